@@ -1,0 +1,61 @@
+#include "app/game_session.hpp"
+
+#include <cstdlib>
+#include <iostream>
+#include <random>
+
+#include "content/scenes/register_scenes.hpp"
+#include "platform/engine/core/app_info.hpp"
+#include "platform/engine/scene/scene_manager.hpp"
+
+namespace app {
+
+std::filesystem::path resolve_data_dir(const Options& options) {
+    if (!options.data_dir.empty()) return options.data_dir;
+    if (const char* env = std::getenv("DRIFT_GARAGE_DATA_DIR"); env && *env) return env;
+    return engine::PreferenceStore::default_data_dir(engine::app_info::kProductName);
+}
+
+GameSession::GameSession(const Options& options) : data_dir_(resolve_data_dir(options)) {
+    engine::Log& log = engine::debug_log();
+    log.set_terminal(options.log_to_terminal);
+    log.open_file(data_dir_ / "game.log");
+    prefs_ = std::make_unique<engine::PreferenceStore>(data_dir_ / "preferences.db");
+    std::unique_ptr<engine::Clock> clock;
+    if (options.headless)
+        clock = std::make_unique<engine::FixedClock>(options.frame_time);
+    else
+        clock = std::make_unique<engine::RealClock>();
+    std::uint64_t seed = options.seed ? *options.seed : std::random_device{}();
+    world_ = std::make_unique<engine::World>(*prefs_, std::move(clock), seed);
+    content::register_scenes(*world_);
+    world_->scenes().set_wait_for_preparation(options.headless);
+}
+
+GameSession::~GameSession() {
+    world_.reset();
+    prefs_.reset();
+}
+
+long GameSession::run_headless(const Options& options) {
+    engine::World& w = *world_;
+    long frames = 0;
+    const double start = w.time().time();
+    for (;;) {
+        if (options.frames && frames >= *options.frames) break;
+        if (options.seconds && w.time().time() - start >= *options.seconds) break;
+        w.step_frame();
+        ++frames;
+        if (w.quit_requested()) return frames;
+    }
+    w.quit_app();
+    return frames;
+}
+
+void GameSession::print_report(long frames) const {
+    std::cout << "Ended in scene \"" << world_->scenes().active_scene() << "\" after " << frames << " frames ("
+              << world_->time().time() << " s of game time)\n";
+    if (!world_->last_error().empty()) std::cout << "Last error: " << world_->last_error() << "\n";
+}
+
+}  // namespace app

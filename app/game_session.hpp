@@ -1,0 +1,36 @@
+#pragma once
+// Everything one run of the game owns: the data folder, the store, the world and its scenes.
+
+#include <memory>
+
+#include "app/options.hpp"
+#include "platform/engine/core/world.hpp"
+#include "platform/engine/prefs/preference_store.hpp"
+
+namespace app {
+
+class GameSession {
+public:
+    explicit GameSession(const Options& options);
+    ~GameSession();
+
+    engine::World& world() { return *world_; }
+    engine::PreferenceStore& prefs() { return *prefs_; }
+    const std::filesystem::path& data_dir() const { return data_dir_; }
+
+    // Runs whole frames until a frame or time limit, or until the game asks to quit.
+    // Returns the number of frames run.
+    long run_headless(const Options& options);
+    // The closing report: scene, frames, last error.
+    void print_report(long frames) const;
+
+private:
+    std::filesystem::path data_dir_;
+    std::unique_ptr<engine::PreferenceStore> prefs_;
+    std::unique_ptr<engine::World> world_;
+};
+
+// Where the saved game lives: the flag, then DRIFT_GARAGE_DATA_DIR, then the user's data folder.
+std::filesystem::path resolve_data_dir(const Options& options);
+
+}  // namespace app

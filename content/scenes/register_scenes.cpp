@@ -1,0 +1,17 @@
+#include "content/scenes/register_scenes.hpp"
+
+#include "content/scenes/loading_scene.hpp"
+#include "content/scenes/play_area_scene.hpp"
+#include "content/scenes/splash_scene.hpp"
+#include "platform/engine/core/world.hpp"
+#include "platform/engine/scene/scene_manager.hpp"
+
+namespace content {
+
+void register_scenes(engine::World& world) {
+    world.scenes().register_scene("Splash", splash_scene());
+    world.scenes().register_scene("Loading", loading_scene());
+    world.scenes().register_scene("PlayArea_Final", play_area_scene());
+}
+
+}  // namespace content

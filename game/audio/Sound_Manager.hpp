@@ -1,0 +1,57 @@
+#pragma once
+// The one sound manager: menu and level music and the interface and event sounds, on the
+// object "SOUND" that survives every scene change. A second copy, brought by a reloaded menu
+// scene, removes itself.
+
+#include <vector>
+
+#include "platform/engine/audio/audio_clip.hpp"
+#include "platform/engine/audio/audio_source.hpp"
+#include "platform/engine/core/component.hpp"
+
+namespace game {
+
+class Sound_Manager : public engine::Component {
+public:
+    engine::AudioSource* BG_Sound = nullptr;
+    engine::AudioSource* BT_Sound = nullptr;
+    engine::AudioSource* BT_Sound_2 = nullptr;
+    engine::AudioSource* BT_Buy_Sound = nullptr;
+    engine::AudioSource* LVL_Complete = nullptr;
+    engine::AudioSource* GAME_OVER = nullptr;
+    engine::AudioSource* Clock = nullptr;
+    engine::AudioSource* CarHorn = nullptr;
+    engine::AudioSource* Coin_Collect = nullptr;
+    static Sound_Manager* instance;
+    engine::AudioSource* Playarea_BG = nullptr;
+    // Level music; one is picked at random each time the level music starts. With none given
+    // the level stays silent.
+    std::vector<engine::ClipPtr> Playarea_Clip;
+
+    // The manager found through the object "SOUND", or null when there is none.
+    static Sound_Manager* on_sound_object(const engine::Component& asker);
+
+    void awake() override;
+    void start() override;
+    void on_destroy() override;
+
+    void BG_Play();
+    void BG_Stop();
+    void PlayareaBG_Sound();
+    void BT_CLICK_Sound();
+    void Alert_Open_Sound();
+    void BT_BUY_CLICK_Sound();
+    void LVL_Complete_Sound();
+    void GameOver_Sound();
+    void ClockAlert_Sound();
+    void CarHorn_Sound();
+    void CoinCollect_Sound();
+    void FreeCoin_Disable();
+    engine::Routine Coin_WaitDelay();
+
+private:
+    bool effects_on() const;
+    void play_effect(engine::AudioSource* source);
+};
+
+}  // namespace game

@@ -1,0 +1,98 @@
+#pragma once
+// A scene object: name, tag, active flag, a place in the hierarchy, a transform and components.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "platform/engine/core/component.hpp"
+#include "platform/engine/core/transform.hpp"
+
+namespace engine {
+
+class World;
+
+class Object {
+public:
+    Object(World& world, std::string name);
+    ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    World& world() const { return world_; }
+    const std::string& name() const { return name_; }
+    void set_name(std::string n) { name_ = std::move(n); }
+    const std::string& tag() const { return tag_; }
+    void set_tag(std::string t) { tag_ = std::move(t); }
+
+    bool active_self() const { return active_; }
+    // Active itself and every parent active.
+    bool active_in_hierarchy() const;
+    void set_active(bool on);
+
+    Object* parent() const { return parent_; }
+    const std::vector<Object*>& children() const { return children_; }
+    // Keeps the local transform; null makes it a root object.
+    void set_parent(Object* parent);
+    Object* find_child(std::string_view name) const;
+
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+
+    // Constructs a component here. Its wake step runs when the world wakes new components:
+    // right after a scene is built or a template placed, or at the start of the next frame.
+    template <class T, class... Args>
+    T& add_component(Args&&... args) {
+        static_assert(std::is_base_of_v<Component, T>);
+        auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *c;
+        attach(std::move(c));
+        return ref;
+    }
+    template <class T>
+    T* get_component() const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    T* get_component_in_children() const {
+        if (auto* t = get_component<T>()) return t;
+        for (Object* child : children_)
+            if (auto* t = child->get_component_in_children<T>()) return t;
+        return nullptr;
+    }
+    template <class T>
+    void get_components_in_children(std::vector<T*>& out) const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        for (Object* child : children_) child->get_components_in_children(out);
+    }
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    // Marked objects (and their children) are kept when another scene replaces this one.
+    void keep_across_scene_loads();
+    bool survives_scene_loads() const;
+    // Set once a destroy is requested; the object goes at the end of the frame.
+    bool destroying() const { return destroying_; }
+
+private:
+    friend class World;
+    void attach(std::unique_ptr<Component> c);
+    void refresh_activity(bool was_active);
+
+    World& world_;
+    std::string name_;
+    std::string tag_ = "Untagged";
+    bool active_ = true;
+    bool keep_ = false;
+    bool destroying_ = false;
+    Object* parent_ = nullptr;
+    std::vector<Object*> children_;
+    Transform transform_;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+}  // namespace engine

@@ -1,0 +1,49 @@
+#pragma once
+// Position, rotation and scale of an object relative to its parent.
+
+#include "platform/engine/core/math.hpp"
+
+namespace engine {
+
+class Object;
+
+class Transform {
+public:
+    explicit Transform(Object& owner) : owner_(owner) {}
+
+    Vec3 local_position() const { return position_; }
+    void set_local_position(Vec3 p) { position_ = p; }
+    Quat local_rotation() const { return rotation_; }
+    void set_local_rotation(Quat q) { rotation_ = q.normalized(); }
+    // Local Euler angles in degrees, each in [0, 360).
+    Vec3 local_euler_angles() const { return rotation_.euler_angles(); }
+    void set_local_euler_angles(Vec3 degrees) { rotation_ = Quat::euler(degrees); }
+    Vec3 local_scale() const { return scale_; }
+    void set_local_scale(Vec3 s) { scale_ = s; }
+
+    Vec3 position() const;
+    void set_position(Vec3 world_position);
+    Quat rotation() const;
+    void set_rotation(Quat world_rotation);
+    Vec3 euler_angles() const { return rotation().euler_angles(); }
+    void set_euler_angles(Vec3 degrees) { set_rotation(Quat::euler(degrees)); }
+    Vec3 lossy_scale() const;
+
+    Vec3 forward() const { return rotation().rotate({0, 0, 1}); }
+    Vec3 right() const { return rotation().rotate({1, 0, 0}); }
+    Vec3 up() const { return rotation().rotate({0, 1, 0}); }
+
+    Vec3 transform_point(Vec3 local) const;
+    Vec3 inverse_transform_point(Vec3 world) const;
+    void rotate(Vec3 euler_degrees) { set_local_rotation(rotation_ * Quat::euler(euler_degrees)); }
+    void translate(Vec3 delta) { position_ += delta; }
+
+private:
+    const Transform* parent() const;
+    Object& owner_;
+    Vec3 position_{};
+    Quat rotation_{};
+    Vec3 scale_{1, 1, 1};
+};
+
+}  // namespace engine

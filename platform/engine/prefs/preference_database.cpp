@@ -1,0 +1,228 @@
+// The preference table in an SQLite file.
+//
+// Durability: the file runs in write-ahead-log mode with synchronous=NORMAL. A commit appends to the log
+// without an fsync, so once flush() returns the value is in the operating system's copy of the database
+// and a killed or crashed process loses nothing; only a power cut can drop the latest commits, never
+// leaving a damaged file. checkpoint() (pause and quit) syncs the log and the main file for that case.
+#include "platform/engine/prefs/preference_database.hpp"
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <limits>
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS preferences ("
+    " key TEXT PRIMARY KEY NOT NULL,"
+    " type INTEGER NOT NULL,"
+    // No declared type: the column keeps each value exactly as bound (text "12" stays text).
+    " value"
+    ") WITHOUT ROWID";
+constexpr std::string_view kTableExists =
+    "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'preferences'";
+constexpr std::string_view kSelectAll = "SELECT key, type, value FROM preferences";
+constexpr std::string_view kUpsert = "INSERT OR REPLACE INTO preferences (key, type, value) VALUES (?1, ?2, ?3)";
+
+bool is_corruption(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+PreferenceValue decode_value(const SqliteStatement& row) {
+    switch (static_cast<PreferenceType>(row.column_int(1))) {
+        case PreferenceType::kInt: {
+            const auto raw = row.column_int(2);
+            constexpr auto kMin = std::numeric_limits<std::int32_t>::min();
+            constexpr auto kMax = std::numeric_limits<std::int32_t>::max();
+            return PreferenceValue(static_cast<std::int32_t>(raw < kMin ? kMin : raw > kMax ? kMax : raw));
+        }
+        case PreferenceType::kFloat:
+            // SQLite stores a bound NaN as NULL; a float row holding NULL therefore was NaN.
+            if (row.column_type(2) == SQLITE_NULL) return PreferenceValue(std::numeric_limits<float>::quiet_NaN());
+            return PreferenceValue(static_cast<float>(row.column_double(2)));
+        case PreferenceType::kText: break;
+    }
+    return PreferenceValue(std::string(row.column_text(2)));
+}
+
+// Reads every row; returns SQLITE_DONE on success.
+int read_rows(SqliteStatement& select, std::vector<PreferenceRow>& rows) {
+    int rc = SQLITE_ROW;
+    while ((rc = select.step()) == SQLITE_ROW)
+        rows.push_back({std::string(select.column_text(0)), decode_value(select)});
+    return rc;
+}
+
+// Runs a statement that yields one text cell (pragmas); returns the SQLite result code.
+int query_text(SqliteConnection& connection, std::string_view sql, std::string& out) {
+    int rc = SQLITE_OK;
+    SqliteStatement statement = connection.prepare(sql, &rc);
+    if (!statement) return rc;
+    rc = statement.step();
+    if (rc == SQLITE_ROW) {
+        out = std::string(statement.column_text(0));
+        return SQLITE_OK;
+    }
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+// SQLite file names given as URIs treat these characters specially.
+std::string uri_escape(const std::string& path) {
+    std::string out;
+    for (const char c : path) {
+        if (c == '%') out += "%25";
+        else if (c == '?') out += "%3f";
+        else if (c == '#') out += "%23";
+        else out += c;
+    }
+    return out;
+}
+
+}  // namespace
+
+PreferenceDatabase::OpenResult PreferenceDatabase::fail(int rc) {
+    OpenResult result;
+    result.status = is_corruption(rc) ? OpenStatus::kCorrupt : OpenStatus::kFailed;
+    result.error = connection_.error_text(rc);
+    close();
+    return result;
+}
+
+PreferenceDatabase::OpenResult PreferenceDatabase::open(const std::filesystem::path& file) {
+    close();
+    std::string name = file.string();
+    // Keep a relative name that happens to start with "file:" from being read as a URI.
+    if (name.starts_with("file:")) name.insert(0, "./");
+    int rc = connection_.open(name, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    if (rc != SQLITE_OK) return fail(rc);
+    connection_.set_checkpoint_on_close(false);
+    if (connection_.is_read_only()) {
+        close();
+        return {OpenStatus::kFailed, "the database file is read-only", {}};
+    }
+    // Another copy of the game holding the lock should cost a frame at most, not a stall.
+    if ((rc = connection_.exec("PRAGMA busy_timeout = 20")) != SQLITE_OK) return fail(rc);
+
+    // Everything that could find the file unusable runs before anything writes to it, so a file that is
+    // moved aside is moved exactly as it was found.
+    std::string text;
+    if ((rc = query_text(connection_, "PRAGMA quick_check", text)) != SQLITE_OK) return fail(rc);
+    if (text != "ok") {
+        close();
+        return {OpenStatus::kCorrupt, "integrity check failed: " + text, {}};
+    }
+    if ((rc = query_text(connection_, kTableExists, text)) != SQLITE_OK) return fail(rc);
+    SqliteStatement select;
+    if (text == "1") {
+        select = connection_.prepare(kSelectAll, &rc);
+        if (!select) {
+            // A table of that name with other columns: someone else's database, not ours to write into.
+            OpenResult foreign{OpenStatus::kCorrupt, "unexpected table layout: " + connection_.error_text(rc), {}};
+            close();
+            return foreign;
+        }
+    }
+
+    if ((rc = query_text(connection_, "PRAGMA journal_mode = WAL", text)) != SQLITE_OK) return fail(rc);
+    if (text != "wal") {
+        close();
+        return {OpenStatus::kFailed, "could not switch to write-ahead logging (journal mode " + text + ")", {}};
+    }
+    if ((rc = connection_.exec("PRAGMA synchronous = NORMAL")) != SQLITE_OK) return fail(rc);
+    if (!select) {
+        if ((rc = connection_.exec(kCreateTable)) != SQLITE_OK) return fail(rc);
+        select = connection_.prepare(kSelectAll, &rc);
+        if (!select) return fail(rc);
+    }
+
+    OpenResult result;
+    if ((rc = read_rows(select, result.rows)) != SQLITE_DONE) return fail(rc);
+    select.finalize();
+
+    begin_ = connection_.prepare("BEGIN IMMEDIATE", &rc);
+    if (begin_) upsert_ = connection_.prepare(kUpsert, &rc);
+    if (upsert_) commit_ = connection_.prepare("COMMIT", &rc);
+    if (commit_) rollback_ = connection_.prepare("ROLLBACK", &rc);
+    if (!rollback_) return fail(rc);
+
+    connection_.set_checkpoint_on_close(true);
+    result.status = OpenStatus::kOpen;
+    return result;
+}
+
+void PreferenceDatabase::close() {
+    begin_.finalize();
+    upsert_.finalize();
+    commit_.finalize();
+    rollback_.finalize();
+    connection_.close();
+}
+
+std::optional<std::string> PreferenceDatabase::write(std::span<const PreferenceWrite> rows) {
+    if (!is_open()) return "the database is not open";
+    const auto abort = [this](SqliteStatement& statement, int rc) {
+        std::string error = connection_.error_text(rc);
+        statement.reset();
+        if (connection_.in_transaction()) {
+            rollback_.step();
+            rollback_.reset();
+        }
+        return error;
+    };
+
+    int rc = begin_.step();
+    if (rc != SQLITE_DONE) return abort(begin_, rc);
+    begin_.reset();
+    for (const PreferenceWrite& row : rows) {
+        const PreferenceValue& value = *row.value;
+        upsert_.bind_text(1, row.key);
+        upsert_.bind_int(2, static_cast<int>(value.type()));
+        switch (value.type()) {
+            case PreferenceType::kInt: upsert_.bind_int(3, value.as_int()); break;
+            case PreferenceType::kFloat: upsert_.bind_double(3, static_cast<double>(value.as_float())); break;
+            case PreferenceType::kText: upsert_.bind_text(3, value.as_text()); break;
+        }
+        rc = upsert_.step();
+        if (rc != SQLITE_DONE) return abort(upsert_, rc);
+        upsert_.reset();
+    }
+    rc = commit_.step();
+    if (rc != SQLITE_DONE) return abort(commit_, rc);
+    commit_.reset();
+    return std::nullopt;
+}
+
+std::optional<std::string> PreferenceDatabase::checkpoint() {
+    if (!is_open()) return "the database is not open";
+    const int rc = connection_.checkpoint_truncate();
+    if (rc != SQLITE_OK) return connection_.error_text(rc);
+    return std::nullopt;
+}
+
+std::optional<std::vector<PreferenceRow>> PreferenceDatabase::read_only_snapshot(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
+    const auto absolute = std::filesystem::absolute(file, ec);
+    if (ec) return std::nullopt;
+    auto wal = file;
+    wal += "-wal";
+    // Without a log file the main file is the whole database and can be read as immutable, which needs
+    // no lock files; with one, a plain read-only open can still work when its lock file exists.
+    const bool has_log = std::filesystem::exists(wal, ec);
+    const std::string uri = "file:" + uri_escape(absolute.string()) + (has_log ? "?mode=ro" : "?immutable=1");
+
+    SqliteConnection connection;
+    int rc = connection.open(uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+    if (rc != SQLITE_OK) return std::nullopt;
+    SqliteStatement select = connection.prepare(kSelectAll, &rc);
+    if (!select) return std::nullopt;
+    std::vector<PreferenceRow> rows;
+    if (read_rows(select, rows) != SQLITE_DONE) return std::nullopt;
+    return rows;
+}
+
+}  // namespace engine

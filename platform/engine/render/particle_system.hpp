@@ -1,0 +1,25 @@
+#pragma once
+// A particle effect (smoke, sparks): emits while playing, each particle born with the start colour.
+
+#include "platform/engine/core/component.hpp"
+#include "platform/engine/core/math.hpp"
+
+namespace engine {
+
+class ParticleSystem : public Component {
+public:
+    Color start_color{1, 1, 1, 1};
+    float emission_rate = 30.0f;  // particles per second
+    float start_lifetime = 1.0f;
+    float start_size = 0.5f;
+    float start_speed = 1.0f;
+
+    void play() { playing_ = true; }
+    void stop() { playing_ = false; }
+    bool is_playing() const { return playing_; }
+
+private:
+    bool playing_ = false;
+};
+
+}  // namespace engine

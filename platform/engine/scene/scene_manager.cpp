@@ -1,0 +1,95 @@
+#include "platform/engine/scene/scene_manager.hpp"
+
+#include "platform/engine/core/world.hpp"
+
+namespace engine {
+
+float SceneLoad::progress() const {
+    if (done_.load()) return 1.0f;
+    if (prepared_.load()) return 0.9f;
+    return 0.9f * prep_progress_.fraction();
+}
+
+SceneManager::~SceneManager() {
+    if (async_ && async_->worker_.joinable()) async_->worker_.join();
+}
+
+void SceneManager::register_scene(std::string name, SceneDefinition definition) {
+    scenes_[std::move(name)] = std::move(definition);
+}
+
+bool SceneManager::has_scene(std::string_view name) const { return scenes_.find(name) != scenes_.end(); }
+
+void SceneManager::load(std::string_view name) {
+    if (!has_scene(name)) {
+        debug_log().line("Scene '" + std::string(name) + "' is not known; load ignored");
+        return;
+    }
+    pending_ = name;
+}
+
+std::shared_ptr<SceneLoad> SceneManager::load_async(std::string_view name) {
+    auto load = std::make_shared<SceneLoad>();
+    load->name_ = name;
+    auto it = scenes_.find(name);
+    if (it == scenes_.end()) {
+        debug_log().line("Scene '" + std::string(name) + "' is not known; load ignored");
+        return load;
+    }
+    // One background load at a time; a newer one takes over.
+    if (async_ && async_->worker_.joinable()) async_->worker_.join();
+    async_ = load;
+    auto prepare = it->second.prepare;
+    if (prepare) {
+        SceneLoad* raw = load.get();
+        load->worker_ = std::thread([raw, prepare] {
+            try {
+                raw->assets_ = prepare(raw->prep_progress_);
+            } catch (const std::exception& e) {
+                raw->error_ = e.what();
+            }
+            raw->prep_progress_.report(1.0f);
+            raw->prepared_.store(true);
+        });
+    } else {
+        load->prepared_.store(true);
+    }
+    return load;
+}
+
+void SceneManager::switch_now(std::string_view name, SceneAssets* prepared) {
+    auto it = scenes_.find(name);
+    if (it == scenes_.end()) return;
+    std::shared_ptr<SceneAssets> own;
+    if (!prepared && it->second.prepare) {
+        LoadProgress progress;
+        own = it->second.prepare(progress);
+        prepared = own.get();
+    }
+    world_.clear_scene();
+    active_ = it->first;
+    if (it->second.build) it->second.build(world_, prepared);
+    world_.wake_pending();
+}
+
+void SceneManager::end_of_frame() {
+    if (!pending_.empty()) {
+        std::string name = std::move(pending_);
+        pending_.clear();
+        // An immediate load wins over a background one still in flight.
+        if (async_ && async_->worker_.joinable()) async_->worker_.join();
+        async_.reset();
+        switch_now(name);
+        return;
+    }
+    if (async_ && async_->allow_.load() && (async_->prepared_.load() || wait_for_preparation_)) {
+        std::shared_ptr<SceneLoad> load = std::move(async_);
+        if (load->worker_.joinable()) load->worker_.join();
+        if (!load->error_.empty())
+            debug_log().line("Preparing scene '" + load->name_ + "' failed: " + load->error_);
+        switch_now(load->name_, load->assets_.get());
+        load->done_.store(true);
+    }
+}
+
+}  // namespace engine

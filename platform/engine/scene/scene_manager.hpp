@@ -1,0 +1,101 @@
+#pragma once
+// Scenes by name: immediate loads and background loads with an activation switch.
+//
+// A scene is prepared, then built. Preparing (reading data files, generating meshes and
+// pictures) may run on a background thread and must not touch the world; building creates the
+// objects on the main thread. A load replaces the current scene at the end of a frame: every
+// object not kept across scene loads is destroyed, then the new scene is built and woken.
+
+#include <atomic>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+
+namespace engine {
+
+class World;
+
+// What a scene's preparation hands to its builder.
+class SceneAssets {
+public:
+    virtual ~SceneAssets() = default;
+};
+
+// Lets a preparation tell how far it has come (0 to 1).
+class LoadProgress {
+public:
+    void report(float fraction) { fraction_.store(fraction); }
+    float fraction() const { return fraction_.load(); }
+
+private:
+    std::atomic<float> fraction_{0};
+};
+
+struct SceneDefinition {
+    // Optional; runs off the main thread during a background load.
+    std::function<std::shared_ptr<SceneAssets>(LoadProgress&)> prepare;
+    // Creates the objects; runs on the main thread.
+    std::function<void(World&, SceneAssets*)> build;
+};
+
+// The handle of one background load.
+class SceneLoad {
+public:
+    // 0 to 0.9 while preparing, 0.9 once prepared and waiting for activation, 1 when done.
+    float progress() const;
+    bool is_done() const { return done_.load(); }
+    bool allow_scene_activation() const { return allow_.load(); }
+    void set_allow_scene_activation(bool allow) { allow_.store(allow); }
+    const std::string& scene_name() const { return name_; }
+
+private:
+    friend class SceneManager;
+    std::string name_;
+    LoadProgress prep_progress_;
+    std::atomic<bool> prepared_{false};
+    std::atomic<bool> allow_{true};
+    std::atomic<bool> done_{false};
+    std::shared_ptr<SceneAssets> assets_;
+    std::string error_;
+    std::thread worker_;
+};
+
+class SceneManager {
+public:
+    explicit SceneManager(World& world) : world_(world) {}
+    ~SceneManager();
+
+    void register_scene(std::string name, SceneDefinition definition);
+    bool has_scene(std::string_view name) const;
+
+    // Replaces the current scene at the end of this frame. Unknown names are logged and ignored.
+    void load(std::string_view name);
+    // Starts preparing the scene in the background; it replaces the current scene at the end of
+    // the first frame in which it is prepared and activation is allowed.
+    std::shared_ptr<SceneLoad> load_async(std::string_view name);
+
+    const std::string& active_scene() const { return active_; }
+    // Builds a scene right now (used for the first scene and by end of frame).
+    void switch_now(std::string_view name, SceneAssets* prepared = nullptr);
+    // Called by the world at the end of every frame.
+    void end_of_frame();
+    bool has_pending() const { return !pending_.empty() || async_ != nullptr; }
+    // Headless runs on a fixed clock race ahead of real time; with this set, a background load
+    // whose activation is allowed finishes its preparation before the frame ends, so every run
+    // of the same frames ends the same way.
+    void set_wait_for_preparation(bool wait) { wait_for_preparation_ = wait; }
+
+private:
+    World& world_;
+    std::map<std::string, SceneDefinition, std::less<>> scenes_;
+    std::string active_;
+    std::string pending_;
+    std::shared_ptr<SceneLoad> async_;
+    bool wait_for_preparation_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+#pragma once
+// Base of every interface widget: a rectangle placed on the canvas by anchors and offsets.
+// The canvas is laid out at a reference resolution and scaled to the window by the renderer.
+// Whether a widget is shown is its object's active flag.
+
+#include "platform/engine/core/component.hpp"
+#include "platform/engine/core/math.hpp"
+
+namespace engine {
+
+struct UiRect {
+    // Fractions of the parent rectangle (0,0 bottom left, 1,1 top right).
+    Vec2 anchor_min{0.5f, 0.5f};
+    Vec2 anchor_max{0.5f, 0.5f};
+    // Pivot within this rectangle, and its offset from the anchors' reference point, in canvas units.
+    Vec2 pivot{0.5f, 0.5f};
+    Vec2 anchored_position{};
+    // Size beyond the anchored span, in canvas units. The object's local position (x, y), scale and
+    // rotation about z are applied on top, so motion effects and tweens move widgets too.
+    Vec2 size_delta{100, 100};
+};
+
+class UiElement : public Component {
+public:
+    UiRect& rect() { return rect_; }
+    const UiRect& rect() const { return rect_; }
+    void set_rect(const UiRect& r) { rect_ = r; }
+    // Whether pointer presses stop at this widget.
+    bool receives_touches() const { return receives_touches_; }
+    void set_receives_touches(bool on) { receives_touches_ = on; }
+
+private:
+    UiRect rect_;
+    bool receives_touches_ = true;
+};
+
+}  // namespace engine
