@@ -11,7 +11,10 @@ void Input::set_key(Key k, bool pressed) {
     held_[i] = pressed;
 }
 
-void Input::touch_down(int id, Vec2 position) { touches_.push_back({id, position, TouchPhase::Began}); }
+void Input::touch_down(int id, Vec2 position) {
+    touches_.push_back({id, position, TouchPhase::Began});
+    events_.push_back({id, position, TouchPhase::Began});
+}
 
 void Input::touch_move(int id, Vec2 position) {
     for (auto& t : touches_)
@@ -19,6 +22,7 @@ void Input::touch_move(int id, Vec2 position) {
             t.position = position;
             t.phase = TouchPhase::Moved;
         }
+    events_.push_back({id, position, TouchPhase::Moved});
 }
 
 void Input::touch_up(int id, Vec2 position) {
@@ -27,11 +31,13 @@ void Input::touch_up(int id, Vec2 position) {
             t.position = position;
             t.phase = TouchPhase::Ended;
         }
+    events_.push_back({id, position, TouchPhase::Ended});
 }
 
 void Input::end_frame() {
     down_.fill(false);
     up_.fill(false);
+    events_.clear();
     std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended; });
     for (auto& t : touches_) t.phase = TouchPhase::Stationary;
 }

@@ -26,6 +26,14 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
 };
 
+// One pointer change as it happened, in order; a press and release between two frames are
+// both kept here even though touches() only shows the release.
+struct PointerEvent {
+    int id = 0;
+    Vec2 position;
+    TouchPhase phase = TouchPhase::Began;  // Began, Moved or Ended
+};
+
 class Input {
 public:
     bool key(Key k) const { return held_[index(k)]; }
@@ -41,6 +49,8 @@ public:
     void touch_down(int id, Vec2 position);
     void touch_move(int id, Vec2 position);
     void touch_up(int id, Vec2 position);
+    // This frame's pointer changes in the order they came.
+    const std::vector<PointerEvent>& pointer_events() const { return events_; }
 
     // Called by the world after each frame: clears the one-frame edges.
     void end_frame();
@@ -51,6 +61,7 @@ private:
     std::array<bool, kKeys> held_{}, down_{}, up_{};
     Vec3 acceleration_{};
     std::vector<Touch> touches_;
+    std::vector<PointerEvent> events_;
 };
 
 }  // namespace engine

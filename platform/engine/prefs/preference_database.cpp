@@ -4,11 +4,12 @@
 // without an fsync, so once flush() returns the value is in the operating system's copy of the database
 // and a killed or crashed process loses nothing; only a power cut can drop the latest commits, never
 // leaving a damaged file. checkpoint() (pause and quit) syncs the log and the main file for that case.
+// SQLite's automatic checkpoint (every 1000 log pages) stays on so the log of a long session stays small;
+// it costs one sync every few hundred frames.
 #include "platform/engine/prefs/preference_database.hpp"
 
 #include <sqlite3.h>
 
-#include <cmath>
 #include <limits>
 
 namespace engine {
@@ -100,10 +101,6 @@ PreferenceDatabase::OpenResult PreferenceDatabase::open(const std::filesystem::p
     int rc = connection_.open(name, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     if (rc != SQLITE_OK) return fail(rc);
     connection_.set_checkpoint_on_close(false);
-    if (connection_.is_read_only()) {
-        close();
-        return {OpenStatus::kFailed, "the database file is read-only", {}};
-    }
     // Another copy of the game holding the lock should cost a frame at most, not a stall.
     if ((rc = connection_.exec("PRAGMA busy_timeout = 20")) != SQLITE_OK) return fail(rc);
 
@@ -127,6 +124,11 @@ PreferenceDatabase::OpenResult PreferenceDatabase::open(const std::filesystem::p
         }
     }
 
+    // SQLite falls back to reading when the file cannot be opened for writing.
+    if (connection_.is_read_only()) {
+        close();
+        return {OpenStatus::kFailed, "the database file is read-only", {}};
+    }
     if ((rc = query_text(connection_, "PRAGMA journal_mode = WAL", text)) != SQLITE_OK) return fail(rc);
     if (text != "wal") {
         close();

@@ -1,6 +1,8 @@
 // The preference store: values in memory, changes written to SQLite at the end of each frame.
 #include "platform/engine/prefs/preference_store.hpp"
 
+#include <unistd.h>
+
 #include <chrono>
 
 #include "platform/engine/core/log.hpp"
@@ -20,8 +22,9 @@ PreferenceStore::PreferenceStore(std::filesystem::path db_file)
     // Cannot write here (a read-only folder, say): still show the player what is saved, if it can be read.
     if (auto rows = PreferenceDatabase::read_only_snapshot(file_)) {
         absorb(*rows);
-        debug_log().line("Preferences: read " + std::to_string(rows->size()) + " saved values from " +
-                         file_.string() + " without write access");
+        debug_log().line("Preferences: read " + std::to_string(rows->size()) +
+                         (rows->size() == 1 ? " saved value from " : " saved values from ") + file_.string() +
+                         " without write access");
     }
 }
 
@@ -45,21 +48,6 @@ PreferenceStore::~PreferenceStore() {
     }
 }
 
-const PreferenceValue* PreferenceStore::find(std::string_view key) const {
-    const auto it = entries_.find(key);
-    return it == entries_.end() ? nullptr : &it->second.value;
-}
-
-std::int32_t PreferenceStore::get_int(std::string_view key) const {
-    const PreferenceValue* value = find(key);
-    return value ? value->as_int() : 0;
-}
-
-float PreferenceStore::get_float(std::string_view key) const {
-    const PreferenceValue* value = find(key);
-    return value ? value->as_float() : 0.0f;
-}
-
 const std::string& PreferenceStore::get_string(std::string_view key) const {
     const PreferenceValue* value = find(key);
     return value ? value->as_text() : kEmptyText;
@@ -67,6 +55,7 @@ const std::string& PreferenceStore::get_string(std::string_view key) const {
 
 template <typename T>
 void PreferenceStore::set(std::string_view key, T value) {
+    if (listener_) listener_(key);
     auto it = entries_.find(key);
     if (it == entries_.end()) {
         it = entries_.emplace(std::string(key), Entry{}).first;
@@ -144,7 +133,11 @@ bool PreferenceStore::open_database() {
         result = database_->open(file_);
     }
     if (result.status != PreferenceDatabase::OpenStatus::kOpen) {
-        report_failure("could not open " + file_.string() + ": " + result.error);
+        std::string error = result.error;
+        // SQLite's own text for a file it may not create names the wrong cause; say what the folder allows.
+        const auto folder = file_.has_parent_path() ? file_.parent_path() : std::filesystem::path(".");
+        if (access(folder.c_str(), W_OK) != 0) error += "; the folder " + folder.string() + " is not writable";
+        report_failure("could not open " + file_.string() + ": " + error);
         return false;
     }
     absorb(result.rows);

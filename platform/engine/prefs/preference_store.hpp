@@ -2,7 +2,9 @@
 // The game's persistent preference store: text keys to one int, float or text value, kept in SQLite.
 
 #include <cstdint>
+#include <functional>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -20,7 +22,7 @@ struct PreferenceWrite;
 
 // Reads come from memory; writes collect until flush(), which stores every changed key in one transaction.
 // A file that cannot be written leaves the store working in memory: flush() throws, keeps the values and
-// tries again next time. A damaged file is moved aside and the store starts fresh.
+// tries again next time. A damaged file is moved aside and the store starts fresh. Main thread only.
 class PreferenceStore {
 public:
     // Opens or creates the database file (and its folder). Never throws for a bad or unwritable file.
@@ -37,9 +39,16 @@ public:
     PreferenceStore(const PreferenceStore&) = delete;
     PreferenceStore& operator=(const PreferenceStore&) = delete;
 
-    // Absent keys read as 0, 0.0 and empty text. See PreferenceValue for reads across types.
-    std::int32_t get_int(std::string_view key) const;
-    float get_float(std::string_view key) const;
+    // Absent keys read as 0, 0.0 and empty text. See PreferenceValue for reads across types. The number
+    // reads are inline because components poll keys every frame.
+    std::int32_t get_int(std::string_view key) const {
+        const PreferenceValue* value = find(key);
+        return value ? value->as_int() : 0;
+    }
+    float get_float(std::string_view key) const {
+        const PreferenceValue* value = find(key);
+        return value ? value->as_float() : 0.0f;
+    }
     const std::string& get_string(std::string_view key) const;
 
     // Setting a key replaces its value and its type.
@@ -54,6 +63,8 @@ public:
     void flush_sync();
 
     bool has_pending() const { return !pending_.empty(); }
+    // Hears every set, in order, whether or not the value changed (diagnostics and tests).
+    void set_write_listener(std::function<void(std::string_view key)> listener) { listener_ = std::move(listener); }
     // The database file; empty for an in-memory store.
     const std::filesystem::path& file() const { return file_; }
 
@@ -72,7 +83,10 @@ private:
     };
     using Map = std::unordered_map<std::string, Entry, KeyHash, std::equal_to<>>;
 
-    const PreferenceValue* find(std::string_view key) const;
+    const PreferenceValue* find(std::string_view key) const {
+        const auto it = entries_.find(key);
+        return it == entries_.end() ? nullptr : &it->second.value;
+    }
     template <typename T>
     void set(std::string_view key, T value);
     void clear_pending();
@@ -89,6 +103,7 @@ private:
     std::vector<Map::value_type*> pending_;
     std::vector<PreferenceWrite> batch_;  // reused by each flush
     std::unique_ptr<PreferenceDatabase> database_;
+    std::function<void(std::string_view)> listener_;
     bool failing_ = false;   // inside a streak of failed writes, logged once at its start
     bool unsynced_ = false;  // commits since the last checkpoint
 };

@@ -12,8 +12,7 @@ namespace {
 
 std::string describe(sqlite3* db, int rc) {
     std::string text = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-    text += " (";
-    text += sqlite3_errstr(rc);
+    text += " (SQLite error " + std::to_string(rc);
     if (db) {
         // The operating system's reason (EACCES, ENOSPC, ...) is what tells a player's log apart.
         if (const int system_error = sqlite3_system_errno(db); system_error != 0) {

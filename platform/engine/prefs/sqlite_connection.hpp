@@ -37,8 +37,6 @@ public:
     // The last error as "message (code name, system error)" for log lines.
     std::string error_text(int rc) const;
 
-    sqlite3* handle() const { return db_; }
-
 private:
     sqlite3* db_ = nullptr;
     std::string open_error_;  // kept when the open itself failed, since the handle is then gone

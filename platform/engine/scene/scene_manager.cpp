@@ -83,6 +83,10 @@ void SceneManager::end_of_frame() {
         return;
     }
     if (async_ && async_->allow_.load() && (async_->prepared_.load() || wait_for_preparation_)) {
+        if (!async_->activating_) {
+            async_->activating_ = true;
+            return;
+        }
         std::shared_ptr<SceneLoad> load = std::move(async_);
         if (load->worker_.joinable()) load->worker_.join();
         if (!load->error_.empty())

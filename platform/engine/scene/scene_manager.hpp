@@ -59,6 +59,9 @@ private:
     std::atomic<bool> prepared_{false};
     std::atomic<bool> allow_{true};
     std::atomic<bool> done_{false};
+    // Set at the end of the frame that found it ready; it replaces the scene one frame later,
+    // so the frame that allowed activation is still drawn.
+    bool activating_ = false;
     std::shared_ptr<SceneAssets> assets_;
     std::string error_;
     std::thread worker_;

@@ -126,7 +126,7 @@ TEST_F(PreferenceStoreCorrupt, EmptyFileIsAFreshDatabaseNotACorruptOne) {
     EXPECT_EQ(PreferenceStore(db_path()).get_int("LVL_NO"), 2);
 }
 
-class CorruptFileQuarantine : public prefs_test::PrefsFixture {
+class PreferenceCorruptFileQuarantine : public prefs_test::PrefsFixture {
 protected:
     void SetUp() override {
         PrefsFixture::SetUp();
@@ -143,7 +143,7 @@ protected:
     std::optional<std::string> saved_tz_;
 };
 
-TEST_F(CorruptFileQuarantine, NamesCopiesByTimeAndNeverOverwritesAnEarlierOne) {
+TEST_F(PreferenceCorruptFileQuarantine, NamesCopiesByTimeAndNeverOverwritesAnEarlierOne) {
     using namespace std::chrono;
     const auto when = sys_days{2024y / May / 1} + 10h + 20min + 30s;
 

@@ -129,6 +129,7 @@ enum ChildResult : int {
     kNothingPending,
     kLaterFlushDidNotThrowTheError,
     kFailureNotLoggedExactlyOnce,
+    kCauseNotLogged,
     kCannotUnlockFolder,
     kRecoveryFlushFailed,
     kRecoveryNotLogged,
@@ -147,6 +148,7 @@ const char* describe(int code) {
         case kNothingPending: return "has_pending() was false";
         case kLaterFlushDidNotThrowTheError: return "a later flush did not throw PreferenceError";
         case kFailureNotLoggedExactlyOnce: return "the failure was not logged exactly once";
+        case kCauseNotLogged: return "the log did not name the cause";
         case kCannotUnlockFolder: return "could not make the folder writable";
         case kRecoveryFlushFailed: return "the flush after unlocking failed";
         case kRecoveryNotLogged: return "the recovery was not logged";
@@ -161,6 +163,7 @@ struct ReadOnlyCase {
     bool saved_before = false;      // the folder already holds a save with CURRENT_GOLD 1234
     bool damaged_before = false;    // the folder already holds a damaged file
     bool child_owns_folder = false; // the child can unlock the folder later and must then succeed
+    const char* expected_log = "";  // what the failure line must say about the cause
 };
 
 bool drop_privileges() {
@@ -189,6 +192,7 @@ int run_read_only_child(const ReadOnlyCase& c, const std::filesystem::path& fold
         if (thrown_by([&] { store.flush(); }) != kStoreError) return kLaterFlushDidNotThrowTheError;
         if (store.get_int("LVL_NO") != 4 || store.get_int("CURRENT_GOLD") != 1500) return kValuesLostInMemory;
         if (count_log_lines(kFailureLine) != 1) return kFailureNotLoggedExactlyOnce;
+        if (count_log_lines(c.expected_log) != 1) return kCauseNotLogged;
 
         if (c.child_owns_folder) {
             if (chmod(folder.c_str(), 0755) != 0) return kCannotUnlockFolder;
@@ -208,11 +212,11 @@ int run_read_only_child(const ReadOnlyCase& c, const std::filesystem::path& fold
 
 TEST_F(PreferenceStoreFailure, ReadOnlyFolderKeepsValuesInMemoryAndRetries) {
     const ReadOnlyCase cases[] = {
-        {"new file", "prefs.db"},
-        {"new folder", "saves/prefs.db"},
-        {"existing save", "prefs.db", true},
-        {"damaged file that cannot be moved aside", "prefs.db", false, true},
-        {"folder becomes writable again", "prefs.db", false, false, true},
+        {"new file", "prefs.db", false, false, false, "is not writable"},
+        {"new folder", "saves/prefs.db", false, false, false, "could not create the folder"},
+        {"existing save", "prefs.db", true, false, false, "read 1 saved value from"},
+        {"damaged file that cannot be moved aside", "prefs.db", false, true, false, "could not be moved aside"},
+        {"folder becomes writable again", "prefs.db", false, false, true, "is not writable"},
     };
     const bool root = geteuid() == 0;
     // The unprivileged child must be able to reach the folders.

@@ -1,0 +1,124 @@
+// Matrix construction and arithmetic.
+#include "platform/engine/render/mat4.hpp"
+
+#include <cmath>
+
+namespace engine {
+
+Mat4 Mat4::translation(Vec3 t) {
+    Mat4 r;
+    r.at(0, 3) = t.x;
+    r.at(1, 3) = t.y;
+    r.at(2, 3) = t.z;
+    return r;
+}
+
+Mat4 Mat4::scaling(Vec3 s) {
+    Mat4 r;
+    r.at(0, 0) = s.x;
+    r.at(1, 1) = s.y;
+    r.at(2, 2) = s.z;
+    return r;
+}
+
+Mat4 Mat4::rotation(const Quat& q) {
+    Mat4 r;
+    Vec3 cols[3] = {q.rotate({1, 0, 0}), q.rotate({0, 1, 0}), q.rotate({0, 0, 1})};
+    for (int c = 0; c < 3; ++c) {
+        r.at(0, c) = cols[c].x;
+        r.at(1, c) = cols[c].y;
+        r.at(2, c) = cols[c].z;
+    }
+    return r;
+}
+
+Mat4 Mat4::trs(Vec3 t, const Quat& q, Vec3 s) {
+    Mat4 r = rotation(q);
+    float k[3] = {s.x, s.y, s.z};
+    for (int c = 0; c < 3; ++c)
+        for (int row = 0; row < 3; ++row) r.at(row, c) *= k[c];
+    r.at(0, 3) = t.x;
+    r.at(1, 3) = t.y;
+    r.at(2, 3) = t.z;
+    return r;
+}
+
+Mat4 Mat4::perspective(float fov_y, float aspect, float n, float f) {
+    Mat4 r;
+    float t = 1.0f / std::tan(fov_y * kDegToRad / 2);
+    r.m.fill(0);
+    r.at(0, 0) = t / aspect;
+    r.at(1, 1) = t;
+    r.at(2, 2) = (f + n) / (n - f);
+    r.at(2, 3) = 2 * f * n / (n - f);
+    r.at(3, 2) = -1;
+    return r;
+}
+
+Mat4 Mat4::orthographic(float l, float rt, float b, float t, float n, float f) {
+    Mat4 r;
+    r.at(0, 0) = 2 / (rt - l);
+    r.at(1, 1) = 2 / (t - b);
+    r.at(2, 2) = -2 / (f - n);
+    r.at(0, 3) = -(rt + l) / (rt - l);
+    r.at(1, 3) = -(t + b) / (t - b);
+    r.at(2, 3) = -(f + n) / (f - n);
+    return r;
+}
+
+Mat4 Mat4::view_from(Vec3 position, const Quat& rotation) {
+    // The scene's axes have z forward; the camera space the projection expects looks down -z,
+    // so the camera's inverse transform is followed by a flip of z.
+    Mat4 inv_rot = Mat4::rotation(rotation.inverse());
+    Mat4 flip = Mat4::scaling({1, 1, -1});
+    return flip * inv_rot * Mat4::translation(-position);
+}
+
+Mat4 Mat4::operator*(const Mat4& o) const {
+    Mat4 r;
+    for (int c = 0; c < 4; ++c)
+        for (int row = 0; row < 4; ++row) {
+            float s = 0;
+            for (int k = 0; k < 4; ++k) s += at(row, k) * o.at(k, c);
+            r.at(row, c) = s;
+        }
+    return r;
+}
+
+Vec3 Mat4::transform_point(Vec3 p) const {
+    float x = at(0, 0) * p.x + at(0, 1) * p.y + at(0, 2) * p.z + at(0, 3);
+    float y = at(1, 0) * p.x + at(1, 1) * p.y + at(1, 2) * p.z + at(1, 3);
+    float z = at(2, 0) * p.x + at(2, 1) * p.y + at(2, 2) * p.z + at(2, 3);
+    float w = at(3, 0) * p.x + at(3, 1) * p.y + at(3, 2) * p.z + at(3, 3);
+    if (std::abs(w) < 1e-12f) w = 1e-12f;
+    return {x / w, y / w, z / w};
+}
+
+Mat4 Mat4::inverse() const {
+    // Cofactor expansion of the general 4x4 inverse.
+    const auto& a = m;
+    std::array<float, 16> inv{};
+    inv[0] = a[5] * a[10] * a[15] - a[5] * a[11] * a[14] - a[9] * a[6] * a[15] + a[9] * a[7] * a[14] + a[13] * a[6] * a[11] - a[13] * a[7] * a[10];
+    inv[4] = -a[4] * a[10] * a[15] + a[4] * a[11] * a[14] + a[8] * a[6] * a[15] - a[8] * a[7] * a[14] - a[12] * a[6] * a[11] + a[12] * a[7] * a[10];
+    inv[8] = a[4] * a[9] * a[15] - a[4] * a[11] * a[13] - a[8] * a[5] * a[15] + a[8] * a[7] * a[13] + a[12] * a[5] * a[11] - a[12] * a[7] * a[9];
+    inv[12] = -a[4] * a[9] * a[14] + a[4] * a[10] * a[13] + a[8] * a[5] * a[14] - a[8] * a[6] * a[13] - a[12] * a[5] * a[10] + a[12] * a[6] * a[9];
+    inv[1] = -a[1] * a[10] * a[15] + a[1] * a[11] * a[14] + a[9] * a[2] * a[15] - a[9] * a[3] * a[14] - a[13] * a[2] * a[11] + a[13] * a[3] * a[10];
+    inv[5] = a[0] * a[10] * a[15] - a[0] * a[11] * a[14] - a[8] * a[2] * a[15] + a[8] * a[3] * a[14] + a[12] * a[2] * a[11] - a[12] * a[3] * a[10];
+    inv[9] = -a[0] * a[9] * a[15] + a[0] * a[11] * a[13] + a[8] * a[1] * a[15] - a[8] * a[3] * a[13] - a[12] * a[1] * a[11] + a[12] * a[3] * a[9];
+    inv[13] = a[0] * a[9] * a[14] - a[0] * a[10] * a[13] - a[8] * a[1] * a[14] + a[8] * a[2] * a[13] + a[12] * a[1] * a[10] - a[12] * a[2] * a[9];
+    inv[2] = a[1] * a[6] * a[15] - a[1] * a[7] * a[14] - a[5] * a[2] * a[15] + a[5] * a[3] * a[14] + a[13] * a[2] * a[7] - a[13] * a[3] * a[6];
+    inv[6] = -a[0] * a[6] * a[15] + a[0] * a[7] * a[14] + a[4] * a[2] * a[15] - a[4] * a[3] * a[14] - a[12] * a[2] * a[7] + a[12] * a[3] * a[6];
+    inv[10] = a[0] * a[5] * a[15] - a[0] * a[7] * a[13] - a[4] * a[1] * a[15] + a[4] * a[3] * a[13] + a[12] * a[1] * a[7] - a[12] * a[3] * a[5];
+    inv[14] = -a[0] * a[5] * a[14] + a[0] * a[6] * a[13] + a[4] * a[1] * a[14] - a[4] * a[2] * a[13] - a[12] * a[1] * a[6] + a[12] * a[2] * a[5];
+    inv[3] = -a[1] * a[6] * a[11] + a[1] * a[7] * a[10] + a[5] * a[2] * a[11] - a[5] * a[3] * a[10] - a[9] * a[2] * a[7] + a[9] * a[3] * a[6];
+    inv[7] = a[0] * a[6] * a[11] - a[0] * a[7] * a[10] - a[4] * a[2] * a[11] + a[4] * a[3] * a[10] + a[8] * a[2] * a[7] - a[8] * a[3] * a[6];
+    inv[11] = -a[0] * a[5] * a[11] + a[0] * a[7] * a[9] + a[4] * a[1] * a[11] - a[4] * a[3] * a[9] - a[8] * a[1] * a[7] + a[8] * a[3] * a[5];
+    inv[15] = a[0] * a[5] * a[10] - a[0] * a[6] * a[9] - a[4] * a[1] * a[10] + a[4] * a[2] * a[9] + a[8] * a[1] * a[6] - a[8] * a[2] * a[5];
+    float det = a[0] * inv[0] + a[1] * inv[4] + a[2] * inv[8] + a[3] * inv[12];
+    Mat4 r;
+    if (std::abs(det) < 1e-20f) return r;
+    for (std::size_t i = 0; i < 16; ++i) r.m[i] = inv[i] / det;
+    return r;
+}
+
+}  // namespace engine

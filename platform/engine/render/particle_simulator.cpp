@@ -1,0 +1,71 @@
+// Particle birth, motion and ageing.
+#include "platform/engine/render/particle_simulator.hpp"
+
+#include <algorithm>
+
+#include "platform/engine/core/world.hpp"
+#include "platform/engine/render/particle_system.hpp"
+
+namespace engine {
+
+Color Particle::shade() const {
+    float k = lifetime > 0 ? std::clamp(1 - age / lifetime, 0.0f, 1.0f) : 0;
+    return {color.r, color.g, color.b, color.a * k};
+}
+
+float ParticleSimulator::next_random() {
+    seed_ = seed_ * 1664525u + 1013904223u;
+    return static_cast<float>(seed_ >> 8) / 16777216.0f;
+}
+
+void ParticleSimulator::update(const World& world, float seconds) {
+    auto systems = world.find_all_components<ParticleSystem>();
+    // Systems that went away (or were hidden) lose their particles.
+    for (auto it = pools_.begin(); it != pools_.end();) {
+        if (std::find(systems.begin(), systems.end(), it->first) == systems.end())
+            it = pools_.erase(it);
+        else
+            ++it;
+    }
+    for (const ParticleSystem* s : systems) {
+        Pool& pool = pools_[s];
+        for (Particle& p : pool.particles) {
+            p.age += seconds;
+            p.position += p.velocity * seconds;
+        }
+        std::erase_if(pool.particles, [](const Particle& p) { return p.age >= p.lifetime; });
+        if (!s->is_playing() || !s->enabled()) {
+            pool.to_emit = 0;
+            continue;
+        }
+        pool.to_emit += s->emission_rate * seconds;
+        const Transform& t = s->object().transform();
+        Vec3 origin = t.position(), up = t.up(), right = t.right(), fwd = t.forward();
+        while (pool.to_emit >= 1 && pool.particles.size() < kMaxPerSystem) {
+            pool.to_emit -= 1;
+            Particle p;
+            p.position = origin;
+            float sx = next_random() - 0.5f, sz = next_random() - 0.5f;
+            p.velocity = (up + right * (sx * 0.6f) + fwd * (sz * 0.6f)).normalized() * s->start_speed;
+            p.lifetime = s->start_lifetime * (0.8f + 0.4f * next_random());
+            p.size = s->start_size;
+            p.color = s->start_color;
+            pool.particles.push_back(p);
+        }
+        if (pool.particles.size() >= kMaxPerSystem) pool.to_emit = 0;
+    }
+}
+
+const std::vector<Particle>& ParticleSimulator::particles_of(const ParticleSystem& system) const {
+    static const std::vector<Particle> none;
+    auto it = pools_.find(&system);
+    return it == pools_.end() ? none : it->second.particles;
+}
+
+std::size_t ParticleSimulator::live_count() const {
+    std::size_t n = 0;
+    for (const auto& [s, pool] : pools_) n += pool.particles.size();
+    return n;
+}
+
+}  // namespace engine

@@ -1,0 +1,86 @@
+// Anchor, pivot and transform layout of the interface tree.
+#include "platform/engine/ui/ui_layout.hpp"
+
+#include "platform/engine/core/object.hpp"
+#include "platform/engine/core/world.hpp"
+#include "platform/engine/ui/ui_element.hpp"
+
+namespace engine {
+
+namespace {
+
+struct Frame {
+    Affine2 to_window;
+    Vec2 size;
+};
+
+void walk(const Object& o, const Frame& parent, std::vector<LaidOutElement>& out) {
+    if (!o.active_self()) return;
+    Frame here = parent;
+    auto* element = o.get_component<UiElement>();
+    if (element && element->enabled()) {
+        Vec2 size;
+        Affine2 local = place_in_parent(element->rect(), parent.size, o, size);
+        here.to_window = parent.to_window * local;
+        here.size = size;
+        out.push_back({element, here.to_window, size});
+    } else if (element) {
+        // A disabled widget still places its children.
+        Vec2 size;
+        here.to_window = parent.to_window * place_in_parent(element->rect(), parent.size, o, size);
+        here.size = size;
+    }
+    for (const Object* child : o.children()) walk(*child, here, out);
+}
+
+bool has_interface(const Object& o) {
+    if (o.get_component<UiElement>()) return true;
+    for (const Object* c : o.children())
+        if (has_interface(*c)) return true;
+    return false;
+}
+
+}  // namespace
+
+Affine2 place_in_parent(const UiRect& r, Vec2 parent_size, const Object& object, Vec2& size_out) {
+    Vec2 amin{r.anchor_min.x * parent_size.x, r.anchor_min.y * parent_size.y};
+    Vec2 amax{r.anchor_max.x * parent_size.x, r.anchor_max.y * parent_size.y};
+    Vec2 size{amax.x - amin.x + r.size_delta.x, amax.y - amin.y + r.size_delta.y};
+    Vec2 anchor_ref{amin.x + (amax.x - amin.x) * r.pivot.x, amin.y + (amax.y - amin.y) * r.pivot.y};
+    const Transform& t = object.transform();
+    Vec3 lp = t.local_position();
+    Vec3 ls = t.local_scale();
+    float rz = t.local_euler_angles().z;
+    Vec2 pivot_pos = anchor_ref + r.anchored_position + Vec2{lp.x, lp.y};
+    size_out = size;
+    return Affine2::translation(pivot_pos) * Affine2::rotation(rz) * Affine2::scaling({ls.x, ls.y}) *
+           Affine2::translation({-r.pivot.x * size.x, -r.pivot.y * size.y});
+}
+
+bool LaidOutElement::contains(Vec2 p) const {
+    Vec2 q = to_window.inverse().apply(p);
+    return q.x >= 0 && q.y >= 0 && q.x <= size.x && q.y <= size.y;
+}
+
+void LaidOutElement::corners(Vec2 out[4]) const {
+    out[0] = to_window.apply({0, 0});
+    out[1] = to_window.apply({size.x, 0});
+    out[2] = to_window.apply({size.x, size.y});
+    out[3] = to_window.apply({0, size.y});
+}
+
+std::vector<LaidOutElement> lay_out_interface(const World& world, Vec2 window_size) {
+    std::vector<LaidOutElement> out;
+    for (const auto& obj : world.objects()) {
+        const Object& o = *obj;
+        if (o.parent() || o.destroying() || !has_interface(o)) continue;
+        auto* scaler = o.get_component<CanvasScaler>();
+        CanvasScale s = scaler ? scaler->scale_for(window_size) : compute_canvas_scale(window_size, {1280, 720}, 0.5f);
+        // Canvas units, y up, to window pixels, y down.
+        Frame canvas{Affine2{s.factor, 0, 0, -s.factor, 0, window_size.y}, s.canvas_size};
+        walk(o, canvas, out);
+    }
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,78 @@
+// The game binary run headless: its report, bad flags, and the saved game it leaves behind.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+struct RunResult {
+    int exit_code = -1;
+    std::string output;
+};
+
+RunResult run_game(const std::string& args) {
+    std::string cmd = std::string(GAME_BINARY) + " " + args + " 2>&1";
+    RunResult r;
+    FILE* pipe = popen(cmd.c_str(), "r");
+    if (!pipe) return r;
+    std::array<char, 512> buf{};
+    while (fgets(buf.data(), static_cast<int>(buf.size()), pipe)) r.output += buf.data();
+    int status = pclose(pipe);
+    r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+class HeadlessRunner : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/drift-garage-run-XXXXXX";
+        dir = mkdtemp(tmpl);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    std::string data_flag() const { return "--data-dir " + dir.string(); }
+    std::filesystem::path dir;
+};
+
+TEST_F(HeadlessRunner, OpensInTheMenuAndReportsWhereItEnded) {
+    RunResult r = run_game("--headless --frames 30 --seed 1 " + data_flag());
+    EXPECT_EQ(r.exit_code, 0) << r.output;
+    EXPECT_NE(r.output.find("Ended in scene \"Splash\" after 30 frames"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("Last error"), std::string::npos) << r.output;
+    EXPECT_TRUE(std::filesystem::exists(dir / "preferences.db"));
+    EXPECT_TRUE(std::filesystem::exists(dir / "game.log"));
+}
+
+TEST_F(HeadlessRunner, LoadingScreenLeadsToTheLevelOnTheFixedClock) {
+    RunResult r = run_game("--headless --scene Loading --seconds 5 " + data_flag());
+    EXPECT_EQ(r.exit_code, 0) << r.output;
+    EXPECT_NE(r.output.find("Ended in scene \"PlayArea_Final\""), std::string::npos) << r.output;
+}
+
+TEST_F(HeadlessRunner, BadCommandLinesExitWithCodeTwoAndSayWhy) {
+    struct Case {
+        const char* args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"--bogus", "Unknown option '--bogus'"},
+        {"--headless --frames", "Option --frames needs a value"},
+        {"--headless --frames ten", "needs a positive whole number, not 'ten'"},
+        {"--headless --frames -3", "needs a positive whole number"},
+        {"--headless --seconds 0", "needs a positive number of seconds"},
+        {"--headless --frame-time nan", "needs a positive number of seconds"},
+        {"--headless --size 10x10", "WIDTHxHEIGHT"},
+        {"--headless --scene Nowhere --frames 1", "there is no scene called \"Nowhere\""},
+    };
+    for (const Case& c : cases) {
+        RunResult r = run_game(data_flag() + " " + c.args);
+        EXPECT_EQ(r.exit_code, 2) << c.args << "\n" << r.output;
+        EXPECT_NE(r.output.find(c.message), std::string::npos) << c.args << "\n" << r.output;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,167 @@
+// Objects, the component life cycle, look-ups, destroys and error isolation.
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "support/test_world.hpp"
+
+namespace {
+
+using testing_support::TestWorld;
+
+// Records every life-cycle call into a shared journal.
+struct Recorder : engine::Component {
+    std::vector<std::string>* journal;
+    std::string label;
+    int order;
+    Recorder(std::vector<std::string>* j, std::string l, int o = 0) : journal(j), label(std::move(l)), order(o) {}
+    int execution_order() const override { return order; }
+    void note(const char* what) { journal->push_back(label + "." + what); }
+    void awake() override { note("awake"); }
+    void on_enable() override { note("enable"); }
+    void start() override { note("start"); }
+    void update() override { note("update"); }
+    void on_disable() override { note("disable"); }
+    void on_destroy() override { note("destroy"); }
+};
+
+struct Thrower : engine::Component {
+    void update() override { throw std::runtime_error("wheel fell off"); }
+};
+
+struct Counter : engine::Component {
+    int updates = 0;
+    void update() override { ++updates; }
+};
+
+TEST(World, LifeCycleRunsWakeEnableStartThenFrameSteps) {
+    std::vector<std::string> j;  // outlives the world, which still reports on teardown
+    TestWorld w;
+    w->create_object("car").add_component<Recorder>(&j, "r");
+    w->wake_pending();
+    EXPECT_EQ(j, (std::vector<std::string>{"r.awake", "r.enable"}));
+    w.frames(2);
+    EXPECT_EQ(j, (std::vector<std::string>{"r.awake", "r.enable", "r.start", "r.update", "r.update"}));
+}
+
+TEST(World, ExecutionOrderMakesOneTypeStartAfterAnotherInTheSameFrame) {
+    std::vector<std::string> j;  // outlives the world, which still reports on teardown
+    TestWorld w;
+    // Created first, but ordered later.
+    w->create_object("late").add_component<Recorder>(&j, "late", 10);
+    w->create_object("early").add_component<Recorder>(&j, "early", -10);
+    w.frames(1);
+    std::vector<std::string> starts;
+    for (auto& s : j)
+        if (s.ends_with(".start") || s.ends_with(".update")) starts.push_back(s);
+    EXPECT_EQ(starts, (std::vector<std::string>{"early.start", "late.start", "early.update", "late.update"}));
+}
+
+TEST(World, FindSeesActiveObjectsOnlyAndNotThoseBeingDestroyed) {
+    TestWorld w;
+    engine::Object& a = w->create_object("SOUND");
+    a.set_tag("FL_WHEEL");
+    engine::Object& parent = w->create_object("Panel");
+    engine::Object& child = w->create_object("Button", &parent);
+    EXPECT_EQ(w->find("SOUND"), &a);
+    EXPECT_EQ(w->find_with_tag("FL_WHEEL"), &a);
+    EXPECT_EQ(w->find("Button"), &child);
+
+    parent.set_active(false);
+    EXPECT_EQ(w->find("Button"), nullptr) << "a child of a hidden parent is inactive";
+    EXPECT_EQ(w->find("Panel"), nullptr);
+
+    w->destroy(a);
+    EXPECT_EQ(w->find("SOUND"), nullptr);
+    EXPECT_EQ(w->object_count(), 3u) << "the object stays until the end of the frame";
+    w.frames(1);
+    EXPECT_EQ(w->object_count(), 2u);
+    EXPECT_EQ(w->find("sound"), nullptr) << "names are case-sensitive";
+}
+
+TEST(World, DestroyRunsDisableAndDestroyForChildrenAtEndOfFrame) {
+    std::vector<std::string> j;  // outlives the world, which still reports on teardown
+    TestWorld w;
+    engine::Object& car = w->create_object("car");
+    car.add_component<Recorder>(&j, "car");
+    w->create_object("wheel", &car).add_component<Recorder>(&j, "wheel");
+    w.frames(1);
+    j.clear();
+    w->destroy(car);
+    EXPECT_TRUE(j.empty());
+    w.frames(1);
+    EXPECT_EQ(j, (std::vector<std::string>{"wheel.disable", "wheel.destroy", "car.disable", "car.destroy"}));
+    EXPECT_EQ(w->object_count(), 0u);
+}
+
+TEST(World, InactiveObjectWakesWhenFirstActivated) {
+    std::vector<std::string> j;  // outlives the world, which still reports on teardown
+    TestWorld w;
+    engine::Object& o = w->create_object("dialog");
+    o.set_active(false);
+    o.add_component<Recorder>(&j, "d");
+    w.frames(3);
+    EXPECT_TRUE(j.empty());
+    o.set_active(true);
+    w.frames(1);
+    EXPECT_EQ(j, (std::vector<std::string>{"d.awake", "d.enable", "d.start", "d.update"}));
+    j.clear();
+    o.set_active(false);
+    EXPECT_EQ(j, (std::vector<std::string>{"d.disable"}));
+}
+
+TEST(World, DisabledComponentSkipsFrameStepsAndStartsOnlyWhenEnabled) {
+    TestWorld w;
+    auto& c = w->create_object("o").add_component<Counter>();
+    c.set_enabled(false);
+    w.frames(3);
+    EXPECT_EQ(c.updates, 0);
+    c.set_enabled(true);
+    w.frames(2);
+    EXPECT_EQ(c.updates, 2);
+}
+
+TEST(World, ErrorInOneComponentIsLoggedWithNamesAndTheFrameGoesOn) {
+    TestWorld w;
+    w->create_object("Broken_Car").add_component<Thrower>();
+    auto& after = w->create_object("healthy").add_component<Counter>();
+    w.frames(3);
+    EXPECT_EQ(after.updates, 3);
+    EXPECT_TRUE(engine::debug_log().contains("Error in Broken_Car / Thrower (update): wheel fell off"));
+    EXPECT_NE(w->last_error().find("Broken_Car"), std::string::npos);
+}
+
+TEST(World, KeptObjectsSurviveASceneChangeAndOthersGo) {
+    TestWorld w;
+    w->scenes().register_scene("A", {nullptr, [](engine::World& world, engine::SceneAssets*) {
+                                         world.create_object("SOUND").keep_across_scene_loads();
+                                         world.create_object("Menu");
+                                     }});
+    w->scenes().register_scene("B", {nullptr, [](engine::World& world, engine::SceneAssets*) {
+                                         world.create_object("Track");
+                                     }});
+    w->scenes().switch_now("A");
+    engine::Object* sound = w->find("SOUND");
+    w->scenes().load("B");
+    EXPECT_NE(w->find("Menu"), nullptr) << "a load replaces the scene at the end of the frame";
+    w.frames(1);
+    EXPECT_EQ(w->scenes().active_scene(), "B");
+    EXPECT_EQ(w->find("Menu"), nullptr);
+    EXPECT_EQ(w->find("SOUND"), sound);
+    EXPECT_NE(w->find("Track"), nullptr);
+}
+
+TEST(World, TimeScaleScalesFrameTimeButNotUnscaledTime) {
+    TestWorld w(0.1f);
+    w.frames(1);
+    w->time().set_time_scale(0.5f);
+    w.frames(2);
+    EXPECT_NEAR(w->time().time(), 0.1, 1e-6);
+    EXPECT_NEAR(w->time().unscaled_time(), 0.2, 1e-6);
+    EXPECT_FLOAT_EQ(w->time().delta_time(), 0.05f);
+}
+
+}  // namespace

@@ -1,0 +1,135 @@
+// Background scene loads: preparation off the main thread, the activation switch, progress.
+
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include "support/test_world.hpp"
+
+namespace {
+
+using testing_support::TestWorld;
+
+struct Prepared : engine::SceneAssets {
+    std::thread::id prepared_on;
+    int value = 0;
+};
+
+// A preparation that waits until the test opens the gate.
+struct Gate {
+    std::mutex m;
+    std::condition_variable cv;
+    bool open = false;
+    void release() {
+        {
+            std::lock_guard l(m);
+            open = true;
+        }
+        cv.notify_all();
+    }
+    void wait() {
+        std::unique_lock l(m);
+        cv.wait(l, [this] { return open; });
+    }
+};
+
+class SceneLoadTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        w->scenes().register_scene("Menu", {nullptr, [](engine::World& world, engine::SceneAssets*) {
+                                                world.create_object("Menu");
+                                            }});
+        w->scenes().register_scene(
+            "Level", {[this](engine::LoadProgress& p) -> std::shared_ptr<engine::SceneAssets> {
+                          p.report(0.5f);
+                          gate.wait();
+                          auto a = std::make_shared<Prepared>();
+                          a->prepared_on = std::this_thread::get_id();
+                          a->value = 42;
+                          return a;
+                      },
+                      [this](engine::World& world, engine::SceneAssets* assets) {
+                          auto* p = dynamic_cast<Prepared*>(assets);
+                          built_with = p ? p->value : -1;
+                          prepared_elsewhere = p && p->prepared_on != std::this_thread::get_id();
+                          world.create_object("Track");
+                      }});
+        w->scenes().switch_now("Menu");
+    }
+    void TearDown() override { gate.release(); }
+
+    TestWorld w;
+    Gate gate;
+    int built_with = 0;
+    bool prepared_elsewhere = false;
+};
+
+TEST_F(SceneLoadTest, DestinationWaitsForActivationAndPreparation) {
+    auto load = w->scenes().load_async("Level");
+    load->set_allow_scene_activation(false);
+    w.frames(3);
+    EXPECT_EQ(w->scenes().active_scene(), "Menu");
+    EXPECT_LE(load->progress(), 0.9f);
+
+    gate.release();
+    // Prepared, but activation is not allowed: it stays at 0.9 and out of sight.
+    for (int i = 0; i < 200 && load->progress() < 0.9f; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    w.frames(3);
+    EXPECT_FLOAT_EQ(load->progress(), 0.9f);
+    EXPECT_EQ(w->scenes().active_scene(), "Menu");
+    EXPECT_FALSE(load->is_done());
+
+    load->set_allow_scene_activation(true);
+    w.frames(1);
+    EXPECT_EQ(w->scenes().active_scene(), "Menu") << "the frame that allowed activation is still the old scene's";
+    w.frames(1);
+    EXPECT_EQ(w->scenes().active_scene(), "Level");
+    EXPECT_TRUE(load->is_done());
+    EXPECT_FLOAT_EQ(load->progress(), 1.0f);
+    EXPECT_EQ(built_with, 42);
+    EXPECT_TRUE(prepared_elsewhere) << "preparation runs off the main thread";
+    EXPECT_EQ(w->find("Menu"), nullptr);
+    EXPECT_NE(w->find("Track"), nullptr);
+}
+
+TEST_F(SceneLoadTest, SlowPreparationHoldsTheCurrentSceneEvenWithActivationAllowed) {
+    auto load = w->scenes().load_async("Level");
+    for (int i = 0; i < 2000 && load->progress() == 0.0f; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        w.frames(1);
+    }
+    w.frames(20);
+    EXPECT_EQ(w->scenes().active_scene(), "Menu");
+    EXPECT_NEAR(load->progress(), 0.45f, 1e-6) << "progress follows what the preparation reports";
+    gate.release();
+    for (int i = 0; i < 2000 && w->scenes().active_scene() != "Level"; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        w.frames(1);
+    }
+    EXPECT_EQ(w->scenes().active_scene(), "Level");
+}
+
+TEST_F(SceneLoadTest, WaitForPreparationMakesFixedClockRunsRepeatable) {
+    w->scenes().set_wait_for_preparation(true);
+    auto load = w->scenes().load_async("Level");
+    std::thread opener([this] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        gate.release();
+    });
+    w.frames(2);
+    opener.join();
+    EXPECT_EQ(w->scenes().active_scene(), "Level");
+}
+
+TEST_F(SceneLoadTest, UnknownSceneIsLoggedAndIgnored) {
+    w->scenes().load("Nowhere");
+    w.frames(1);
+    EXPECT_EQ(w->scenes().active_scene(), "Menu");
+    EXPECT_TRUE(engine::debug_log().contains("Scene 'Nowhere' is not known"));
+}
+
+}  // namespace
