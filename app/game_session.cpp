@@ -46,7 +46,7 @@ long GameSession::run_headless(const Options& options) {
         if (options.seconds && w.time().time() - start >= *options.seconds) break;
         w.step_frame();
         ++frames;
-        if (w.quit_requested()) return frames;
+        if (w.quit_requested()) break;
     }
     w.quit_app();
     return frames;

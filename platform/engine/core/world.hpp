@@ -105,8 +105,11 @@ public:
 
     // App events, as the window or the device reports them.
     void pause_app(bool paused);
-    void quit_app();
+    // The game asks to quit; the runner ends the app after the current frame.
+    void request_quit() { quit_requested_ = true; }
     bool quit_requested() const { return quit_requested_; }
+    // Tells every component the app is quitting and stores the saved game for good.
+    void quit_app();
     // Keeps the screen on (-1) or lets it sleep after a number of seconds.
     void set_sleep_timeout(int seconds) { sleep_timeout_ = seconds; }
     int sleep_timeout() const { return sleep_timeout_; }
