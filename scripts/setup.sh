@@ -12,7 +12,7 @@ packages=(
   libsqlite3-dev libbullet-dev
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libepoxy-dev
   fonts-dejavu-core
-  xvfb xauth libgl1-mesa-dri
+  xvfb xauth libgl1 libegl1 libgl1-mesa-dri
 )
 
 missing=()
