@@ -5,7 +5,10 @@
 #include <random>
 
 #include "content/scenes/register_scenes.hpp"
+#include "platform/ads_sdk/mediation_agent.hpp"
+#include "platform/engine/clock/wall_clock.hpp"
 #include "platform/engine/core/app_info.hpp"
+#include "platform/engine/net/url_opener.hpp"
 #include "platform/engine/scene/scene_manager.hpp"
 
 namespace app {
@@ -15,6 +18,27 @@ std::filesystem::path resolve_data_dir(const Options& options) {
     if (const char* env = std::getenv("DRIFT_GARAGE_DATA_DIR"); env && *env) return env;
     return engine::PreferenceStore::default_data_dir(engine::app_info::kProductName);
 }
+
+namespace {
+
+// The simulated ad network, the network, the wall clock and the URL opener: environment first,
+// then the flags.
+void configure_device(const Options& options, std::uint64_t seed) {
+    ads_sdk::AdSettings ads;
+    std::string problem = ads.apply_environment();
+    if (options.ad_fill) ads.set_fill(*options.ad_fill);
+    if (options.ad_load_seconds) ads.load_seconds = static_cast<float>(*options.ad_load_seconds);
+    if (options.offline) ads.offline = true;
+    ads_sdk::agent().configure(ads, seed);
+    if (std::string p = engine::wall_clock().configure_from_environment(); !p.empty()) problem = p;
+    if (options.wall_clock) engine::wall_clock().freeze_at_unix_seconds(*options.wall_clock);
+    if (options.clock_offset) engine::wall_clock().set_offset_seconds(*options.clock_offset);
+    if (!problem.empty()) std::cerr << "drift_garage: ignoring " << problem << "\n";
+    // Headless runs only log the addresses they would open.
+    if (options.headless) engine::set_url_opener(nullptr);
+}
+
+}  // namespace
 
 GameSession::GameSession(const Options& options) : data_dir_(resolve_data_dir(options)) {
     engine::Log& log = engine::debug_log();
@@ -28,6 +52,7 @@ GameSession::GameSession(const Options& options) : data_dir_(resolve_data_dir(op
         clock = std::make_unique<engine::RealClock>();
     std::uint64_t seed = options.seed ? *options.seed : std::random_device{}();
     world_ = std::make_unique<engine::World>(*prefs_, std::move(clock), seed);
+    configure_device(options, seed);
     content::register_scenes(*world_);
     world_->scenes().set_wait_for_preparation(options.headless);
 }
@@ -44,6 +69,7 @@ long GameSession::run_headless(const Options& options) {
     for (;;) {
         if (options.frames && frames >= *options.frames) break;
         if (options.seconds && w.time().time() - start >= *options.seconds) break;
+        if (script_) script_->feed(frames, w.input());
         w.step_frame();
         ++frames;
         if (w.quit_requested()) break;

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "app/input_script.hpp"
 #include "app/options.hpp"
 #include "platform/engine/core/world.hpp"
 #include "platform/engine/prefs/preference_store.hpp"
@@ -17,6 +18,9 @@ public:
     engine::World& world() { return *world_; }
     engine::PreferenceStore& prefs() { return *prefs_; }
     const std::filesystem::path& data_dir() const { return data_dir_; }
+    // A scripted player, fed before each frame by whichever loop runs.
+    void set_script(InputScript script) { script_ = std::move(script); }
+    const InputScript* script() const { return script_ ? &*script_ : nullptr; }
 
     // Runs whole frames until a frame or time limit, or until the game asks to quit.
     // Returns the number of frames run.
@@ -28,6 +32,7 @@ private:
     std::filesystem::path data_dir_;
     std::unique_ptr<engine::PreferenceStore> prefs_;
     std::unique_ptr<engine::World> world_;
+    std::optional<InputScript> script_;
 };
 
 // Where the saved game lives: the flag, then DRIFT_GARAGE_DATA_DIR, then the user's data folder.

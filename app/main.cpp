@@ -24,7 +24,18 @@ int main(int argc, char** argv) {
         if (!options.frames && !options.seconds) options.seconds = 10.0;
     }
 
+    std::optional<app::InputScript> script;
+    if (options.input_script) {
+        std::string why;
+        script = app::InputScript::load(*options.input_script, why);
+        if (!script) {
+            std::cerr << "drift_garage: " << why << "\n";
+            return 2;
+        }
+    }
+
     app::GameSession session(options);
+    if (script) session.set_script(std::move(*script));
     if (!session.world().scenes().has_scene(options.start_scene)) {
         std::cerr << "drift_garage: there is no scene called \"" << options.start_scene << "\"\n";
         return 2;

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/ads_sdk/ad_settings.hpp"
+
 namespace app {
 
 namespace {
@@ -28,8 +30,14 @@ std::string usage() {
            "  --log                 also print the debug log to the terminal\n"
            "  --screenshot FILE     write a PNG of the last frame (with --frames)\n"
            "  --bench-frames N      run N frames and print frame-time percentiles\n"
+           "  --input-script FILE   play scripted touches, keys and screenshots\n"
            "  --size WxH            window size (default 1280x720)\n"
            "  --fullscreen          start in fullscreen\n"
+           "  --ad-fill MODE        simulated ad fill: always, never or a share 0-1 (also: DRIFT_GARAGE_AD_FILL)\n"
+           "  --ad-load-seconds S   simulated ad load time (also: DRIFT_GARAGE_AD_LOAD_SECONDS)\n"
+           "  --offline             the device has no network (also: DRIFT_GARAGE_OFFLINE=1)\n"
+           "  --wall-clock T        stop the wall clock at Unix time T (also: DRIFT_GARAGE_WALL_CLOCK)\n"
+           "  --clock-offset S      shift the wall clock by S seconds (also: DRIFT_GARAGE_CLOCK_OFFSET)\n"
            "  --help                show this text\n";
 }
 
@@ -53,6 +61,24 @@ ParseResult parse_options(const std::vector<std::string>& args) {
             o.log_to_terminal = true;
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
+        } else if (a == "--offline") {
+            o.offline = true;
+        } else if (a == "--ad-fill") {
+            if (!value(v)) return r;
+            ads_sdk::AdSettings check;
+            if (std::string e = check.set_fill(v); !e.empty()) {
+                r.error = "Option --ad-fill: " + e;
+                return r;
+            }
+            o.ad_fill = v;
+        } else if (a == "--ad-load-seconds" || a == "--wall-clock" || a == "--clock-offset") {
+            if (!value(v)) return r;
+            double s = 0;
+            if (!parse_number(v, s) || !std::isfinite(s) || (a == "--ad-load-seconds" && s < 0)) {
+                r.error = "Option " + a + " needs a number of seconds, not '" + v + "'";
+                return r;
+            }
+            (a == "--ad-load-seconds" ? o.ad_load_seconds : a == "--wall-clock" ? o.wall_clock : o.clock_offset) = s;
         } else if (a == "--help" || a == "-h") {
             o.show_help = true;
         } else if (a == "--frames" || a == "--bench-frames") {
@@ -95,6 +121,9 @@ ParseResult parse_options(const std::vector<std::string>& args) {
         } else if (a == "--screenshot") {
             if (!value(v)) return r;
             o.screenshot = std::filesystem::path(v);
+        } else if (a == "--input-script") {
+            if (!value(v)) return r;
+            o.input_script = std::filesystem::path(v);
         } else if (a == "--size") {
             if (!value(v)) return r;
             auto x = v.find('x');

@@ -21,10 +21,19 @@ struct Options {
     bool show_help = false;
     // Options the window adds (screenshots, frame-time report, size) are kept for it.
     std::optional<std::filesystem::path> screenshot;
+    // Scripted touches, keys and screenshots (see input_script.hpp).
+    std::optional<std::filesystem::path> input_script;
     std::optional<long> bench_frames;
     int width = 1280;
     int height = 720;
     bool fullscreen = false;
+    // The simulated ad network and the device (also set by environment variables; flags win).
+    std::optional<std::string> ad_fill;       // always, never or a share between 0 and 1
+    std::optional<double> ad_load_seconds;
+    bool offline = false;
+    // The wall clock: stopped at a Unix time, and shifted by seconds.
+    std::optional<double> wall_clock;
+    std::optional<double> clock_offset;
 };
 
 struct ParseResult {

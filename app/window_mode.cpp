@@ -1,10 +1,22 @@
+// Playing in a window when the build has window support and there is a display.
 #include "app/window_mode.hpp"
+
+#include "app/window_run.hpp"
+
+#if GAME_HAS_WINDOW
+#include "platform/drivers/sdl/display.hpp"
+#endif
 
 namespace app {
 
-// Window support arrives with the display drivers; until then every run is headless.
-bool window_available() { return false; }
+bool window_available() {
+#if GAME_HAS_WINDOW
+    return drivers::sdl::display_available();
+#else
+    return false;
+#endif
+}
 
-long run_window(GameSession& session, const Options& options) { return session.run_headless(options); }
+long run_window(GameSession& session, const Options& options) { return play_in_window(session, options); }
 
 }  // namespace app

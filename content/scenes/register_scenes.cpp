@@ -1,5 +1,6 @@
 #include "content/scenes/register_scenes.hpp"
 
+#include "content/scenes/benchmark_scene.hpp"
 #include "content/scenes/loading_scene.hpp"
 #include "content/scenes/play_area_scene.hpp"
 #include "content/scenes/splash_scene.hpp"
@@ -12,6 +13,7 @@ void register_scenes(engine::World& world) {
     world.scenes().register_scene("Splash", splash_scene());
     world.scenes().register_scene("Loading", loading_scene());
     world.scenes().register_scene("PlayArea_Final", play_area_scene());
+    world.scenes().register_scene("Benchmark", benchmark_scene());
 }
 
 }  // namespace content

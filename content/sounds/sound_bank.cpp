@@ -1,5 +1,8 @@
 #include "content/sounds/sound_bank.hpp"
 
+#include <future>
+
+#include "content/sounds/car_sounds.hpp"
 #include "content/sounds/synth.hpp"
 
 namespace content {
@@ -99,7 +102,18 @@ engine::ClipPtr make_music(const char* name, const int (&roots)[4], const int (&
             int n = lead[b * 4 + q];
             if (n > -100) t.note(s + beat * static_cast<float>(q), beat * 0.8f, pitch(n), 0.16f, lead_wave, 0.1f);
         }
+        // Drums: a kick on one and three, a snare on two and four.
+        for (int q = 0; q < 4; ++q) {
+            float at = s + beat * static_cast<float>(q);
+            if (q % 2 == 0)
+                t.note(at, 0.07f, 150, 0.55f, Wave::Sine, 0.05f, 48);
+            else
+                t.note(at, 0.04f, 0, 0.22f, Wave::Noise, 0.06f);
+        }
     }
+    // Rounder tone and a little space; both wrap so the loop joins without a seam.
+    t.low_pass(4500, true);
+    t.echo(beat * 0.75f, 0.3f, 0.22f, true);
     return clip(name, t);
 }
 
@@ -117,12 +131,41 @@ const SoundBank& SoundBank::get() {
         b.horn = make_horn();
         b.pickup = make_pickup();
         constexpr int kRest = -100;
-        b.menu_music = make_music("menu_music", {0, -4, 3, -2}, {12, 11, 7, kRest, 8, 7, 3, kRest, 10, 12, 15, 14, 10, 9, 5, kRest},
-                                  104, Wave::Triangle);
-        b.level_music.push_back(make_music("level_music_1", {-3, 5, 0, 7}, {9, 12, 16, 12, 17, 16, 12, 9, 12, 16, 19, 16, 19, 17, 14, 12},
-                                           132, Wave::Square));
-        b.level_music.push_back(make_music("level_music_2", {2, 0, -2, 0}, {14, kRest, 17, 14, 12, 16, 19, kRest, 10, 14, 17, 22, 19, 17, 16, 12},
-                                           140, Wave::Saw));
+        // The long loops are made side by side.
+        auto menu = std::async(std::launch::async, [] {
+            return make_music("menu_music", {0, -4, 3, -2}, {12, 11, 7, kRest, 8, 7, 3, kRest, 10, 12, 15, 14, 10, 9, 5, kRest},
+                              104, Wave::Triangle);
+        });
+        auto level1 = std::async(std::launch::async, [] {
+            return make_music("level_music_1", {-3, 5, 0, 7}, {9, 12, 16, 12, 17, 16, 12, 9, 12, 16, 19, 16, 19, 17, 14, 12}, 132,
+                              Wave::Square);
+        });
+        auto level2 = std::async(std::launch::async, [] {
+            return make_music("level_music_2", {2, 0, -2, 0}, {14, kRest, 17, 14, 12, 16, 19, kRest, 10, 14, 17, 22, 19, 17, 16, 12},
+                              140, Wave::Saw);
+        });
+        auto car = std::async(std::launch::async, [] {
+            SoundBank c;
+            c.engine_idle = car_sounds::engine_idle();
+            c.engine_drive = car_sounds::engine_drive();
+            c.skid = car_sounds::skid();
+            c.crash = car_sounds::crash();
+            c.nitro = car_sounds::nitro();
+            c.turbo = car_sounds::turbo();
+            c.gear_shift = car_sounds::gear_shift();
+            return c;
+        });
+        b.menu_music = menu.get();
+        b.level_music.push_back(level1.get());
+        b.level_music.push_back(level2.get());
+        SoundBank c = car.get();
+        b.engine_idle = c.engine_idle;
+        b.engine_drive = c.engine_drive;
+        b.skid = c.skid;
+        b.crash = c.crash;
+        b.nitro = c.nitro;
+        b.turbo = c.turbo;
+        b.gear_shift = c.gear_shift;
         return b;
     }();
     return bank;

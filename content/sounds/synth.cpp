@@ -38,6 +38,45 @@ void Track::note(float start, float length, float freq, float gain, Wave wave, f
     }
 }
 
+float Track::white() {
+    noise_ = noise_ * 1664525u + 1013904223u;
+    return static_cast<float>(noise_ >> 8) / 8388608.0f - 1.0f;
+}
+
+void Track::low_pass(float cutoff_hz, bool wrap) {
+    if (samples_.empty()) return;
+    const float k = 1.0f - std::exp(-2.0f * 3.14159265f * cutoff_hz / kRate);
+    float y = 0;
+    if (wrap)
+        for (float s : samples_) y += (s - y) * k;
+    for (float& s : samples_) s = y += (s - y) * k;
+}
+
+void Track::high_pass(float cutoff_hz) {
+    std::vector<float> low = samples_;
+    Track tmp(0);
+    tmp.samples_ = std::move(low);
+    tmp.low_pass(cutoff_hz);
+    for (std::size_t i = 0; i < samples_.size(); ++i) samples_[i] -= tmp.samples_[i];
+}
+
+void Track::echo(float delay_seconds, float feedback, float mix, bool wrap) {
+    const auto d = static_cast<std::size_t>(delay_seconds * kRate);
+    if (d == 0 || d >= samples_.size()) return;
+    std::vector<float> wet(samples_.size(), 0.0f);
+    const std::size_t n = samples_.size();
+    for (int pass = 0; pass < (wrap ? 2 : 1); ++pass)
+        for (std::size_t i = 0; i < n; ++i) {
+            std::size_t j = i + d;
+            if (j >= n) {
+                if (!wrap) continue;
+                j -= n;
+            }
+            wet[j] = (samples_[i] + wet[i]) * feedback;
+        }
+    for (std::size_t i = 0; i < n; ++i) samples_[i] += wet[i] * mix;
+}
+
 std::vector<std::int16_t> Track::to_pcm(float master) const {
     float peak = 1e-6f;
     for (float s : samples_) peak = std::max(peak, std::abs(s));

@@ -20,6 +20,17 @@ public:
     std::vector<std::int16_t> to_pcm(float master = 0.9f) const;
     float seconds() const;
 
+    // Raw access for generators that write samples themselves.
+    std::vector<float>& samples() { return samples_; }
+    // A one-pole low-pass over the whole track; `wrap` runs it round once first so a loop
+    // has no click where its end meets its start.
+    void low_pass(float cutoff_hz, bool wrap = false);
+    void high_pass(float cutoff_hz);
+    // A feedback echo; with `wrap` the tail folds back onto the start (for loops).
+    void echo(float delay_seconds, float feedback, float mix, bool wrap = false);
+    // Uniform noise in [-1, 1] from the track's own seeded generator.
+    float white();
+
 private:
     std::vector<float> samples_;
     std::uint32_t noise_ = 0x12345678u;

@@ -41,16 +41,19 @@ void ParticleSimulator::update(const World& world, float seconds) {
         pool.to_emit += s->emission_rate * seconds;
         const Transform& t = s->object().transform();
         Vec3 origin = t.position(), up = t.up(), right = t.right(), fwd = t.forward();
-        while (pool.to_emit >= 1 && pool.particles.size() < kMaxPerSystem) {
+        // Births are spread over the step, so a long step does not emit in one clump.
+        const int births = static_cast<int>(pool.to_emit);
+        for (int b = 0; b < births && pool.particles.size() < kMaxPerSystem; ++b) {
             pool.to_emit -= 1;
             Particle p;
-            p.position = origin;
+            p.age = seconds * (1 - static_cast<float>(b + 1) / static_cast<float>(births));
             float sx = next_random() - 0.5f, sz = next_random() - 0.5f;
             p.velocity = (up + right * (sx * 0.6f) + fwd * (sz * 0.6f)).normalized() * s->start_speed;
             p.lifetime = s->start_lifetime * (0.8f + 0.4f * next_random());
             p.size = s->start_size;
             p.color = s->start_color;
-            pool.particles.push_back(p);
+            p.position = origin + p.velocity * p.age;
+            if (p.age < p.lifetime) pool.particles.push_back(p);
         }
         if (pool.particles.size() >= kMaxPerSystem) pool.to_emit = 0;
     }

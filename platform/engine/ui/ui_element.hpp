@@ -18,6 +18,24 @@ struct UiRect {
     // Size beyond the anchored span, in canvas units. The object's local position (x, y), scale and
     // rotation about z are applied on top, so motion effects and tweens move widgets too.
     Vec2 size_delta{100, 100};
+
+    // A rectangle of `size` whose pivot sits at `anchor` (fractions of the parent) plus `offset`.
+    static UiRect at(Vec2 anchor, Vec2 offset, Vec2 size, Vec2 pivot = {0.5f, 0.5f}) {
+        UiRect r;
+        r.anchor_min = r.anchor_max = anchor;
+        r.pivot = pivot;
+        r.anchored_position = offset;
+        r.size_delta = size;
+        return r;
+    }
+    // A rectangle that fills its parent.
+    static UiRect stretch() {
+        UiRect r;
+        r.anchor_min = {0, 0};
+        r.anchor_max = {1, 1};
+        r.size_delta = {0, 0};
+        return r;
+    }
 };
 
 class UiElement : public Component {

@@ -1,0 +1,194 @@
+// The window's frame loop.
+#include "app/window_run.hpp"
+
+#if GAME_HAS_WINDOW
+
+#include <chrono>
+#include <iostream>
+#include <thread>
+
+#include "app/window_frame_probe.hpp"
+#include "app/window_frame_report.hpp"
+#include "platform/drivers/gl/gl_renderer.hpp"
+#include "platform/drivers/gl/png_file.hpp"
+#include "platform/drivers/mixer/mixer_audio_driver.hpp"
+#include "platform/drivers/sdl/sdl_event_pump.hpp"
+#include "platform/drivers/sdl/sdl_window.hpp"
+#include "platform/drivers/sdl/text_rasterizer.hpp"
+#include "platform/engine/audio/audio_system.hpp"
+#include "platform/engine/core/app_info.hpp"
+#include "platform/engine/input/input.hpp"
+#include "platform/engine/ui/pointer_router.hpp"
+
+namespace app {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double ms_since(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
+
+// Times the renderer's part of the frame.
+class TimedObserver final : public engine::FrameObserver {
+public:
+    explicit TimedObserver(engine::FrameObserver& inner) : inner_(inner) {}
+    void after_frame(engine::World& w) override {
+        auto t = Clock::now();
+        inner_.after_frame(w);
+        last_ms = ms_since(t);
+    }
+    double last_ms = 0;
+
+private:
+    engine::FrameObserver& inner_;
+};
+
+long fall_back(GameSession& session, Options options, const std::string& why) {
+    std::cerr << "Could not open a window (" << why << "); running headless instead.\n";
+    engine::debug_log().line("Could not open a window (" + why + "); running headless");
+    options.headless = true;
+    if (!options.frames && !options.seconds) options.seconds = 10.0;
+    return session.run_headless(options);
+}
+
+void open_sound(engine::World& world, std::unique_ptr<drivers::mixer::MixerAudioDriver>& keep) {
+    std::string why;
+    auto mixer = drivers::mixer::MixerAudioDriver::open(why);
+    if (!mixer) {
+        engine::debug_log().line("No sound device (" + why + "); the game plays silently");
+        return;
+    }
+    keep = std::move(mixer);
+    // The audio system owns its driver; hand it a forwarding one so the window can close the
+    // device before the world goes.
+    struct Forward final : engine::AudioDriver {
+        explicit Forward(engine::AudioDriver& d) : d_(d) {}
+        void update(const std::vector<engine::AudioSource*>& s, float v) override { d_.update(s, v); }
+        void forget(const engine::AudioSource& s) override { d_.forget(s); }
+        engine::AudioDriver& d_;
+    };
+    world.audio().set_driver(std::make_unique<Forward>(*keep));
+}
+
+}  // namespace
+
+long play_in_window(GameSession& session, const Options& options) {
+    engine::World& world = session.world();
+    const bool measured = options.screenshot || options.bench_frames || session.script();
+    drivers::sdl::WindowSettings ws;
+    ws.title = engine::app_info::kProductName;
+    ws.width = options.width;
+    ws.height = options.height;
+    ws.fullscreen = options.fullscreen;
+    // Timed and captured runs draw as fast as they can; play follows the display.
+    ws.vsync = !measured;
+    std::string why;
+    auto window = drivers::sdl::SdlWindow::open(ws, why);
+    if (!window) return fall_back(session, options, why);
+
+    auto text = drivers::sdl::TextRasterizer::open(why);
+    if (!text) engine::debug_log().line("No typeface (" + why + "); text is not drawn");
+    auto renderer = drivers::gl::GlRenderer::create(text.get(), why);
+    if (!renderer) return fall_back(session, options, "renderer: " + why);
+    engine::debug_log().line("Window open: " + window->renderer_name());
+
+    std::unique_ptr<drivers::mixer::MixerAudioDriver> mixer;
+    open_sound(world, mixer);
+
+    // Frames of a capture or a report are the same whatever the machine's speed.
+    if (measured) world.set_clock(std::make_unique<engine::FixedClock>(options.frame_time));
+
+    TimedObserver timed(*renderer);
+    world.add_observer(&timed);
+    drivers::sdl::SdlEventPump events;
+    engine::PointerRouter router;
+    PhysicsClock physics;
+    std::optional<FrameReport> report;
+    if (options.bench_frames) {
+        report.emplace(std::min<std::size_t>(10, static_cast<std::size_t>(*options.bench_frames) / 10));
+        add_physics_probes(world, physics);
+    }
+    std::optional<long> limit = options.frames;
+    if (options.bench_frames) limit = limit ? std::min(*limit, *options.bench_frames) : *options.bench_frames;
+
+    long frames = 0;
+    bool paused = false, game_quit = false;
+    const double start = world.time().time();
+    auto last = Clock::now();
+    for (;;) {
+        if (limit && frames >= *limit) break;
+        if (options.seconds && world.time().time() - start >= *options.seconds) break;
+        auto frame_start = Clock::now();
+        float real_dt = std::chrono::duration<float>(frame_start - last).count();
+        last = frame_start;
+        drivers::sdl::PumpResult ev = events.pump(world.input(), window->window_size(), window->drawable_size(), real_dt);
+        if (ev.quit) break;
+        if (ev.toggle_fullscreen) window->toggle_fullscreen();
+        if (ev.pause && !paused) world.pause_app(paused = true);
+        if (ev.resume && paused) world.pause_app(paused = false);
+        if (paused) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            continue;
+        }
+        if (const InputScript* script = session.script()) script->feed(frames, world.input());
+        engine::Vec2 size = window->drawable_size();
+        renderer->set_target_size(size);
+        router.route(world, size);
+
+        auto step_start = Clock::now();
+        world.step_frame();
+        double step_ms = ms_since(step_start);
+        ++frames;
+        window->set_sleep_timeout(world.sleep_timeout());
+        game_quit = world.quit_requested();
+        bool last_frame = game_quit || (limit && frames >= *limit);
+        std::vector<std::filesystem::path> shots;
+        if (options.screenshot && last_frame) shots.push_back(*options.screenshot);
+        if (const InputScript* script = session.script())
+            for (auto& f : script->shots_after(frames - 1)) shots.push_back(f);
+        for (const auto& shot : shots) {
+            std::string err;
+            if (!drivers::write_png(shot, *renderer->read_pixels(), err))
+                std::cerr << "drift_garage: screenshot failed: " << err << "\n";
+        }
+        auto swap_start = Clock::now();
+        window->swap();
+        double swap_ms = ms_since(swap_start);
+        if (report) {
+            FrameSample s;
+            s.total_ms = ms_since(frame_start);
+            s.render_ms = timed.last_ms + swap_ms;
+            s.physics_ms = physics.take();
+            s.update_ms = std::max(0.0, step_ms - timed.last_ms - s.physics_ms);
+            report->add(s);
+        }
+        if (game_quit) break;
+    }
+    // Whether the player quit or the window closed, every component hears it and the saved
+    // game is stored for good.
+    world.quit_app();
+    world.remove_observer(&timed);
+    if (report) {
+        char ctx[256];
+        std::snprintf(ctx, sizeof ctx, "%dx%d, %s", static_cast<int>(window->drawable_size().x),
+                      static_cast<int>(window->drawable_size().y), window->renderer_name().c_str());
+        std::cout << report->text(ctx);
+    }
+    world.audio().set_driver(nullptr);
+    mixer.reset();
+    renderer.reset();
+    text.reset();
+    return frames;
+}
+
+}  // namespace app
+
+#else
+
+namespace app {
+
+long play_in_window(GameSession& session, const Options& options) { return session.run_headless(options); }
+
+}  // namespace app
+
+#endif

@@ -1,0 +1,22 @@
+#pragma once
+// Interface icons and button art: white glyphs with a soft shadow on round glossy plates,
+// and stretchable glossy buttons and dialog panels.
+
+#include "platform/engine/render/texture.hpp"
+
+namespace content {
+
+enum class Icon {
+    SoundOn, SoundOff, MusicOn, MusicOff, ToggleOn, ToggleOff, Coin, Diamond, Settings, Home, Restart,
+    Pause, Play, Lock, Star, Back, Close, Video, Share, Count
+};
+
+engine::TexturePtr make_icon(Icon icon);
+
+enum class ButtonColor { Green, Orange, Blue, Red, Grey };
+engine::TexturePtr make_button(ButtonColor color);
+engine::TexturePtr make_round_button(ButtonColor color);
+engine::TexturePtr make_dialog_panel();
+engine::TexturePtr make_bar_panel();
+
+}  // namespace content

@@ -1,0 +1,366 @@
+// The frame: sky, shadow map, lit meshes, particles, interface.
+#include "platform/drivers/gl/gl_renderer.hpp"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <tuple>
+
+#include "platform/drivers/gl/gl_mesh_cache.hpp"
+#include "platform/drivers/gl/gl_program.hpp"
+#include "platform/drivers/gl/gl_shaders.hpp"
+#include "platform/drivers/gl/gl_texture_cache.hpp"
+#include "platform/drivers/gl/gl_ui_painter.hpp"
+#include "platform/engine/render/mesh_renderer.hpp"
+#include "platform/engine/ui/toast_board.hpp"
+#include "platform/engine/ui/ui_layout.hpp"
+
+namespace drivers::gl {
+
+namespace {
+
+// The sun's shadows cover a disc of this radius ahead of the camera.
+constexpr float kShadowRadius = 45.0f;
+
+engine::Mat4 look_along(engine::Vec3 eye, engine::Vec3 forward) {
+    using engine::Vec3;
+    Vec3 f = forward.normalized();
+    Vec3 up = std::abs(f.y) > 0.99f ? Vec3{0, 0, 1} : Vec3{0, 1, 0};
+    Vec3 s = engine::cross(f, up).normalized();
+    Vec3 u = engine::cross(s, f);
+    engine::Mat4 m;
+    m.at(0, 0) = s.x, m.at(0, 1) = s.y, m.at(0, 2) = s.z;
+    m.at(1, 0) = u.x, m.at(1, 1) = u.y, m.at(1, 2) = u.z;
+    m.at(2, 0) = -f.x, m.at(2, 1) = -f.y, m.at(2, 2) = -f.z;
+    m.at(0, 3) = -engine::dot(s, eye);
+    m.at(1, 3) = -engine::dot(u, eye);
+    m.at(2, 3) = engine::dot(f, eye);
+    return m;
+}
+
+engine::Vec3 rgb(engine::Color c, float k = 1) { return {c.r * k, c.g * k, c.b * k}; }
+
+}  // namespace
+
+struct GlRenderer::Batch {
+    engine::MeshPtr mesh;
+    engine::TexturePtr texture;
+    float smoothness = 0.3f;
+    bool unlit = false;
+    bool transparent = false;
+    std::vector<float> instances;        // every object
+    std::vector<float> caster_instances;  // those casting shadows
+};
+
+std::unique_ptr<GlRenderer> GlRenderer::create(sdl::TextRasterizer* text, std::string& error) {
+    std::unique_ptr<GlRenderer> r(new GlRenderer());
+    if (!r->init(text, error)) return nullptr;
+    return r;
+}
+
+bool GlRenderer::init(sdl::TextRasterizer* text, std::string& error) {
+    glGenBuffers(1, &instance_buffer_);
+    textures_ = std::make_unique<GlTextureCache>();
+    meshes_ = std::make_unique<GlMeshCache>(instance_buffer_);
+    ui_ = std::make_unique<GlUiPainter>(*textures_, text);
+    scene_ = std::make_unique<GlProgram>();
+    depth_ = std::make_unique<GlProgram>();
+    sky_ = std::make_unique<GlProgram>();
+    particle_ = std::make_unique<GlProgram>();
+    if (!scene_->build(shaders::kSceneVertex, shaders::kSceneFragment, error)) return false;
+    if (!depth_->build(shaders::kDepthVertex, shaders::kDepthFragment, error)) return false;
+    if (!sky_->build(shaders::kSkyVertex, shaders::kSkyFragment, error)) return false;
+    if (!particle_->build(shaders::kParticleVertex, shaders::kParticleFragment, error)) return false;
+    if (!ui_->init(error)) return false;
+
+    glGenVertexArrays(1, &empty_vao_);
+    glGenVertexArrays(1, &particle_vao_);
+    glBindVertexArray(particle_vao_);
+    glGenBuffers(1, &particle_buffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, particle_buffer_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, 8 * sizeof(float), nullptr);
+    glVertexAttribDivisor(0, 1);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, 8 * sizeof(float), reinterpret_cast<void*>(4 * sizeof(float)));
+    glVertexAttribDivisor(1, 1);
+    glBindVertexArray(0);
+    set_shadow_map_size(shadow_size_);
+    return true;
+}
+
+GlRenderer::~GlRenderer() {
+    ui_.reset();
+    meshes_.reset();
+    textures_.reset();
+    glDeleteBuffers(1, &instance_buffer_);
+    glDeleteBuffers(1, &particle_buffer_);
+    glDeleteVertexArrays(1, &particle_vao_);
+    glDeleteVertexArrays(1, &empty_vao_);
+    glDeleteFramebuffers(1, &shadow_fbo_);
+    glDeleteTextures(1, &shadow_map_);
+}
+
+void GlRenderer::set_shadow_map_size(int texels) {
+    shadow_size_ = std::clamp(texels, 256, 8192);
+    if (shadow_fbo_) glDeleteFramebuffers(1, &shadow_fbo_);
+    if (shadow_map_) glDeleteTextures(1, &shadow_map_);
+    glGenTextures(1, &shadow_map_);
+    glBindTexture(GL_TEXTURE_2D, shadow_map_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadow_size_, shadow_size_, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &shadow_fbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadow_map_, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlRenderer::build_batches(const engine::FrameScene& f) {
+    using Key = std::tuple<const engine::Mesh*, const engine::Texture*, float, bool, bool>;
+    std::map<Key, std::size_t> index;
+    batches_.clear();
+    // Nearest first, so hidden surfaces behind them are skipped by the depth test.
+    std::vector<const engine::DrawItem*> order;
+    order.reserve(f.items.size());
+    for (const engine::DrawItem& d : f.items) order.push_back(&d);
+    auto distance = [&f](const engine::DrawItem* d) {
+        engine::Vec3 p{d->model.at(0, 3), d->model.at(1, 3), d->model.at(2, 3)};
+        return engine::dot(p - f.camera_position, f.camera_forward);
+    };
+    std::sort(order.begin(), order.end(), [&](const engine::DrawItem* a, const engine::DrawItem* b) { return distance(a) < distance(b); });
+    for (const engine::DrawItem* item : order) {
+        const engine::DrawItem& d = *item;
+        const engine::Material* m = d.material.get();
+        engine::Color c = m ? m->color : engine::Color{};
+        bool transparent = c.a < 0.999f;
+        Key key{d.mesh.get(), m && m->texture ? m->texture.get() : nullptr, m ? m->smoothness : 0.3f, m && m->unlit,
+                transparent};
+        auto [it, fresh] = index.emplace(key, batches_.size());
+        if (fresh) {
+            Batch b;
+            b.mesh = d.mesh;
+            b.texture = m ? m->texture : nullptr;
+            b.smoothness = m ? m->smoothness : 0.3f;
+            b.unlit = m && m->unlit;
+            b.transparent = transparent;
+            batches_.push_back(std::move(b));
+        }
+        Batch& b = batches_[it->second];
+        auto push = [&](std::vector<float>& v) {
+            v.insert(v.end(), d.model.m.begin(), d.model.m.end());
+            v.insert(v.end(), {c.r, c.g, c.b, c.a});
+        };
+        push(b.instances);
+        if (d.casts_shadows && !transparent) push(b.caster_instances);
+    }
+}
+
+void GlRenderer::draw_batches(bool casters_only, GlProgram* textured, Pass pass) {
+    for (const Batch& b : batches_) {
+        if (b.transparent != (pass == Pass::Transparent)) continue;
+        const std::vector<float>& inst = casters_only ? b.caster_instances : b.instances;
+        if (inst.empty()) continue;
+        const GlMesh& m = meshes_->get(b.mesh);
+        if (textured) {
+            textured->set("u_has_texture", b.texture ? 1 : 0);
+            textured->set("u_smoothness", b.smoothness);
+            textured->set("u_unlit", b.unlit ? 1 : 0);
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, textures_->get(b.texture, Wrap::Repeat));
+            if (b.transparent) {
+                glEnable(GL_BLEND);
+                glDepthMask(GL_FALSE);
+            }
+        }
+        glBindBuffer(GL_ARRAY_BUFFER, instance_buffer_);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(inst.size() * sizeof(float)), inst.data(), GL_STREAM_DRAW);
+        glBindVertexArray(m.vao);
+        const auto count = static_cast<GLsizei>(inst.size() / GlMeshCache::kInstanceFloats);
+        glDrawElementsInstanced(GL_TRIANGLES, m.index_count, GL_UNSIGNED_INT, nullptr, count);
+        if (casters_only)
+            ++stats_.shadow_batches;
+        else
+            ++stats_.scene_batches;
+        if (textured && b.transparent) {
+            glDisable(GL_BLEND);
+            glDepthMask(GL_TRUE);
+        }
+    }
+    glBindVertexArray(0);
+}
+
+void GlRenderer::draw_sky(const engine::FrameScene& f, const engine::Mat4& vp) {
+    const engine::MaterialPtr& sky = f.settings.skybox;
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    sky_->use();
+    sky_->set("u_inverse_view_projection", vp.inverse());
+    sky_->set("u_texture", 0);
+    sky_->set("u_has_texture", sky->texture ? 1 : 0);
+    sky_->set("u_tint", sky->color);
+    sky_->set("u_rotation", sky->get_float("_Rotation") * engine::kDegToRad);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, textures_->get(sky->texture, Wrap::RepeatAcross));
+    glBindVertexArray(empty_vao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
+}
+
+engine::Mat4 GlRenderer::shadow_pass(const engine::FrameScene& f) {
+    using engine::Vec3;
+    Vec3 centre = f.camera_position + f.camera_forward * (kShadowRadius * 0.6f);
+    Vec3 l = f.light_direction.normalized();
+    engine::Mat4 view = look_along({0, 0, 0}, l);
+    // Keep the centre on whole shadow texels so the edges do not crawl as the camera moves.
+    float texel = 2 * kShadowRadius / static_cast<float>(shadow_size_);
+    Vec3 c = view.transform_point(centre);
+    c.x = std::floor(c.x / texel) * texel;
+    c.y = std::floor(c.y / texel) * texel;
+    engine::Mat4 proj = engine::Mat4::orthographic(c.x - kShadowRadius, c.x + kShadowRadius, c.y - kShadowRadius,
+                                                   c.y + kShadowRadius, -c.z - kShadowRadius * 3, -c.z + kShadowRadius * 3);
+    engine::Mat4 light_vp = proj * view;
+
+    glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
+    glViewport(0, 0, shadow_size_, shadow_size_);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    depth_->use();
+    depth_->set("u_light_view_projection", light_vp);
+    draw_batches(true, nullptr, Pass::Opaque);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, static_cast<GLsizei>(size_.x), static_cast<GLsizei>(size_.y));
+
+    engine::Mat4 bias = engine::Mat4::translation({0.5f, 0.5f, 0.5f}) * engine::Mat4::scaling({0.5f, 0.5f, 0.5f});
+    return bias * light_vp;
+}
+
+void GlRenderer::scene_pass(const engine::FrameScene& f, const engine::Mat4& vp, const engine::Mat4& light_matrix,
+                            bool transparent) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    // Faces wind counter-clockwise seen from outside in the scene's axes; the camera's z flip
+    // mirrors that.
+    glFrontFace(GL_CW);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    scene_->use();
+    scene_->set("u_view_projection", vp);
+    scene_->set("u_light_matrix", light_matrix);
+    scene_->set("u_texture", 0);
+    scene_->set("u_shadow_map", 1);
+    bool shadows = f.has_light && f.shadows;
+    scene_->set("u_shadows", shadows ? 1 : 0);
+    scene_->set("u_light_direction", f.has_light ? f.light_direction : engine::Vec3{0, -1, 0});
+    scene_->set("u_light_color", f.has_light ? rgb(f.light_color, f.light_intensity) : engine::Vec3{});
+    scene_->set("u_ambient", rgb(f.settings.ambient));
+    scene_->set("u_camera", f.camera_position);
+    scene_->set("u_fog", f.settings.fog ? 1 : 0);
+    scene_->set("u_fog_color", rgb(f.settings.fog_color));
+    scene_->set("u_fog_density", f.settings.fog_density);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadow_map_);
+    draw_batches(false, scene_.get(), transparent ? Pass::Transparent : Pass::Opaque);
+    glActiveTexture(GL_TEXTURE0);
+    glDisable(GL_CULL_FACE);
+}
+
+void GlRenderer::draw_particles(const engine::FrameScene& f, const engine::Mat4& vp) {
+    std::vector<float> data;
+    particles_.for_each([&](const engine::Particle& p) {
+        engine::Color c = p.shade();
+        data.insert(data.end(), {p.position.x, p.position.y, p.position.z, p.size, c.r, c.g, c.b, c.a});
+    });
+    stats_.particles = data.size() / 8;
+    if (data.empty()) return;
+    engine::Mat4 inv_view = f.view.inverse();
+    engine::Vec3 right{inv_view.at(0, 0), inv_view.at(1, 0), inv_view.at(2, 0)};
+    engine::Vec3 up{inv_view.at(0, 1), inv_view.at(1, 1), inv_view.at(2, 1)};
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    particle_->use();
+    particle_->set("u_view_projection", vp);
+    particle_->set("u_right", right);
+    particle_->set("u_up", up);
+    glBindVertexArray(particle_vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, particle_buffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STREAM_DRAW);
+    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(data.size() / 8));
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void GlRenderer::render(engine::World& world) {
+    stats_ = {};
+    ++frames_;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, static_cast<GLsizei>(size_.x), static_cast<GLsizei>(size_.y));
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    const float aspect = size_.y > 0 ? size_.x / size_.y : 1;
+    engine::FrameScene f = engine::collect_frame_scene(world, aspect);
+    particles_.update(world, world.time().delta_time());
+    stats_.objects = static_cast<int>(f.items.size());
+
+    engine::Color clear = f.camera ? f.background : engine::Color{0, 0, 0, 1};
+    glClearColor(clear.r, clear.g, clear.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (f.camera) {
+        engine::Mat4 vp = f.projection * f.view;
+        build_batches(f);
+        engine::Mat4 light_matrix;
+        if (f.has_light && f.shadows) light_matrix = shadow_pass(f);
+        scene_pass(f, vp, light_matrix, false);
+        if (f.settings.skybox) draw_sky(f, vp);
+        scene_pass(f, vp, light_matrix, true);
+        draw_particles(f, vp);
+    }
+
+    engine::toasts().advance(world.time().unscaled_delta_time());
+    auto layout = engine::lay_out_interface(world, size_);
+    auto items = engine::build_ui_draw_list(layout, size_, &engine::toasts());
+    stats_.ui_items = items.size();
+    ui_->paint(items, size_);
+    glDisable(GL_BLEND);
+    if (frames_ % 120 == 0) {
+        textures_->sweep();
+        meshes_->sweep();
+    }
+}
+
+std::shared_ptr<engine::Texture> GlRenderer::read_pixels() const {
+    auto t = std::make_shared<engine::Texture>();
+    t->name = "screenshot";
+    t->width = static_cast<int>(size_.x);
+    t->height = static_cast<int>(size_.y);
+    const auto row = static_cast<std::size_t>(t->width) * 4;
+    std::vector<std::uint8_t> flipped(row * static_cast<std::size_t>(t->height));
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, t->width, t->height, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
+    t->rgba.resize(flipped.size());
+    for (int y = 0; y < t->height; ++y)
+        std::copy_n(flipped.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(t->height - 1 - y)), row,
+                    t->rgba.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(y)));
+    for (std::size_t i = 3; i < t->rgba.size(); i += 4) t->rgba[i] = 255;
+    return t;
+}
+
+}  // namespace drivers::gl

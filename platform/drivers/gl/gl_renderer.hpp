@@ -1,0 +1,82 @@
+#pragma once
+// Draws the world each frame with OpenGL 3.3: the sky, the meshes lit by the sun with a
+// shadow map and fog, the particles, then the interface and toasts on top. It runs as a frame
+// observer, after the late steps, so it shows the frame the components just made.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/core/world.hpp"
+#include "platform/engine/render/frame_scene.hpp"
+#include "platform/engine/render/particle_simulator.hpp"
+#include "platform/engine/render/texture.hpp"
+#include "platform/engine/ui/ui_draw_list.hpp"
+
+namespace drivers::sdl {
+class TextRasterizer;
+}
+
+namespace drivers::gl {
+
+class GlProgram;
+class GlTextureCache;
+class GlMeshCache;
+class GlUiPainter;
+
+struct RenderStats {
+    int scene_batches = 0;
+    int shadow_batches = 0;
+    int objects = 0;
+    std::size_t ui_items = 0;
+    std::size_t particles = 0;
+};
+
+class GlRenderer final : public engine::FrameObserver {
+public:
+    // Needs a current OpenGL 3.3 context. `text` may be null (no typeface: no text drawn).
+    static std::unique_ptr<GlRenderer> create(sdl::TextRasterizer* text, std::string& error);
+    ~GlRenderer() override;
+
+    // The size of what is drawn on, in pixels; the window sets it before each frame.
+    void set_target_size(engine::Vec2 size) { size_ = size; }
+    engine::Vec2 target_size() const { return size_; }
+    void set_shadow_map_size(int texels);
+
+    void after_frame(engine::World& world) override { render(world); }
+    void render(engine::World& world);
+    // What was drawn last, read back from the frame being drawn (rows top first, opaque).
+    std::shared_ptr<engine::Texture> read_pixels() const;
+    const RenderStats& stats() const { return stats_; }
+    const engine::ParticleSimulator& particles() const { return particles_; }
+
+private:
+    GlRenderer() = default;
+    bool init(sdl::TextRasterizer* text, std::string& error);
+    void draw_sky(const engine::FrameScene& f, const engine::Mat4& view_projection);
+    engine::Mat4 shadow_pass(const engine::FrameScene& f);
+    // Opaque meshes, or (after the sky) the see-through ones.
+    void scene_pass(const engine::FrameScene& f, const engine::Mat4& view_projection, const engine::Mat4& light_matrix,
+                    bool transparent);
+    void draw_particles(const engine::FrameScene& f, const engine::Mat4& view_projection);
+    struct Batch;
+    void build_batches(const engine::FrameScene& f);
+    enum class Pass { Opaque, Transparent };
+    void draw_batches(bool shadow_casters_only, GlProgram* textured, Pass pass);
+
+    engine::Vec2 size_{1280, 720};
+    std::unique_ptr<GlTextureCache> textures_;
+    std::unique_ptr<GlMeshCache> meshes_;
+    std::unique_ptr<GlUiPainter> ui_;
+    std::unique_ptr<GlProgram> scene_, depth_, sky_, particle_;
+    unsigned instance_buffer_ = 0;
+    unsigned particle_vao_ = 0, particle_buffer_ = 0, empty_vao_ = 0;
+    unsigned shadow_fbo_ = 0, shadow_map_ = 0;
+    int shadow_size_ = 2048;
+    engine::ParticleSimulator particles_;
+    std::vector<Batch> batches_;
+    RenderStats stats_;
+    long frames_ = 0;
+};
+
+}  // namespace drivers::gl

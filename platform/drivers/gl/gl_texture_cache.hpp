@@ -1,0 +1,37 @@
+#pragma once
+// The game's pictures on the graphics card, uploaded on first use and released once the
+// picture itself is gone.
+
+#include <map>
+#include <memory>
+#include <utility>
+
+#include "platform/engine/render/texture.hpp"
+
+namespace drivers::gl {
+
+enum class Wrap { Clamp, Repeat, RepeatAcross };
+
+class GlTextureCache {
+public:
+    ~GlTextureCache();
+    // The texture name for a picture; a 1x1 white one for null.
+    unsigned get(const engine::TexturePtr& picture, Wrap wrap);
+    unsigned white();
+    // Frees textures whose pictures no longer exist.
+    void sweep();
+    std::size_t size() const { return entries_.size(); }
+
+private:
+    struct Entry {
+        std::weak_ptr<const engine::Texture> picture;
+        unsigned id = 0;
+    };
+    std::map<std::pair<const engine::Texture*, Wrap>, Entry> entries_;
+    unsigned white_ = 0;
+};
+
+// Uploads RGBA rows (top row first) to a new texture with mipmaps.
+unsigned upload_rgba(int width, int height, const std::uint8_t* rgba, Wrap wrap, bool mipmaps);
+
+}  // namespace drivers::gl

@@ -1,0 +1,159 @@
+// SDL events to keys, touches, tilt and app events.
+#include "platform/drivers/sdl/sdl_event_pump.hpp"
+
+#include <SDL.h>
+
+#include <optional>
+
+#include "platform/engine/input/input.hpp"
+
+namespace drivers::sdl {
+
+namespace {
+
+std::optional<engine::Key> key_for(SDL_Scancode sc) {
+    using engine::Key;
+    switch (sc) {
+        case SDL_SCANCODE_ESCAPE:
+        case SDL_SCANCODE_AC_BACK: return Key::Back;
+        case SDL_SCANCODE_UP: return Key::Up;
+        case SDL_SCANCODE_DOWN: return Key::Down;
+        case SDL_SCANCODE_LEFT: return Key::Left;
+        case SDL_SCANCODE_RIGHT: return Key::Right;
+        case SDL_SCANCODE_W: return Key::W;
+        case SDL_SCANCODE_A: return Key::A;
+        case SDL_SCANCODE_S: return Key::S;
+        case SDL_SCANCODE_D: return Key::D;
+        case SDL_SCANCODE_SPACE: return Key::Space;
+        case SDL_SCANCODE_LSHIFT:
+        case SDL_SCANCODE_RSHIFT: return Key::Shift;
+        case SDL_SCANCODE_C: return Key::C;
+        case SDL_SCANCODE_H: return Key::H;
+        case SDL_SCANCODE_RETURN:
+        case SDL_SCANCODE_KP_ENTER: return Key::Enter;
+        case SDL_SCANCODE_F11: return Key::F11;
+        default: return std::nullopt;
+    }
+}
+
+}  // namespace
+
+SdlEventPump::SdlEventPump() { open_controllers(); }
+
+SdlEventPump::~SdlEventPump() {
+    if (pad_) SDL_GameControllerClose(pad_);
+    if (accelerometer_) SDL_SensorClose(accelerometer_);
+}
+
+void SdlEventPump::open_controllers() {
+    if (!pad_ && SDL_WasInit(SDL_INIT_GAMECONTROLLER))
+        for (int i = 0; i < SDL_NumJoysticks(); ++i)
+            if (SDL_IsGameController(i)) {
+                pad_ = SDL_GameControllerOpen(i);
+                if (pad_) break;
+            }
+    if (!accelerometer_ && SDL_WasInit(SDL_INIT_SENSOR))
+        for (int i = 0; i < SDL_NumSensors(); ++i)
+            if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL) {
+                accelerometer_ = SDL_SensorOpen(i);
+                if (accelerometer_) break;
+            }
+}
+
+int SdlEventPump::touch_id_for(long long finger) {
+    auto it = fingers_.find(finger);
+    if (it != fingers_.end()) return it->second;
+    // The smallest number no finger holds.
+    int id = 1;
+    for (;; ++id) {
+        bool taken = false;
+        for (auto& [f, used] : fingers_) taken = taken || used == id;
+        if (!taken) break;
+    }
+    fingers_[finger] = id;
+    return id;
+}
+
+void SdlEventPump::handle(const SDL_Event& e, engine::Input& input, PumpResult& r) {
+    auto mouse_pos = [this](int x, int y) {
+        return engine::Vec2{static_cast<float>(x) * scale_.x, static_cast<float>(y) * scale_.y};
+    };
+    auto finger_pos = [this](float x, float y) { return engine::Vec2{x * drawable_.x, y * drawable_.y}; };
+    switch (e.type) {
+        case SDL_QUIT: r.quit = true; break;
+        case SDL_APP_WILLENTERBACKGROUND: r.pause = true; break;
+        case SDL_APP_DIDENTERFOREGROUND: r.resume = true; break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) r.pause = true;
+            if (e.window.event == SDL_WINDOWEVENT_RESTORED) r.resume = true;
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            bool down = e.type == SDL_KEYDOWN;
+            if (down && e.key.repeat) break;
+            if (down && e.key.keysym.scancode == SDL_SCANCODE_F11) r.toggle_fullscreen = true;
+            if (down && e.key.keysym.scancode == SDL_SCANCODE_RETURN && (e.key.keysym.mod & KMOD_ALT))
+                r.toggle_fullscreen = true;
+            if (e.key.keysym.scancode == SDL_SCANCODE_LEFT) tilt_left_ = down;
+            if (e.key.keysym.scancode == SDL_SCANCODE_RIGHT) tilt_right_ = down;
+            if (auto k = key_for(e.key.keysym.scancode)) input.set_key(*k, down);
+            break;
+        }
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            mouse_down_ = true;
+            input.touch_down(kMouseTouch, mouse_pos(e.button.x, e.button.y));
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID || !mouse_down_) break;
+            input.touch_move(kMouseTouch, mouse_pos(e.motion.x, e.motion.y));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouse_down_) break;
+            mouse_down_ = false;
+            input.touch_up(kMouseTouch, mouse_pos(e.button.x, e.button.y));
+            break;
+        case SDL_FINGERDOWN:
+            input.touch_down(touch_id_for(static_cast<long long>(e.tfinger.fingerId)), finger_pos(e.tfinger.x, e.tfinger.y));
+            break;
+        case SDL_FINGERMOTION: {
+            auto it = fingers_.find(static_cast<long long>(e.tfinger.fingerId));
+            if (it != fingers_.end()) input.touch_move(it->second, finger_pos(e.tfinger.x, e.tfinger.y));
+            break;
+        }
+        case SDL_FINGERUP: {
+            auto it = fingers_.find(static_cast<long long>(e.tfinger.fingerId));
+            if (it == fingers_.end()) break;
+            input.touch_up(it->second, finger_pos(e.tfinger.x, e.tfinger.y));
+            fingers_.erase(it);
+            break;
+        }
+        case SDL_CONTROLLERDEVICEADDED: open_controllers(); break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            if (pad_ && !SDL_GameControllerGetAttached(pad_)) {
+                SDL_GameControllerClose(pad_);
+                pad_ = nullptr;
+            }
+            break;
+        default: break;
+    }
+}
+
+PumpResult SdlEventPump::pump(engine::Input& input, engine::Vec2 window_size, engine::Vec2 drawable_size, float seconds) {
+    drawable_ = drawable_size;
+    scale_ = {window_size.x > 0 ? drawable_size.x / window_size.x : 1, window_size.y > 0 ? drawable_size.y / window_size.y : 1};
+    PumpResult r;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handle(e, input, r);
+    tilt_.set_keys(tilt_left_, tilt_right_);
+    tilt_.set_stick(pad_ ? static_cast<float>(SDL_GameControllerGetAxis(pad_, SDL_CONTROLLER_AXIS_LEFTX)) / 32767.0f : 0.0f);
+    if (accelerometer_) {
+        float v[3] = {0, 0, 0};
+        if (SDL_SensorGetData(accelerometer_, v, 3) == 0)
+            tilt_.set_sensor({v[0] / SDL_STANDARD_GRAVITY, v[1] / SDL_STANDARD_GRAVITY, v[2] / SDL_STANDARD_GRAVITY});
+    }
+    input.set_acceleration(tilt_.update(seconds));
+    return r;
+}
+
+}  // namespace drivers::sdl

@@ -1,0 +1,57 @@
+#pragma once
+// Turns SDL's events into the game's input: the mouse is touch 0, each finger its own touch
+// (numbered from 1, so one finger can hold the throttle while another steers), the keyboard
+// keys the game knows, Escape and the phone's back button as the back key, and the tilt from
+// the accelerometer, a gamepad stick or the left and right arrow keys.
+
+#include <map>
+
+#include "platform/engine/core/math.hpp"
+#include "platform/engine/input/tilt_source.hpp"
+
+union SDL_Event;
+struct _SDL_GameController;
+struct _SDL_Sensor;
+
+namespace engine {
+class Input;
+}
+
+namespace drivers::sdl {
+
+struct PumpResult {
+    bool quit = false;
+    bool toggle_fullscreen = false;
+    bool pause = false;   // the app went to the background (minimised)
+    bool resume = false;  // and came back
+};
+
+class SdlEventPump {
+public:
+    static constexpr int kMouseTouch = 0;
+
+    SdlEventPump();
+    ~SdlEventPump();
+    SdlEventPump(const SdlEventPump&) = delete;
+    SdlEventPump& operator=(const SdlEventPump&) = delete;
+
+    // Reads every waiting event into `input`. Pointer positions are scaled from window
+    // coordinates to drawable pixels. `seconds` moves the tilt on.
+    PumpResult pump(engine::Input& input, engine::Vec2 window_size, engine::Vec2 drawable_size, float seconds);
+    // One event; pump() calls this for each.
+    void handle(const SDL_Event& e, engine::Input& input, PumpResult& result);
+
+private:
+    int touch_id_for(long long finger);
+    void open_controllers();
+    engine::Vec2 scale_{1, 1};
+    engine::Vec2 drawable_{1280, 720};
+    std::map<long long, int> fingers_;
+    bool mouse_down_ = false;
+    bool tilt_left_ = false, tilt_right_ = false;
+    engine::TiltSource tilt_;
+    _SDL_GameController* pad_ = nullptr;
+    _SDL_Sensor* accelerometer_ = nullptr;
+};
+
+}  // namespace drivers::sdl

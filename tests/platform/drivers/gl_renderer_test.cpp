@@ -1,0 +1,201 @@
+// The OpenGL renderer in a real window (a private Xvfb when there is no display): lit meshes,
+// shadows, the turning sky, camera near planes, and interface pictures and text on top.
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/drivers/gl/gl_renderer.hpp"
+#include "platform/drivers/gl/png_file.hpp"
+#include "platform/drivers/sdl/sdl_window.hpp"
+#include "platform/drivers/sdl/text_rasterizer.hpp"
+#include "platform/engine/render/camera.hpp"
+#include "platform/engine/render/light.hpp"
+#include "platform/engine/render/mesh_factory.hpp"
+#include "platform/engine/render/mesh_renderer.hpp"
+#include "platform/engine/ui/image.hpp"
+#include "platform/engine/ui/text.hpp"
+#include "support/test_world.hpp"
+#include "platform/drivers/test_display.hpp"
+#include "platform/drivers/text_ink.hpp"
+
+namespace {
+
+using engine::Color;
+using testing_support::TestWorld;
+
+engine::MaterialPtr material(Color c, bool unlit = false) {
+    auto m = std::make_shared<engine::Material>();
+    m->color = c;
+    m->unlit = unlit;
+    m->smoothness = 0;  // no highlight: the colour shows as it is lit
+    return m;
+}
+
+class GlRendererTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!display.available()) GTEST_SKIP() << display.reason();
+        drivers::sdl::WindowSettings s;
+        s.width = 320;
+        s.height = 180;
+        s.vsync = false;
+        std::string why;
+        window = drivers::sdl::SdlWindow::open(s, why);
+        ASSERT_TRUE(window) << why;
+        text = drivers::sdl::TextRasterizer::open(why);
+        ASSERT_TRUE(text) << why;
+        renderer = drivers::gl::GlRenderer::create(text.get(), why);
+        ASSERT_TRUE(renderer) << why;
+        renderer->set_target_size(window->drawable_size());
+    }
+    void TearDown() override {
+        renderer.reset();
+        text.reset();
+        window.reset();
+    }
+    std::shared_ptr<engine::Texture> draw() {
+        w.frames(1);
+        renderer->render(w.world());
+        return renderer->read_pixels();
+    }
+    engine::Camera& camera(engine::Vec3 pos, engine::Vec3 euler) {
+        engine::Object& o = w->create_object("Main Camera");
+        o.transform().set_position(pos);
+        o.transform().set_euler_angles(euler);
+        auto& c = o.add_component<engine::Camera>();
+        c.background = {0, 0, 0, 1};
+        return c;
+    }
+    static float brightness(Color c) { return c.r + c.g + c.b; }
+
+    testing_support::TestDisplay display;
+    TestWorld w;
+    std::unique_ptr<drivers::sdl::SdlWindow> window;
+    std::unique_ptr<drivers::sdl::TextRasterizer> text;
+    std::unique_ptr<drivers::gl::GlRenderer> renderer;
+};
+
+TEST_F(GlRendererTest, ALitBoxShowsItsColourInFrontOfTheBackground) {
+    camera({0, 0, -5}, {0, 0, 0});
+    w->create_object("Sun").add_component<engine::DirectionalLight>().shadows = false;
+    w->create_object("Box").add_component<engine::MeshRenderer>(engine::mesh_factory::box({2, 2, 2}),
+                                                               std::vector<engine::MaterialPtr>{material({0.9f, 0.1f, 0.1f, 1})});
+    auto px = draw();
+    Color centre = px->pixel(160, 90);
+    EXPECT_GT(centre.r, 0.4f);
+    EXPECT_LT(centre.g, 0.2f);
+    EXPECT_LT(centre.b, 0.2f);
+    EXPECT_EQ(px->pixel(5, 5), (Color{0, 0, 0, 1}));
+    // Lit face seen head-on by a sun shining the same way is brighter than ambient alone.
+    w->find("Sun")->set_active(false);
+    EXPECT_LT(draw()->pixel(160, 90).r, centre.r - 0.2f);
+}
+
+TEST_F(GlRendererTest, ABoxCastsAShadowOnTheGroundUnderTheSun) {
+    camera({0, 8, -8}, {45, 0, 0});
+    auto& sun = w->create_object("Sun");
+    sun.transform().set_euler_angles({90, 0, 0});  // straight down
+    sun.add_component<engine::DirectionalLight>();
+    w->create_object("Ground").add_component<engine::MeshRenderer>(engine::mesh_factory::plane(40, 40),
+                                                                  std::vector<engine::MaterialPtr>{material({0.8f, 0.8f, 0.8f, 1})});
+    engine::Object& roof = w->create_object("Roof");
+    roof.transform().set_position({3, 2, 0});
+    roof.add_component<engine::MeshRenderer>(engine::mesh_factory::box({2, 0.2f, 2}),
+                                             std::vector<engine::MaterialPtr>{material({0.2f, 0.2f, 0.9f, 1})});
+    auto px = draw();
+    std::string err;
+    drivers::write_png(std::filesystem::path(TEST_OUTPUT_DIR) / "gl_shadow.png", *px, err);
+    // The ground straight under the roof (projected to the left of it on screen, since the
+    // roof is nearer the camera) against open ground the same distance away on the other side.
+    // Find the shadow: the darkest grey pixel on the row through the world origin's depth.
+    engine::Mat4 vp = engine::Mat4::perspective(60, 320.0f / 180.0f, 0.3f, 1000) *
+                      engine::Mat4::view_from({0, 8, -8}, engine::Quat::euler({45, 0, 0}));
+    auto to_px = [&](engine::Vec3 p) {
+        engine::Vec3 n = vp.transform_point(p);
+        return std::pair<int, int>{static_cast<int>((n.x + 1) / 2 * 320), static_cast<int>((1 - n.y) / 2 * 180)};
+    };
+    auto [sx, sy] = to_px({3, 0, 0});
+    auto [ox, oy] = to_px({-3, 0, 0});
+    Color shadowed = px->pixel(sx, sy), open = px->pixel(ox, oy);
+    EXPECT_LT(brightness(shadowed), brightness(open) * 0.6f);
+    // In full shadow only the ambient light reaches the grey ground.
+    const Color ambient = w->render_settings().ambient;
+    EXPECT_NEAR(shadowed.r, 0.8f * ambient.r, 0.03f);
+    EXPECT_NEAR(shadowed.g, 0.8f * ambient.g, 0.03f);
+    EXPECT_NEAR(shadowed.b, 0.8f * ambient.b, 0.03f);
+}
+
+TEST_F(GlRendererTest, TheSkyTurnsWithItsRotation) {
+    camera({0, 0, 0}, {0, 0, 0});
+    auto sky = std::make_shared<engine::Texture>();
+    *sky = *engine::Texture::solid("sky", 64, 32, {1, 0, 0, 1});
+    for (int y = 0; y < 32; ++y)
+        for (int x = 32; x < 64; ++x) sky->set_pixel(x, y, {0, 0, 1, 1});
+    auto mat = material({1, 1, 1, 1});
+    mat->texture = sky;
+    w->render_settings().skybox = mat;
+    // Looking down +z, the sky picture's middle column (where red meets blue) is ahead; a quarter
+    // turn either way brings one colour or the other in front.
+    mat->set_float("_Rotation", 90);
+    Color a = draw()->pixel(160, 90);
+    mat->set_float("_Rotation", -90);
+    Color b = draw()->pixel(160, 90);
+    EXPECT_GT(std::abs(a.r - b.r), 0.9f);
+    EXPECT_GT(std::abs(a.b - b.b), 0.9f);
+}
+
+TEST_F(GlRendererTest, TheNearClipPlaneCutsAwayWhatIsCloserThanIt) {
+    auto& cam = camera({0, 0, -1}, {0, 0, 0});
+    w->create_object("Box").add_component<engine::MeshRenderer>(engine::mesh_factory::box({0.5f, 0.5f, 0.5f}),
+                                                               std::vector<engine::MaterialPtr>{material({0, 1, 0, 1}, true)});
+    cam.near_clip_plane = 0.3f;
+    EXPECT_GT(draw()->pixel(160, 90).g, 0.9f);
+    cam.near_clip_plane = 2.0f;
+    EXPECT_LT(draw()->pixel(160, 90).g, 0.1f);
+}
+
+TEST_F(GlRendererTest, InterfacePicturesAndTextAreDrawnOverTheSceneAndFollowResizes) {
+    engine::Object& canvas = w->create_object("Canvas");
+    engine::Object& corner = w->create_object("Corner", &canvas);
+    auto& img = corner.add_component<engine::Image>();
+    engine::UiRect r;
+    r.anchor_min = r.anchor_max = {1, 1};
+    r.pivot = {1, 1};
+    r.size_delta = {200, 200};
+    img.set_rect(r);
+    img.set_color({0, 1, 0, 1});
+    engine::Object& label = w->create_object("Label", &canvas);
+    auto& t = label.add_component<engine::Text>("WWWW", 100.0f);
+    engine::UiRect lr;
+    lr.size_delta = {600, 200};
+    t.set_rect(lr);
+    auto px = draw();
+    // 320x180 is a quarter of the reference canvas: the 200-unit square is 50 pixels.
+    EXPECT_EQ(px->pixel(300, 20), (Color{0, 1, 0, 1}));
+    EXPECT_LT(px->pixel(260, 20).g, 0.1f);
+    int white = 0, left = 320, right = 0;
+    for (int y = 70; y < 110; ++y)
+        for (int x = 0; x < 320; ++x)
+            if (brightness(px->pixel(x, y)) > 2.7f) {
+                ++white;
+                left = std::min(left, x), right = std::max(right, x);
+            }
+    EXPECT_GT(white, 100);
+    EXPECT_NEAR(right - left + 1, testing_support::ink_width(*text->render("WWWW", 25, false)), 2);
+    EXPECT_NEAR((left + right) / 2.0, 160, 3);
+
+    SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 640, 180);
+    SDL_Delay(50);
+    SDL_PumpEvents();
+    window->swap();  // the frame loop presents every frame; the new size takes effect there
+    renderer->set_target_size(window->drawable_size());
+    ASSERT_EQ(renderer->target_size().x, 640);
+    px = draw();
+    // The square keeps to the top right corner of the wider window.
+    EXPECT_EQ(px->pixel(630, 10), (Color{0, 1, 0, 1}));
+    EXPECT_LT(px->pixel(300, 20).g, 0.1f);
+}
+
+}  // namespace
