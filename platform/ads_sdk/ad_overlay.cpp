@@ -1,0 +1,174 @@
+// Building and refreshing the ad overlay's widgets.
+#include "platform/ads_sdk/ad_overlay.hpp"
+
+#include <cmath>
+#include <string>
+
+#include "platform/ads_sdk/mediation_agent.hpp"
+#include "platform/engine/core/object.hpp"
+#include "platform/engine/core/world.hpp"
+#include "platform/engine/ui/button.hpp"
+#include "platform/engine/ui/image.hpp"
+#include "platform/engine/ui/text.hpp"
+
+namespace ads_sdk {
+
+namespace {
+
+constexpr engine::Color kBannerColor{0.12f, 0.14f, 0.2f, 0.96f};
+constexpr engine::Color kScreenColor{0.03f, 0.03f, 0.05f, 0.97f};
+constexpr engine::Color kCloseColor{0.85f, 0.85f, 0.9f, 1};
+constexpr engine::Color kProgressColor{1.0f, 0.72f, 0.1f, 1};
+constexpr engine::Color kTextColor{1, 1, 1, 1};
+constexpr engine::Color kDarkText{0.05f, 0.05f, 0.08f, 1};
+// The banner is 320x50 on a phone; the canvas is drawn at twice that density.
+constexpr engine::Vec2 kBannerSize{640, 100};
+
+engine::UiRect anchored(engine::Vec2 anchor, engine::Vec2 pivot, engine::Vec2 offset, engine::Vec2 size) {
+    return engine::UiRect::at(anchor, offset, size, pivot);
+}
+
+engine::UiRect full() { return engine::UiRect::stretch(); }
+
+engine::Object& child(engine::World& w, const char* name, engine::Object& parent) {
+    return w.create_object(name, &parent);
+}
+
+engine::Image& image(engine::Object& o, const engine::UiRect& r, engine::Color c) {
+    auto& img = o.add_component<engine::Image>();
+    img.set_rect(r);
+    img.set_color(c);
+    return img;
+}
+
+engine::Text& text(engine::World& w, const char* name, engine::Object& parent, const engine::UiRect& r,
+                   std::string s, float size, engine::Color c = kTextColor) {
+    engine::Object& o = child(w, name, parent);
+    auto& t = o.add_component<engine::Text>(std::move(s), size);
+    t.set_rect(r);
+    t.set_color(c);
+    t.set_receives_touches(false);
+    return t;
+}
+
+// A close button in the top right corner: picture first, so it is what the layout draws.
+engine::Button& close_button(engine::World& w, const char* name, engine::Object& parent) {
+    engine::Object& o = child(w, name, parent);
+    image(o, anchored({1, 1}, {1, 1}, {-24, -24}, {88, 88}), kCloseColor);
+    auto& b = o.add_component<engine::Button>();
+    b.set_rect(anchored({1, 1}, {1, 1}, {-24, -24}, {88, 88}));
+    text(w, "Label", o, full(), "X", 48, kDarkText).set_bold(true);
+    return b;
+}
+
+bool has_interface(const engine::Object& o) {
+    if (o.get_component<engine::UiElement>()) return true;
+    for (const engine::Object* c : o.children())
+        if (has_interface(*c)) return true;
+    return false;
+}
+
+std::string whole_seconds(float s) { return std::to_string(static_cast<int>(std::ceil(std::max(0.0f, s)))); }
+
+}  // namespace
+
+AdOverlay& AdOverlay::install(engine::World& world) {
+    for (AdOverlay* o : world.find_all_components<AdOverlay>())
+        if (!o->object().destroying()) return *o;
+    engine::Object& host = world.create_object("AdsSdk");
+    host.keep_across_scene_loads();
+    auto& overlay = host.add_component<AdOverlay>();
+    overlay.build();
+    agent().set_overlay_installed(true);
+    return overlay;
+}
+
+void AdOverlay::build() {
+    engine::World& w = object().world();
+    root_ = &w.create_object("AdsOverlay");
+    root_->keep_across_scene_loads();
+
+    banner_ = &child(w, "AdBanner", *root_);
+    image(*banner_, anchored({0.5f, 0}, {0.5f, 0}, {}, kBannerSize), kBannerColor);
+    text(w, "AdBannerText", *banner_, full(), "Advertisement", 34);
+
+    interstitial_ = &child(w, "AdInterstitial", *root_);
+    image(*interstitial_, full(), kScreenColor);
+    text(w, "AdInterstitialTitle", *interstitial_, anchored({0.5f, 0.55f}, {0.5f, 0.5f}, {}, {1000, 160}),
+         "Advertisement", 84)
+        .set_bold(true);
+    interstitial_hint_ = &text(w, "AdInterstitialHint", *interstitial_,
+                               anchored({0.5f, 0.3f}, {0.5f, 0.5f}, {}, {900, 80}), "", 36);
+    interstitial_close_ = &close_button(w, "AdInterstitialClose", *interstitial_);
+    interstitial_close_->add_on_click([] { agent().close_ad(); });
+
+    video_ = &child(w, "AdVideo", *root_);
+    image(*video_, full(), kScreenColor);
+    // Tapping the video itself is a click on the ad.
+    video_surface_ = &video_->add_component<engine::Button>();
+    video_surface_->set_rect(full());
+    video_surface_->add_on_click([] { agent().click_ad(); });
+    text(w, "AdVideoTitle", *video_, anchored({0.5f, 0.6f}, {0.5f, 0.5f}, {}, {1000, 140}), "Rewarded video", 76)
+        .set_bold(true);
+    video_countdown_ = &text(w, "AdVideoCountdown", *video_, anchored({0.5f, 0.4f}, {0.5f, 0.5f}, {}, {1100, 80}), "", 38);
+    engine::Object& bar = child(w, "AdVideoProgress", *video_);
+    video_progress_ = &image(bar, anchored({0.5f, 0}, {0.5f, 0}, {0, 40}, {1000, 16}), kProgressColor);
+    video_progress_->set_receives_touches(false);
+    video_close_ = &close_button(w, "AdVideoClose", *video_);
+    video_close_->add_on_click([] { agent().close_ad(); });
+
+    refresh();
+}
+
+void AdOverlay::update() {
+    MediationAgent& a = agent();
+    a.advance(time().unscaled_delta_time());
+    a.dispatch_events();
+    refresh();
+    keep_in_front();
+}
+
+void AdOverlay::refresh() {
+    const AdScreen& s = agent().screen();
+    banner_->set_active(s.banner_visible);
+    if (auto* img = banner_->get_component<engine::Image>()) {
+        const bool top = s.banner_position == BannerPosition::Top;
+        img->set_rect(anchored({0.5f, top ? 1.0f : 0.0f}, {0.5f, top ? 1.0f : 0.0f}, {}, kBannerSize));
+    }
+
+    interstitial_->set_active(s.kind == AdScreen::Kind::Interstitial);
+    if (s.kind == AdScreen::Kind::Interstitial) {
+        interstitial_close_->object().set_active(s.closable);
+        interstitial_hint_->set_text(s.closable ? "" : "You can close this in " + whole_seconds(s.length - s.elapsed));
+    }
+
+    video_->set_active(s.kind == AdScreen::Kind::RewardedVideo);
+    if (s.kind == AdScreen::Kind::RewardedVideo) {
+        video_countdown_->set_text(s.completed ? "Reward earned. Close the video to collect it."
+                                               : "Reward in " + whole_seconds(s.length - s.elapsed) +
+                                                     " s (closing now gives no reward)");
+        video_progress_->set_fill_amount(s.length > 0 ? s.elapsed / s.length : 1.0f);
+    }
+}
+
+void AdOverlay::keep_in_front() {
+    // Roots are drawn in creation order; a scene loaded later would cover the overlay.
+    const auto& objects = object().world().objects();
+    for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
+        engine::Object& o = **it;
+        if (o.parent() || o.destroying() || !has_interface(o)) continue;
+        if (&o == root_) return;
+        break;
+    }
+    engine::World& w = object().world();
+    engine::Object& fresh = w.create_object("AdsOverlay");
+    fresh.keep_across_scene_loads();
+    std::vector<engine::Object*> kids = root_->children();
+    for (engine::Object* k : kids) k->set_parent(&fresh);
+    w.destroy(*root_);
+    root_ = &fresh;
+}
+
+void AdOverlay::on_destroy() { agent().set_overlay_installed(false); }
+
+}  // namespace ads_sdk

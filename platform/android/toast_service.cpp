@@ -1,0 +1,18 @@
+// Forwarding a toast to the Android-side plugin.
+#include "platform/android/toast_service.hpp"
+
+#include <string>
+
+#include "platform/android/android_names.hpp"
+#include "platform/android/java_class.hpp"
+
+namespace android {
+
+void ToastService::show(std::string_view text, ToastLength length) {
+    JavaClass player(names::kPlayerClass);
+    JavaObject activity = player.get_static<JavaObject>(names::kCurrentActivity);
+    JavaClass service(names::kToastServiceClass);
+    service.call_static("showToast", std::string(text), activity, length == ToastLength::Long);
+}
+
+}  // namespace android

@@ -1,0 +1,16 @@
+#pragma once
+// The game-side face of the toast plugin: shows a short or long toast through the Android
+// side's static "showToast"(text, activity, long).
+
+#include <string_view>
+
+namespace android {
+
+enum class ToastLength { Short, Long };
+
+class ToastService {
+public:
+    static void show(std::string_view text, ToastLength length);
+};
+
+}  // namespace android

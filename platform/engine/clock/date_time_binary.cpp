@@ -1,0 +1,41 @@
+// Writing and reading the 64-bit date-time form.
+#include "platform/engine/clock/date_time_binary.hpp"
+
+#include <charconv>
+
+#include "platform/engine/clock/date_ticks.hpp"
+
+namespace engine::date_time_binary {
+
+std::int64_t to_binary(const LocalDateTime& t) {
+    std::int64_t utc = t.utc_ticks();
+    if (utc < 0) utc += kTicksCeiling;
+    return static_cast<std::int64_t>(static_cast<std::uint64_t>(utc) | kLocalKindBit);
+}
+
+std::optional<LocalDateTime> from_binary(std::int64_t data) {
+    const std::uint64_t bits = static_cast<std::uint64_t>(data);
+    std::int64_t t = static_cast<std::int64_t>(bits & kTicksMask);
+    if ((bits & kLocalKindBit) == 0) {
+        // A time written without a zone: taken as the wall reading it holds.
+        if (t > ticks::kMax) return std::nullopt;
+        return LocalDateTime::from_local(t);
+    }
+    // Counts just below the ceiling are moments shortly before year 1 in UTC.
+    if (t > kTicksCeiling - ticks::kPerDay) t -= kTicksCeiling;
+    LocalDateTime local = LocalDateTime::from_utc(t);
+    if (local.ticks() < 0 || local.ticks() > ticks::kMax) return std::nullopt;
+    return local;
+}
+
+std::string to_text(const LocalDateTime& t) { return std::to_string(to_binary(t)); }
+
+std::optional<LocalDateTime> from_text(std::string_view text) {
+    std::int64_t data = 0;
+    const char* end = text.data() + text.size();
+    auto [p, ec] = std::from_chars(text.data(), end, data);
+    if (text.empty() || ec != std::errc{} || p != end) return std::nullopt;
+    return from_binary(data);
+}
+
+}  // namespace engine::date_time_binary

@@ -1,0 +1,57 @@
+// The menu's free-coin button: the hour's cooldown starts when its video has paid, not before.
+
+#include <gtest/gtest.h>
+
+#include "game/saved_state/pref_keys.hpp"
+#include "game/ads/ads_controller_fixture.hpp"
+#include "platform/engine/ui/button.hpp"
+
+namespace {
+
+namespace keys = game::keys;
+
+class FreeCoinButtonTest : public testing_support::AdsControllerFixture {
+protected:
+    void press() {
+        auto* button = w->find("FreeCoin_BT")->get_component<engine::Button>();
+        ASSERT_TRUE(button->click());
+    }
+    float cooldown() { return w.prefs().get_float(keys::FREECOIN_ENABLE_TIME); }
+};
+
+TEST_F(FreeCoinButtonTest, WatchedVideoPaysAndStartsTheHour) {
+    open();
+    w.prefs().set_int(keys::CURRENT_GOLD, 100);
+    w.run_for(1.6);
+    press();
+    EXPECT_FLOAT_EQ(cooldown(), 0.0f) << "pressing alone starts nothing";
+    w.run_for(15.2);
+    EXPECT_EQ(w.prefs().get_int(keys::CURRENT_GOLD), 600);
+    EXPECT_GT(cooldown(), 3590.0f);
+    EXPECT_LE(cooldown(), 3600.0f);
+}
+
+TEST_F(FreeCoinButtonTest, VideoClosedEarlyOrMissingLeavesTheOfferOpen) {
+    open();
+    w.run_for(1.6);
+    press();
+    w.run_for(5);
+    ads_sdk::agent().close_ad();
+    w.run_for(20);
+    EXPECT_FLOAT_EQ(cooldown(), 0.0f);
+
+    engine::network().force_offline();
+    press();
+    w.run_for(20);
+    EXPECT_FLOAT_EQ(cooldown(), 0.0f);
+}
+
+TEST_F(FreeCoinButtonTest, OtherVideosDoNotStartTheCooldown) {
+    open();
+    w.run_for(1.6);
+    game::AdsController::instance->ShowRewardedVideo();
+    w.run_for(15.2);
+    EXPECT_FLOAT_EQ(cooldown(), 0.0f);
+}
+
+}  // namespace

@@ -1,0 +1,50 @@
+// The ad buttons: each forwards to the controller, and does nothing without one.
+
+#include "game/ads/Call_FB_ADS.hpp"
+
+#include <gtest/gtest.h>
+
+#include "ads_controller_fixture.hpp"
+
+namespace {
+
+using game::Call_FB_ADS;
+
+class CallFbAdsTest : public testing_support::AdsControllerFixture {};
+
+TEST_F(CallFbAdsTest, WithoutAControllerEveryHandlerDoesNothing) {
+    ads_sdk::agent().configure({}, 1);
+    auto& buttons = w->create_object("Buttons").add_component<Call_FB_ADS>();
+    w.frames(1);
+    android::runtime().clear_calls();
+    engine::network().force_offline();  // a forwarded video request would toast
+    buttons.BT_Show_Banner_ADS();
+    buttons.BT_HideBanner_ADS();
+    buttons.BT_Show_Int_ADS();
+    buttons.BT_Show_Reward_ADS();
+    settle_ui();
+    EXPECT_EQ(stats().banner_load_requests, 0);
+    EXPECT_EQ(stats().interstitial_load_requests, 0);
+    EXPECT_TRUE(android::runtime().calls().empty());
+    EXPECT_EQ(engine::toasts().pending(), 0u);
+}
+
+TEST_F(CallFbAdsTest, WithAControllerEachHandlerForwards) {
+    open();
+    auto& buttons = w->create_object("Buttons").add_component<Call_FB_ADS>();
+    w.run_for(1.6);
+    buttons.BT_Show_Banner_ADS();
+    EXPECT_EQ(stats().banner_load_requests, 1);
+    EXPECT_TRUE(ads_sdk::agent().banner_displayed());
+    buttons.BT_HideBanner_ADS();
+    EXPECT_FALSE(ads_sdk::agent().banner_displayed());
+    buttons.BT_Show_Int_ADS();
+    EXPECT_EQ(stats().interstitials_shown, 1);
+    ads_sdk::agent().close_ad();  // not yet closable: the video waits
+    w.run_for(3.1);
+    ads_sdk::agent().close_ad();
+    buttons.BT_Show_Reward_ADS();
+    EXPECT_EQ(stats().rewarded_videos_shown, 1);
+}
+
+}  // namespace

@@ -1,0 +1,214 @@
+// The free-coin clock: its first-run block, the hour's countdown and its label, one countdown
+// at a time, the away time subtracted on resume (whole seconds, never below zero, longer when
+// the clock went back), one saved exit per pause and resume, an unreadable exit time, and the
+// sound manager's integer countdown on the same key.
+
+#include "game/ads/Counter.hpp"
+
+#include <gtest/gtest.h>
+
+#include "game/ads/Enable_Time_Lbl.hpp"
+#include "game/ads/Video_ADS_Call.hpp"
+#include "game/audio/Sound_Manager.hpp"
+#include "game/saved_state/pref_keys.hpp"
+#include "platform/engine/clock/time_zone.hpp"
+#include "platform/engine/clock/wall_clock.hpp"
+#include "platform/engine/render/animation.hpp"
+#include "platform/engine/ui/button.hpp"
+#include "platform/engine/ui/text.hpp"
+#include "support/test_world.hpp"
+
+namespace {
+
+namespace keys = game::keys;
+using game::Counter;
+using testing_support::TestWorld;
+
+class CounterTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previous_tz_ = engine::time_zone().set_rules("UTC0");
+        engine::wall_clock().reset();
+        engine::wall_clock().freeze_at_unix_seconds(1'700'000'000);
+        Counter::timeLeft_Tap10X = 0;
+        engine::Object& root = w->create_object("FreeCoin");
+        counter = &root.add_component<Counter>();
+        call = &root.add_component<game::Video_ADS_Call>();
+        engine::Object& bt = w->create_object("FreeCoin_BT", &root);
+        button = &bt.add_component<engine::Button>();
+        icon = &w->create_object("Video_IMG", &bt).add_component<engine::Animation>();
+        engine::Object& lbl = w->create_object("Time_Lbl", &root);
+        label = &lbl.add_component<engine::Text>();
+        lbl.add_component<game::Enable_Time_Lbl>();
+        call->FreeCoin_BT = button;
+        call->Video_IMG = icon;
+    }
+    void TearDown() override {
+        engine::wall_clock().reset();
+        engine::time_zone().set_rules(previous_tz_);
+    }
+    float cooldown() { return w.prefs().get_float(keys::FREECOIN_ENABLE_TIME); }
+    // The player leaves for `seconds` of wall-clock time and comes back.
+    void away(double seconds) {
+        w->pause_app(true);
+        engine::wall_clock().advance_seconds(seconds);
+        w->pause_app(false);
+        w.frames(1);
+    }
+
+    TestWorld w{0.1f};
+    Counter* counter = nullptr;
+    game::Video_ADS_Call* call = nullptr;
+    engine::Button* button = nullptr;
+    engine::Animation* icon = nullptr;
+    engine::Text* label = nullptr;
+
+private:
+    std::string previous_tz_;
+};
+
+TEST_F(CounterTest, AFreshInstallOffersTheFreeCoins) {
+    w.frames(1);
+    EXPECT_EQ(w.prefs().get_float(keys::FREECOIN_ENABLE_TIME), 0.0f);
+    EXPECT_EQ(w.prefs().get_int(keys::FOUCUS_SSS), 0);
+    EXPECT_EQ(w.prefs().get_int(keys::One_Time_SET), 1);
+    EXPECT_TRUE(button->interactable());
+    EXPECT_TRUE(icon->enabled());
+    EXPECT_EQ(label->text(), "");
+}
+
+TEST_F(CounterTest, TheHourCountsDownOnceASecondAndLocksTheButton) {
+    w.frames(1);
+    counter->FreeCoin_Disable();
+    w.frames(1);
+    EXPECT_EQ(label->text(), "60:00");
+    EXPECT_FALSE(button->interactable());
+    EXPECT_FALSE(icon->enabled());
+    w.run_for(1.0);
+    EXPECT_EQ(label->text(), "59:59");
+    w.run_for(4.0);
+    EXPECT_EQ(cooldown(), 3595.0f);
+    // Starting again replaces the running countdown instead of adding a second one.
+    counter->FreeCoin_Disable();
+    w.run_for(3.0);
+    EXPECT_EQ(cooldown(), 3597.0f);
+}
+
+TEST_F(CounterTest, TheCountdownStopsAtZeroAndTheButtonReturns) {
+    w.frames(1);
+    w.prefs().set_float(keys::FREECOIN_ENABLE_TIME, 2.0f);
+    counter->FreeCoin_Wait_Enable();  // timeLeft_Tap10X is 0 here, so this writes 0
+    EXPECT_EQ(cooldown(), 0.0f);
+    w.prefs().set_float(keys::FREECOIN_ENABLE_TIME, 2.0f);
+    Counter::timeLeft_Tap10X = 2.0f;
+    counter->FreeCoin_Wait_Enable();
+    w.run_for(5.0);
+    EXPECT_EQ(cooldown(), 0.0f);
+    EXPECT_TRUE(button->interactable());
+    EXPECT_EQ(label->text(), "");
+}
+
+TEST_F(CounterTest, TimeAwayIsTakenOffInWholeSecondsAndNeverBelowZero) {
+    struct Case {
+        float left;
+        double away_seconds;
+        float expected;
+        float time_left;  // the class-wide copy keeps the difference, even below zero
+        const char* sec_line;
+    };
+    const Case cases[] = {
+        {3000, 600, 2400, 2400, "Sec Diff : 600"},
+        {3000, 59.9, 2941, 2941, "Sec Diff : 59.9"},
+        {100, 200, 0, -100, "Sec Diff : 200"},
+        // A clock set back makes the wait longer.
+        {3000, -600, 3600, 3600, "Sec Diff : -600"},
+    };
+    w.frames(1);
+    for (const Case& c : cases) {
+        engine::debug_log().clear_captured();
+        w.prefs().set_float(keys::FREECOIN_ENABLE_TIME, c.left);
+        away(c.away_seconds);
+        EXPECT_EQ(cooldown(), c.expected) << c.away_seconds;
+        EXPECT_EQ(Counter::timeLeft_Tap10X, c.time_left) << c.away_seconds;
+        EXPECT_EQ(w.prefs().get_int(keys::FOUCUS_SSS), 0);
+        EXPECT_TRUE(engine::debug_log().contains(c.sec_line)) << c.sec_line;
+        EXPECT_TRUE(engine::debug_log().contains("Min Diff : ")) << c.away_seconds;
+    }
+    EXPECT_TRUE(button->interactable() == (cooldown() <= 0));
+}
+
+TEST_F(CounterTest, AfterAResumeTheCountdownGoesOnFromTheNewValue) {
+    w.frames(1);
+    w.prefs().set_float(keys::FREECOIN_ENABLE_TIME, 3000.0f);
+    away(600);
+    EXPECT_EQ(cooldown(), 2400.0f);
+    EXPECT_EQ(label->text(), "40:00");
+    w.run_for(2.0);
+    EXPECT_EQ(cooldown(), 2398.0f);
+    EXPECT_TRUE(engine::debug_log().contains("Min Diff : 10"));
+}
+
+TEST_F(CounterTest, APauseAndItsResumeSaveTheExitTimeOnce) {
+    w.frames(1);
+    w->pause_app(true);
+    const std::string saved = w.prefs().get_string(keys::EXIT_TIME);
+    EXPECT_FALSE(saved.empty());
+    EXPECT_EQ(saved.front(), '-');
+    engine::wall_clock().advance_seconds(30);
+    w->pause_app(false);
+    EXPECT_EQ(w.prefs().get_string(keys::EXIT_TIME), saved);
+    EXPECT_EQ(w.prefs().get_int(keys::FOUCUS_SSS), 1);
+    w.frames(1);
+    EXPECT_EQ(w.prefs().get_int(keys::FOUCUS_SSS), 0);
+    // Quitting saves a fresh exit time.
+    w->quit_app();
+    EXPECT_NE(w.prefs().get_string(keys::EXIT_TIME), saved);
+    EXPECT_EQ(w.prefs().get_int(keys::FOUCUS_SSS), 1);
+}
+
+TEST_F(CounterTest, AnUnreadableExitTimeLeavesTheCooldownAsItWas) {
+    w.frames(1);
+    counter->FreeCoin_Disable();
+    w.frames(1);
+    EXPECT_EQ(label->text(), "60:00");
+    w.prefs().set_string(keys::EXIT_TIME, "not a date");
+    w.prefs().set_int(keys::FOUCUS_SSS, 1);
+    engine::debug_log().clear_captured();
+    w.frames(1);
+    EXPECT_EQ(w.prefs().get_int(keys::FOUCUS_SSS), 0);
+    EXPECT_EQ(cooldown(), 3600.0f);
+    EXPECT_EQ(label->text(), "60:00");
+    EXPECT_FALSE(engine::debug_log().contains("Sec Diff"));
+    w.run_for(1.0);
+    EXPECT_EQ(label->text(), "59:59");
+}
+
+TEST_F(CounterTest, AnExitSavedBeforeQuittingIsCountedByTheNextCounterToRun) {
+    w.frames(1);
+    w.prefs().set_float(keys::FREECOIN_ENABLE_TIME, 500.0f);
+    w->quit_app();
+    engine::wall_clock().advance_seconds(120);
+    // The next launch: a new clock component reads the stored cooldown and the pending exit.
+    engine::Object& again = w->create_object("FreeCoin2");
+    again.add_component<Counter>();
+    counter->object().set_active(false);
+    w.frames(1);
+    EXPECT_EQ(cooldown(), 380.0f);
+}
+
+TEST_F(CounterTest, TheSoundManagersIntegerCountdownMeetsTheFloatReaders) {
+    engine::Object& sound = w->create_object("SOUND");
+    auto& manager = sound.add_component<game::Sound_Manager>();
+    w.frames(1);
+    manager.FreeCoin_Disable();
+    w.frames(1);
+    EXPECT_EQ(label->text(), "05:00");
+    EXPECT_FALSE(button->interactable());
+    w.run_for(1.0);
+    EXPECT_EQ(label->text(), "04:59");
+    // The clock reads the integer as seconds too.
+    away(60);
+    EXPECT_EQ(cooldown(), 239.0f);
+}
+
+}  // namespace

@@ -1,0 +1,128 @@
+// The ad overlay in a running world: one per world, what it shows for each ad, its buttons,
+// events reaching components in the frame step, and staying in front of later scenes.
+
+#include "platform/ads_sdk/ad_overlay.hpp"
+
+#include <gtest/gtest.h>
+
+#include "platform/ads_sdk/mediation_agent.hpp"
+#include "platform/engine/net/network.hpp"
+#include "platform/engine/ui/button.hpp"
+#include "platform/engine/ui/text.hpp"
+#include "support/test_world.hpp"
+
+namespace {
+
+using ads_sdk::AdOverlay;
+using ads_sdk::agent;
+using testing_support::TestWorld;
+
+class AdOverlayTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::network().force_online();
+        agent().configure({}, 3);
+        overlay = &AdOverlay::install(w.world());
+        agent().init("85460dcd");
+    }
+    void TearDown() override { agent().configure({}, 0); }
+    TestWorld w{0.1f};
+    AdOverlay* overlay = nullptr;
+};
+
+TEST_F(AdOverlayTest, InstallingAgainGivesTheSameOverlay) {
+    EXPECT_EQ(&AdOverlay::install(w.world()), overlay);
+    EXPECT_EQ(w->find_all_components<AdOverlay>().size(), 1u);
+}
+
+TEST_F(AdOverlayTest, TheBannerStripAppearsAtTheBottomOnceLoaded) {
+    w.frames(1);
+    EXPECT_FALSE(overlay->banner().active_self());
+    agent().load_banner(ads_sdk::BannerSize::banner(), ads_sdk::BannerPosition::Bottom);
+    agent().display_banner();
+    w.run_for(1.6);
+    EXPECT_TRUE(overlay->banner().active_self());
+    auto* strip = overlay->banner().get_component<engine::UiElement>();
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(strip->rect().anchor_min.y, 0.0f);
+    agent().hide_banner();
+    w.frames(1);
+    EXPECT_FALSE(overlay->banner().active_self());
+}
+
+TEST_F(AdOverlayTest, InterstitialShowsItsCloseButtonAfterTheWait) {
+    agent().load_interstitial();
+    w.run_for(1.6);
+    agent().show_interstitial();
+    w.frames(1);
+    EXPECT_TRUE(overlay->interstitial().active_self());
+    EXPECT_FALSE(overlay->interstitial_close().object().active_self());
+    EXPECT_EQ(overlay->interstitial_hint().text(), "You can close this in 3");
+    w.run_for(3.0);
+    ASSERT_TRUE(overlay->interstitial_close().object().active_self());
+    EXPECT_TRUE(overlay->interstitial_close().click());
+    w.frames(1);
+    EXPECT_FALSE(overlay->interstitial().active_self());
+}
+
+TEST_F(AdOverlayTest, VideoCountsDownAndPaysInTheFrameStepOnlyWhenWatchedToTheEnd) {
+    int rewards = 0;
+    agent().rewarded_video_rewarded += [&rewards](const ads_sdk::Placement&) { ++rewards; };
+    w.run_for(1.6);
+    ASSERT_TRUE(agent().is_rewarded_video_available());
+    agent().show_rewarded_video();
+    w.frames(1);
+    EXPECT_TRUE(overlay->video().active_self());
+    EXPECT_NE(overlay->video_countdown().text().find("Reward in 15 s"), std::string::npos)
+        << overlay->video_countdown().text();
+    w.run_for(10.0);
+    EXPECT_NE(overlay->video_countdown().text().find("Reward in 5 s"), std::string::npos)
+        << overlay->video_countdown().text();
+    // Tapping the picture is a click on the ad, not a close.
+    int clicks = 0;
+    agent().rewarded_video_clicked += [&clicks](const ads_sdk::Placement&) { ++clicks; };
+    overlay->video_surface().click();
+    w.frames(1);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(overlay->video().active_self());
+    w.run_for(5.1);
+    EXPECT_EQ(rewards, 1);
+    overlay->video_close().click();
+    w.frames(1);
+    EXPECT_FALSE(overlay->video().active_self());
+
+    w.run_for(1.6);
+    agent().show_rewarded_video();
+    w.run_for(7.0);
+    overlay->video_close().click();
+    w.run_for(20.0);
+    EXPECT_EQ(rewards, 1);
+}
+
+TEST_F(AdOverlayTest, StaysInFrontOfInterfaceThatLaterScenesBring) {
+    w->scenes().register_scene("Menu", {nullptr, [](engine::World& world, engine::SceneAssets*) {
+                                            engine::Object& canvas = world.create_object("Canvas");
+                                            world.create_object("Button", &canvas).add_component<engine::Button>();
+                                        }});
+    w->scenes().load("Menu");
+    w.frames(2);
+    auto last_interface_root = [this]() -> engine::Object* {
+        const auto& objs = w->objects();
+        for (auto it = objs.rbegin(); it != objs.rend(); ++it) {
+            engine::Object& o = **it;
+            if (o.parent() || o.destroying()) continue;
+            if (o.name() == "Canvas" || o.name() == "AdsOverlay") return &o;
+        }
+        return nullptr;
+    };
+    ASSERT_NE(last_interface_root(), nullptr);
+    EXPECT_EQ(last_interface_root(), &overlay->root());
+    EXPECT_EQ(overlay->banner().parent(), &overlay->root());
+    // It survives the next scene change too.
+    w->scenes().load("Menu");
+    w.frames(2);
+    EXPECT_EQ(last_interface_root(), &overlay->root());
+    EXPECT_EQ(w->find_all_components<AdOverlay>().size(), 1u);
+}
+
+}  // namespace

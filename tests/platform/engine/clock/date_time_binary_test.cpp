@@ -1,0 +1,106 @@
+// The 64-bit date-time text of the saved exit time: its bit layout, round trips of local times
+// across zones with daylight saving, moments before year one in UTC, and unreadable text.
+
+#include "platform/engine/clock/date_time_binary.hpp"
+
+#include <gtest/gtest.h>
+
+#include "platform/engine/clock/date_ticks.hpp"
+#include "zone_guard.hpp"
+
+namespace {
+
+namespace ticks = engine::ticks;
+namespace bin = engine::date_time_binary;
+using engine::LocalDateTime;
+
+constexpr std::int64_t kHour = 3600 * ticks::kPerSecond;
+
+TEST(DateTimeBinary, LocalTimeIsUtcTicksWithTheTopBitSet) {
+    testing_support::ZoneGuard zone("<+02>-2");
+    // 2024-01-01 02:00 local in UTC+2 is midnight UTC: 638396640000000000 ticks.
+    LocalDateTime t = LocalDateTime::from_local(ticks::from_civil(2024, 1, 1, 2));
+    const std::int64_t stored = bin::to_binary(t);
+    EXPECT_LT(stored, 0);
+    const auto bits = static_cast<std::uint64_t>(stored);
+    EXPECT_EQ(bits >> 62, 2u);  // local kind: bit 63 set, bit 62 clear
+    EXPECT_EQ(bits & bin::kTicksMask, 638'396'640'000'000'000u);
+    // Only a minus sign and digits.
+    EXPECT_EQ(bin::to_text(t), "-8584975396854775808");
+}
+
+TEST(DateTimeBinary, LocalTimesRoundTripInTheirZoneAcrossDaylightSaving) {
+    testing_support::ZoneGuard zone("UTC0");
+    const char* zones[] = {"CET-1CEST,M3.5.0,M10.5.0/3", "EST5EDT,M3.2.0,M11.1.0",
+                           "<+1030>-10:30<+11>-11,M10.1.0,M4.1.0", "<-03>3", "UTC0"};
+    const std::int64_t moments[] = {
+        ticks::from_civil(2024, 1, 15, 9, 41, 7),  // winter
+        ticks::from_civil(2024, 7, 15, 23, 59, 59),  // summer
+        ticks::from_civil(2024, 3, 10, 3, 30),       // just after the spring change in New York
+        ticks::from_civil(2024, 10, 6, 2, 45),       // just after the spring change at Lord Howe
+        ticks::from_civil(1999, 12, 31, 23, 59, 59) + 1234567,
+    };
+    for (const char* tz : zones) {
+        zone.set(tz);
+        for (std::int64_t m : moments) {
+            LocalDateTime t = LocalDateTime::from_local(m);
+            auto back = bin::from_text(bin::to_text(t));
+            ASSERT_TRUE(back) << tz;
+            EXPECT_EQ(back->ticks(), m) << tz;
+        }
+    }
+}
+
+TEST(DateTimeBinary, NowRoundTripsEvenInTheRepeatedHour) {
+    testing_support::ZoneGuard zone("CET-1CEST,M3.5.0,M10.5.0/3");
+    testing_support::WallClockGuard clock;
+    // Both readings of 02:30 on 27 October 2024 come back as written.
+    for (int utc_hour : {0, 1}) {
+        engine::wall_clock().freeze_at_utc_ticks(ticks::from_civil(2024, 10, 27, utc_hour, 30));
+        LocalDateTime now = LocalDateTime::now();
+        auto back = bin::from_text(bin::to_text(now));
+        ASSERT_TRUE(back);
+        EXPECT_EQ(back->ticks(), ticks::from_civil(2024, 10, 27, 2, 30));
+        EXPECT_EQ(back->utc_ticks(), now.utc_ticks());
+    }
+}
+
+TEST(DateTimeBinary, ReadInAnotherZoneGivesTheSameInstant) {
+    testing_support::ZoneGuard zone("CET-1CEST,M3.5.0,M10.5.0/3");
+    LocalDateTime written = LocalDateTime::from_local(ticks::from_civil(2024, 7, 1, 18));
+    std::string text = bin::to_text(written);
+    zone.set("EST5EDT,M3.2.0,M11.1.0");
+    auto read = bin::from_text(text);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->utc_ticks(), written.utc_ticks());
+    EXPECT_EQ(read->ticks(), ticks::from_civil(2024, 7, 1, 12));
+}
+
+TEST(DateTimeBinary, ANegativeUtcCountIsStoredBelowTheCeilingAndReadBack) {
+    testing_support::ZoneGuard zone("<+0130>-1:30");
+    // 00:30 on 1 January of year 1, local, is 23:00 UTC on the last day of year 0.
+    LocalDateTime t = LocalDateTime::from_local(30 * 60 * ticks::kPerSecond);
+    ASSERT_EQ(t.utc_ticks(), -kHour);
+    const auto bits = static_cast<std::uint64_t>(bin::to_binary(t));
+    EXPECT_EQ(bits >> 62, 2u);
+    EXPECT_EQ(bits & bin::kTicksMask, static_cast<std::uint64_t>(bin::kTicksCeiling - kHour));
+    auto back = bin::from_binary(bin::to_binary(t));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->ticks(), 30 * 60 * ticks::kPerSecond);
+}
+
+TEST(DateTimeBinary, TextThatIsNotAReadableMomentIsRejected) {
+    testing_support::ZoneGuard zone("UTC0");
+    const char* bad[] = {"", "abc", "12x", " -8584975396854775808", "-8584975396854775808 ", "+5",
+                         "99999999999999999999", "1.5"};
+    for (const char* text : bad) EXPECT_FALSE(bin::from_text(text)) << '"' << text << '"';
+    // Local kind with a count past the year 9999.
+    const auto past_end = static_cast<std::int64_t>(static_cast<std::uint64_t>(ticks::kMax + kHour) | bin::kLocalKindBit);
+    EXPECT_FALSE(bin::from_binary(past_end));
+    // A count without a kind is taken as the wall reading it holds.
+    auto plain = bin::from_text("12345");
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(plain->ticks(), 12345);
+}
+
+}  // namespace

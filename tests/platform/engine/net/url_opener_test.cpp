@@ -1,0 +1,71 @@
+// Opening web addresses: only http and https go to the opener, every request is logged, and
+// the desktop opener refuses anything else before starting a process and encodes spaces.
+
+#include "platform/engine/net/url_opener.hpp"
+
+#include <gtest/gtest.h>
+
+#include "platform/engine/core/log.hpp"
+#include "platform/engine/net/desktop_url_opener.hpp"
+#include "recording_url_opener.hpp"
+
+namespace {
+
+TEST(UrlOpener, OnlyWebAddressesWithoutControlCharactersAreOpenable) {
+    struct Case {
+        const char* url;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"https://play.example.org/store/apps/details?id=com.a.b", true},
+        {"http://example.org", true},
+        {"HTTPS://EXAMPLE.ORG/x", true},
+        {"https://", false},
+        {"ftp://example.org", false},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"-https://example.org", false},
+        {"https://play.example.org/store/apps/developer?id=Small Garage Games", true},
+        {"https://example.org/\n--help", false},
+        {"", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(engine::is_openable_url(c.url), c.ok) << c.url;
+}
+
+TEST(UrlOpener, OpenLogsTheAddressAndHandsOnlyWebAddressesOn) {
+    engine::debug_log().set_capture(true);
+    engine::debug_log().clear_captured();
+    {
+        testing_support::RecordingUrlOpener rec;
+        engine::open_url("https://example.org/page?id=1");
+        engine::open_url("file:///etc/passwd");
+        ASSERT_EQ(rec.opened().size(), 1u);
+        EXPECT_EQ(rec.opened()[0], "https://example.org/page?id=1");
+    }
+    EXPECT_TRUE(engine::debug_log().contains("Open URL: https://example.org/page?id=1"));
+    EXPECT_TRUE(engine::debug_log().contains("Open URL: file:///etc/passwd"));
+    engine::debug_log().set_capture(false);
+    engine::debug_log().clear_captured();
+}
+
+TEST(UrlOpener, WithNoOpenerInstalledOnlyTheLogLineRemains) {
+    auto previous = engine::set_url_opener(nullptr);
+    EXPECT_NO_THROW(engine::open_url("https://example.org"));
+    engine::set_url_opener(std::move(previous));
+}
+
+TEST(DesktopUrlOpener, RefusesAnythingButWebAddresses) {
+    engine::DesktopUrlOpener opener;
+    EXPECT_FALSE(opener.open("file:///etc/passwd"));
+    EXPECT_FALSE(opener.open("--version"));
+    EXPECT_FALSE(opener.open("https://example.org/\x01"));
+}
+
+TEST(DesktopUrlOpener, EncodesWhatABrowserWouldNotTakeAsItStands) {
+    EXPECT_EQ(engine::DesktopUrlOpener::encode("https://h/p?id=Small Garage Games"),
+              "https://h/p?id=Small%20Garage%20Games");
+    EXPECT_EQ(engine::DesktopUrlOpener::encode("https://h/a\"b<c>%"), "https://h/a%22b%3Cc%3E%");
+    EXPECT_EQ(engine::DesktopUrlOpener::encode("https://h/\xC3\xA9"), "https://h/%C3%A9");
+}
+
+}  // namespace
