@@ -46,6 +46,8 @@ engine::TexturePtr frame(const char* name, Color fill, Color edge, int w, int h)
 engine::TexturePtr backdrop() {
     auto t = paint::canvas("menu_backdrop", 640, 360);
     paint::vertical_gradient(*t, {0.07f, 0.09f, 0.25f, 1}, {0.95f, 0.45f, 0.25f, 1});
+    // The sun setting behind the hills, at the end of the road.
+    paint::disc(*t, 320, 236, 40, {1, 0.8f, 0.45f, 0.95f});
     // Distant hills and a road running to the horizon.
     for (int x = 0; x < 640; ++x) {
         float fx = static_cast<float>(x);
@@ -61,7 +63,6 @@ engine::TexturePtr backdrop() {
         if (static_cast<int>(std::pow(k, 0.5f) * 14) % 2 == 0)
             paint::rounded_box(*t, 320 - 1 - 3 * k, static_cast<float>(y), 2 + 6 * k, 1, 0, {1, 0.85f, 0.3f, 1});
     }
-    paint::disc(*t, 470, 150, 38, {1, 0.8f, 0.45f, 0.9f});
     return t;
 }
 
@@ -152,6 +153,17 @@ MenuArt make_menu_art() {
     a.button_blue = button_face("button_blue", {0.2f, 0.45f, 0.9f, 1});
     a.button_round = button_face("button_round", {0.95f, 0.65f, 0.15f, 1}, 128, 128);
     a.level_tile = button_face("level_tile", {0.3f, 0.35f, 0.6f, 1}, 128, 128);
+    auto veil = paint::canvas("level_veil", 128, 128);
+    paint::rounded_box(*veil, 0, 4, 128, 124, 128 * 0.45f, {0.04f, 0.04f, 0.1f, 0.6f});
+    a.level_veil = veil;
+    auto glow = paint::canvas("glow", 128, 128);
+    for (int y = 0; y < 128; ++y)
+        for (int x = 0; x < 128; ++x) {
+            float dx = (static_cast<float>(x) - 63.5f) / 64, dy = (static_cast<float>(y) - 63.5f) / 64;
+            float k = std::max(0.0f, 1 - std::sqrt(dx * dx + dy * dy));
+            glow->set_pixel(x, y, {1, 0.85f, 0.5f, k * k});
+        }
+    a.glow = glow;
     a.star = star();
     a.sound_on = speaker(true);
     a.sound_off = speaker(false);

@@ -9,7 +9,9 @@ struct MenuArt {
     engine::TexturePtr backdrop;
     engine::TexturePtr panel, dialog;
     engine::TexturePtr button_orange, button_green, button_red, button_blue, button_round;
-    engine::TexturePtr level_tile, star;
+    engine::TexturePtr level_tile, level_veil, star;
+    // A soft light that pulses behind the play button.
+    engine::TexturePtr glow;
     engine::TexturePtr sound_on, sound_off, music_on, music_off;
     // Small status pills shown next to each switch (the second icon place).
     engine::TexturePtr pill_on, pill_off;

@@ -1,40 +1,39 @@
 #include "content/scenes/splash_scene.hpp"
 
-#include "content/pictures/painter.hpp"
+#include "content/menu/menu_art.hpp"
+#include "content/menu/menu_builder.hpp"
+#include "content/scenes/ads_objects.hpp"
 #include "content/scenes/sound_object.hpp"
-#include "content/scenes/ui_layout.hpp"
 #include "content/sounds/sound_bank.hpp"
-#include "platform/engine/ui/raw_image.hpp"
-#include "platform/engine/ui/text.hpp"
+#include "game/front_end/Splash.hpp"
+#include "platform/engine/core/world.hpp"
 
 namespace content {
 
 namespace {
 
 struct SplashAssets : engine::SceneAssets {
-    engine::TexturePtr backdrop;
+    MenuArt art;
 };
 
 std::shared_ptr<engine::SceneAssets> prepare_splash(engine::LoadProgress& progress) {
     auto assets = std::make_shared<SplashAssets>();
-    auto sky = paint::canvas("menu_backdrop", 256, 256);
-    paint::vertical_gradient(*sky, {0.05f, 0.1f, 0.3f, 1}, {0.85f, 0.35f, 0.2f, 1});
-    assets->backdrop = sky;
-    progress.report(0.5f);
     SoundBank::get();
+    progress.report(0.3f);
+    assets->art = make_menu_art();
     return assets;
 }
 
 void build_splash(engine::World& world, engine::SceneAssets* prepared) {
     auto* assets = dynamic_cast<SplashAssets*>(prepared);
     build_sound_object(world);
-    world.create_object("Main Camera");
-    engine::Object& canvas = world.create_object("Canvas");
-    auto& back = layout::widget<engine::RawImage>(world, "Backdrop", &canvas, layout::fill());
-    if (assets) back.set_texture(assets->backdrop);
-    auto& title = layout::widget<engine::Text>(world, "Title", &canvas, layout::at({0.5f, 0.6f}, {}, {900, 140}),
-                                               "DRIFT GARAGE", 96.0f);
-    title.set_bold(true);
+    game::Splash& menu = build_menu(world, assets ? assets->art : make_menu_art());
+    AdsObjects ads = build_ads_objects(world);
+    // The free-coin button belongs to the main panel, under any dialog; its clock stays on the
+    // scene root so the cooldown keeps counting while other panels are open.
+    if (ads.free_coin && menu.Splash_Obj)
+        for (const char* part : {"FreeCoin_BT", "Time_Lbl"})
+            if (engine::Object* o = ads.free_coin->find_child(part)) o->set_parent(menu.Splash_Obj);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 #pragma once
-// The menu scene "Splash": the long-lived sound object and, for now, a title card.
+// The menu scene "Splash": the long-lived sound object, the menu, and the ad and free-coin objects.
 
 #include "platform/engine/scene/scene_manager.hpp"
 

@@ -35,6 +35,9 @@ protected:
                                         return nullptr;
                                     },
                                     [](engine::World& world, engine::SceneAssets*) { world.create_object("Track"); }});
+        // Fixed-clock frames outrun the loader thread; let a ready-to-activate load finish so
+        // every run sees the same frames. The slow-destination test turns this off.
+        w->scenes().set_wait_for_preparation(true);
     }
     void TearDown() override { level_ready = true; }
 
@@ -143,6 +146,7 @@ TEST_F(LoadingScreenTest, PicturesOneToFiveAreShownThenTheCarStartsMoving) {
 
 TEST_F(LoadingScreenTest, SlowDestinationHoldsTheScreenAtNinetyNine) {
     level_ready = false;
+    w->scenes().set_wait_for_preparation(false);
     open_loading();
     w.run_for(6.0);
     EXPECT_EQ(w->scenes().active_scene(), "Loading");

@@ -1,0 +1,25 @@
+#pragma once
+// Marks the menu's level buttons from the saved progress: a star on finished levels, a dim
+// veil on levels not reached yet (they stay playable), and a bar under the level Play starts.
+
+#include <vector>
+
+#include "platform/engine/core/component.hpp"
+
+namespace engine {
+class Object;
+}
+
+namespace game {
+
+class Level_Button_Marks : public engine::Component {
+public:
+    // One entry per level, level 1 first.
+    std::vector<engine::Object*> Completed_Obj;
+    std::vector<engine::Object*> Lock_Obj;
+    std::vector<engine::Object*> SelectedLvl_Obj;
+
+    void update() override;
+};
+
+}  // namespace game

@@ -1,0 +1,237 @@
+// The main menu and its audio settings, driven through the menu scene's own objects.
+
+#include <gtest/gtest.h>
+
+#include "content/menu/menu_art.hpp"
+#include "content/menu/menu_builder.hpp"
+#include "content/scenes/sound_object.hpp"
+#include "game/audio/Sound_Manager.hpp"
+#include "game/front_end/Splash.hpp"
+#include "game/saved_state/pref_keys.hpp"
+#include "platform/engine/audio/audio_system.hpp"
+#include "platform/engine/input/input.hpp"
+#include "platform/engine/ui/raw_image.hpp"
+#include "platform/engine/ui/slider.hpp"
+#include "platform/engine/ui/text.hpp"
+#include "support/test_world.hpp"
+
+namespace {
+
+namespace keys = game::keys;
+using game::Splash;
+using testing_support::TestWorld;
+
+const content::MenuArt& art() {
+    static const content::MenuArt a = content::make_menu_art();
+    return a;
+}
+
+class MenuTest : public ::testing::Test {
+protected:
+    void open_menu(bool with_sound = true) {
+        w->scenes().register_scene("Splash", {nullptr, [with_sound](engine::World& world, engine::SceneAssets*) {
+                                                  if (with_sound) content::build_sound_object(world);
+                                                  content::build_menu(world, art());
+                                              }});
+        w->scenes().register_scene("Loading", {nullptr, [](engine::World& world, engine::SceneAssets*) {
+                                                   world.create_object("Loading");
+                                               }});
+        w->scenes().switch_now("Splash");
+        w.frames(1);
+        menu = w->find("Main Camera")->get_component<Splash>();
+        sm = game::Sound_Manager::instance;
+    }
+    void press_back() {
+        w->input().set_key(engine::Key::Back, true);
+        w.frames(1);
+        w->input().set_key(engine::Key::Back, false);
+        w.frames(1);
+    }
+    bool shown(engine::Object* o) const { return o->active_self(); }
+
+    TestWorld w;
+    Splash* menu = nullptr;
+    game::Sound_Manager* sm = nullptr;
+};
+
+TEST_F(MenuTest, FirstLaunchWritesItsDefaultsAndTheSecondWritesNone) {
+    open_menu();
+    EXPECT_EQ(w.prefs().get_int(keys::CURRENT_GOLD), 500);
+    EXPECT_EQ(w.prefs().get_int(keys::DEFAULT_VALUES), 100);
+    EXPECT_EQ(w->sleep_timeout(), -1) << "the screen stays awake";
+
+    std::vector<std::string> writes;
+    w.prefs().set_int(keys::CURRENT_GOLD, 820);
+    w.prefs().set_write_listener([&writes](std::string_view k) { writes.emplace_back(k); });
+    w->scenes().load("Splash");
+    w.frames(2);
+    for (auto k : {keys::LVL_NO, keys::LVL_COMPLETED, keys::SOUND_VOLUME, keys::MUSIC_VOLUME, keys::CURRENT_GOLD,
+                   keys::DEFAULT_VALUES})
+        EXPECT_EQ(std::count(writes.begin(), writes.end(), std::string(k)), 0) << k;
+    EXPECT_EQ(w.prefs().get_int(keys::CURRENT_GOLD), 820);
+}
+
+TEST_F(MenuTest, BackKeyOpensTheQuitDialogOnlyFromTheMainPanel) {
+    open_menu();
+    press_back();
+    EXPECT_TRUE(shown(menu->Quit_Obj));
+    press_back();  // again while it is open: nothing
+    EXPECT_TRUE(shown(menu->Quit_Obj));
+    menu->BT_Quit_NO();
+    EXPECT_FALSE(shown(menu->Quit_Obj));
+
+    menu->BT_Setting();
+    press_back();
+    EXPECT_TRUE(shown(menu->Quit_Obj)) << "settings over the main panel: the back key still asks to quit";
+    EXPECT_TRUE(shown(menu->Setting_Obj)) << "and never closes a panel";
+    menu->BT_Quit_NO();
+    menu->BT_Setting_Close();
+
+    menu->BT_Play_Click();
+    press_back();
+    EXPECT_FALSE(shown(menu->Quit_Obj)) << "car selection has replaced the main panel";
+    menu->BT_CarSelect_NEXT();
+    press_back();
+    EXPECT_FALSE(shown(menu->Quit_Obj)) << "partner selection";
+    menu->BT_PartnerSelect_Back();
+    menu->BT_CarSelect_Back();
+    EXPECT_TRUE(shown(menu->Splash_Obj));
+    menu->BT_Quit();
+    menu->BT_Quit_YES();
+    EXPECT_TRUE(w->quit_requested());
+}
+
+TEST_F(MenuTest, PanelFlowShowsOnePanelAtATime) {
+    open_menu();
+    struct Step {
+        void (Splash::*handler)();
+        bool main, cars, partners;
+    };
+    const Step steps[] = {
+        {&Splash::BT_Play_Click, false, true, false},
+        {&Splash::BT_CarSelect_NEXT, false, false, true},
+        {&Splash::BT_PartnerSelect_Back, false, true, false},
+        {&Splash::BT_CarSelect_Back, true, false, false},
+    };
+    for (const Step& s : steps) {
+        (menu->*s.handler)();
+        EXPECT_EQ(shown(menu->Splash_Obj), s.main);
+        EXPECT_EQ(shown(menu->CarSelect_Obj), s.cars);
+        EXPECT_EQ(shown(menu->PartnerSelect_Obj), s.partners);
+    }
+}
+
+TEST_F(MenuTest, LevelButtonsStartAnyLevelThroughTheLoadingScreen) {
+    open_menu();
+    w.prefs().set_int(keys::LVL_COMPLETED, 1);
+    menu->BT_Level_7();
+    EXPECT_EQ(w.prefs().get_int(keys::LVL_NO), 7);
+    w.frames(1);
+    EXPECT_EQ(w->scenes().active_scene(), "Loading");
+}
+
+TEST_F(MenuTest, RateDialogOpensOnlyForExactlyOne) {
+    for (int flag : {1, 2}) {
+        w.prefs().set_int(keys::RateUS_Dialog_Open, flag);
+        open_menu();
+        EXPECT_EQ(shown(menu->RateUS_Obj), flag == 1) << flag;
+        EXPECT_EQ(w.prefs().get_int(keys::RateUS_Dialog_Open), flag == 1 ? 0 : flag);
+        menu->BT_RateUS_Close();
+        EXPECT_FALSE(shown(menu->RateUS_Obj));
+    }
+}
+
+TEST_F(MenuTest, PercentTextRoundsHalvesAwayFromZero) {
+    const std::pair<float, const char*> cases[] = {{0.456f, "46%"}, {0.5f, "50%"}, {0.125f, "13%"}, {0, "0%"}, {1, "100%"}};
+    for (auto [v, text] : cases) EXPECT_EQ(Splash::percent_text(v), text) << v;
+}
+
+TEST_F(MenuTest, FreshInstallShowsBothSwitchesOnAndFullVolumes) {
+    open_menu();
+    EXPECT_EQ(menu->Sound->texture(), menu->Sound_ON);
+    EXPECT_EQ(menu->Sound2->texture(), menu->Sound_ON2);
+    EXPECT_EQ(menu->Music->texture(), menu->Music_ON);
+    EXPECT_EQ(menu->Music2->texture(), menu->Music_ON2);
+    EXPECT_FLOAT_EQ(menu->Sound_Slider->value(), 1.0f);
+    EXPECT_EQ(menu->Sound_Persent_TXT->text(), "100%");
+    EXPECT_EQ(menu->Music_Persent_TXT->text(), "100%");
+    EXPECT_EQ(w.prefs().get_int(keys::CAR_SOUND), 0);
+}
+
+TEST_F(MenuTest, SoundSwitchClicksBeforeItTurnsOffAndIsSilentTurningOn) {
+    w.prefs().set_int(keys::SOUND, 5);  // any non-zero value is off
+    open_menu();
+    EXPECT_EQ(menu->Sound->texture(), menu->Sound_OFF);
+    EXPECT_EQ(menu->Sound2->texture(), menu->Sound_OFF2);
+    EXPECT_EQ(w.prefs().get_int(keys::CAR_SOUND), 1);
+
+    menu->Sound_BT();  // on: the click came while still off
+    EXPECT_EQ(w.prefs().get_int(keys::SOUND), 0);
+    EXPECT_EQ(w.prefs().get_int(keys::CAR_SOUND), 0);
+    EXPECT_EQ(menu->Sound->texture(), menu->Sound_ON);
+    EXPECT_EQ(sm->BT_Sound->play_count(), 0u);
+
+    menu->Sound_BT();  // off: one last click
+    EXPECT_EQ(w.prefs().get_int(keys::SOUND), 1);
+    EXPECT_EQ(w.prefs().get_int(keys::CAR_SOUND), 1);
+    EXPECT_EQ(menu->Sound2->texture(), menu->Sound_OFF2);
+    EXPECT_EQ(sm->BT_Sound->play_count(), 1u);
+}
+
+TEST_F(MenuTest, MusicVolumeIsHalfInTheMenuAndSevenTenthsAfterTheSwitch) {
+    w.prefs().set_float(keys::MUSIC_VOLUME, 0.8f);
+    w.prefs().set_int(keys::DEFAULT_VALUES, 100);
+    open_menu();
+    EXPECT_NEAR(sm->BG_Sound->volume(), 0.4f, 1e-5);
+    EXPECT_TRUE(sm->BG_Sound->ignore_listener_volume());
+    EXPECT_TRUE(sm->Playarea_BG->ignore_listener_volume());
+
+    menu->Music_Slider->set_value(0.6f);
+    EXPECT_FLOAT_EQ(w.prefs().get_float(keys::MUSIC_VOLUME), 0.6f);
+    EXPECT_NEAR(sm->BG_Sound->volume(), 0.3f, 1e-5);
+    EXPECT_EQ(menu->Music_Persent_TXT->text(), "60%");
+
+    menu->Music_BT();  // off
+    EXPECT_FLOAT_EQ(sm->BG_Sound->volume(), 0.0f);
+    EXPECT_EQ(menu->Music->texture(), menu->Music_OFF);
+    menu->Music_Slider->set_value(0.9f);
+    EXPECT_FLOAT_EQ(sm->BG_Sound->volume(), 0.0f) << "music off stays silent";
+    EXPECT_FLOAT_EQ(w.prefs().get_float(keys::MUSIC_VOLUME), 0.9f);
+    menu->Music_BT();  // on again, through the sound manager
+    EXPECT_NEAR(sm->BG_Sound->volume(), 0.63f, 1e-5);
+    EXPECT_EQ(menu->Music2->texture(), menu->Music_ON2);
+}
+
+TEST_F(MenuTest, MusicOffMenuStartLeavesTheMenuMusicSilent) {
+    w.prefs().set_int(keys::MUSIC, 1);
+    open_menu();
+    EXPECT_FLOAT_EQ(sm->BG_Sound->volume(), 0.0f);
+    EXPECT_EQ(menu->Music->texture(), menu->Music_OFF);
+}
+
+TEST_F(MenuTest, EffectsSliderAtZeroSilencesEffectsWhileMusicKeepsItsVolume) {
+    open_menu();
+    menu->Sound_Slider->set_value(0.0f);
+    EXPECT_FLOAT_EQ(w.prefs().get_float(keys::SOUND_VOLUME), 0.0f);
+    EXPECT_EQ(menu->Sound_Persent_TXT->text(), "0%");
+    float listener = w->audio().listener_volume();
+    EXPECT_FLOAT_EQ(listener, 0.0f);
+    EXPECT_FLOAT_EQ(sm->BT_Sound->effective_volume(listener), 0.0f);
+    EXPECT_NEAR(sm->BG_Sound->effective_volume(listener), 0.5f, 1e-5);
+}
+
+TEST_F(MenuTest, WithoutTheSoundObjectPanelsAndSettingsStillWork) {
+    open_menu(false);
+    EXPECT_EQ(w->find("SOUND"), nullptr);
+    menu->BT_Setting();
+    EXPECT_TRUE(shown(menu->Setting_Obj));
+    menu->Sound_BT();
+    EXPECT_EQ(w.prefs().get_int(keys::SOUND), 1);
+    menu->Music_Slider->set_value(0.25f);
+    EXPECT_FLOAT_EQ(w.prefs().get_float(keys::MUSIC_VOLUME), 0.25f);
+    menu->BT_RateUS();
+    menu->BT_Share();
+    EXPECT_TRUE(w->last_error().empty()) << w->last_error();
+}
+
+}  // namespace
