@@ -121,7 +121,7 @@ TEST_F(WindowModeTest, TheLoadingScreenShowsItsLightsBarCountAndCar) {
     // Five lit lamps across the gantry (at 0.5 of the height of the picture's upper part).
     int lit = 0;
     for (int i = 0; i < 5; ++i) {
-        Color c = t->pixel(static_cast<int>((126.0f + 65.0f * static_cast<float>(i)) * 2.5f), static_cast<int>(95 * 2.8125f));
+        Color c = t->pixel(static_cast<int>((126.0f + 65.0f * static_cast<float>(i)) * 2.5f), static_cast<int>(90 * 2.5f));
         if (c.r > 0.9f && c.b < 0.3f) ++lit;
     }
     EXPECT_EQ(lit, 5);
