@@ -1,5 +1,6 @@
 #include "content/scenes/register_scenes.hpp"
 
+#include "content/sandbox/sandbox_scene.hpp"
 #include "content/scenes/benchmark_scene.hpp"
 #include "content/scenes/loading_scene.hpp"
 #include "content/scenes/play_area_scene.hpp"
@@ -14,6 +15,7 @@ void register_scenes(engine::World& world) {
     world.scenes().register_scene("Loading", loading_scene());
     world.scenes().register_scene("PlayArea_Final", play_area_scene());
     world.scenes().register_scene("Benchmark", benchmark_scene());
+    world.scenes().register_scene("Sandbox", sandbox_scene());
 }
 
 }  // namespace content

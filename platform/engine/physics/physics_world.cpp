@@ -1,0 +1,598 @@
+// The Bullet world behind the scene's physics: registration, stepping, transforms and contact entries.
+#include "platform/engine/physics/physics_world.hpp"
+
+#include <btBulletDynamicsCommon.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/core/object.hpp"
+#include "platform/engine/physics/bullet_convert.hpp"
+#include "platform/engine/physics/collider.hpp"
+#include "platform/engine/physics/mesh_collider.hpp"
+#include "platform/engine/physics/physics_scene.hpp"
+#include "platform/engine/physics/rigidbody.hpp"
+
+namespace engine {
+
+namespace {
+
+// Collision groups: solid things meet solid things and triggers; triggers also meet wheel sensors.
+constexpr int kGroupSolid = 1;
+constexpr int kGroupTrigger = 2;
+constexpr int kGroupSensor = 4;
+constexpr int kMaskSolid = kGroupSolid | kGroupTrigger;
+constexpr int kMaskTrigger = kGroupSolid | kGroupSensor;
+constexpr int kMaskSensor = kGroupTrigger;
+
+constexpr float kBulletStep = 1.0f / 120.0f;
+// Contacts closer than this count as touching (Bullet keeps points a little before they touch).
+constexpr float kTouchDistance = 0.005f;
+// A contact that breaks and closes again within this many steps (a settling bounce) is the same
+// contact, not a new entry.
+constexpr long kContactGraceSteps = 12;
+
+bool moved(Vec3 a, Vec3 b, Quat qa, Quat qb) {
+    Vec3 d = a - b;
+    if (dot(d, d) > 1e-10f) return true;
+    return std::fabs(qa.x - qb.x) + std::fabs(qa.y - qb.y) + std::fabs(qa.z - qb.z) + std::fabs(qa.w - qb.w) > 1e-6f;
+}
+
+}  // namespace
+
+struct PhysicsWorld::Handle {
+    Collider* collider = nullptr;  // loose entries
+    BodyEntry* body = nullptr;     // body entries
+    Rigidbody* owner = nullptr;    // the body this object belongs to or rides on
+};
+
+struct PhysicsWorld::BodyEntry {
+    Rigidbody* rb = nullptr;
+    std::unique_ptr<btCompoundShape> compound;
+    std::vector<std::unique_ptr<btCollisionShape>> shapes;
+    std::vector<Collider*> colliders;  // compound child i is colliders[i]
+    std::unique_ptr<btDefaultMotionState> motion;
+    std::unique_ptr<btRigidBody> body;
+    Handle handle;
+    bool dirty = true;
+    bool in_world = false;
+    Vec3 last_pos{};
+    Quat last_rot{};
+    // Motion before the step, for the impact speed of contacts it starts.
+    Vec3 pre_velocity{}, pre_angular{};
+};
+
+struct PhysicsWorld::LooseEntry {
+    Collider* c = nullptr;
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btCollisionObject> obj;
+    Handle handle;
+    bool follows = false;  // sensors and triggers riding on a body move every step
+    Vec3 last_pos{};
+    Quat last_rot{};
+};
+
+// Keeps a body's own parts (its triggers, a wheel's sensor) from meeting the body itself.
+struct SameOwnerFilter : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
+            !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
+            return false;
+        auto* o0 = static_cast<btCollisionObject*>(p0->m_clientObject);
+        auto* o1 = static_cast<btCollisionObject*>(p1->m_clientObject);
+        // Fixed scenery never meets fixed scenery (a static trigger inside the ground).
+        if (o0->isStaticObject() && o1->isStaticObject()) return false;
+        auto* h0 = static_cast<const PhysicsWorld::Handle*>(o0->getUserPointer());
+        auto* h1 = static_cast<const PhysicsWorld::Handle*>(o1->getUserPointer());
+        return !(h0 && h1 && h0->owner && h0->owner == h1->owner);
+    }
+};
+
+struct PhysicsWorld::Bullet {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    SameOwnerFilter filter;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    Bullet() { world.getPairCache()->setOverlapFilterCallback(&filter); }
+};
+
+PhysicsWorld::PhysicsWorld(World& world) : world_(world), bt_(std::make_unique<Bullet>()) {
+    bt_->world.setGravity(bt::to(gravity_));
+    bt_->world.setInternalTickCallback(
+        [](btDynamicsWorld* w, btScalar dt) {
+            auto* self = static_cast<PhysicsWorld*>(w->getWorldUserInfo());
+            std::vector<StepListener*> copy = self->listeners_;
+            for (StepListener* l : copy) l->before_bullet_step(static_cast<float>(dt));
+        },
+        this, true);
+}
+
+PhysicsWorld::~PhysicsWorld() { detach_all(); }
+
+PhysicsWorld* PhysicsWorld::of(const World& world) { return dynamic_cast<PhysicsWorld*>(world.physics()); }
+
+PhysicsWorld& PhysicsWorld::ensure(World& world) {
+    if (auto* p = of(world)) return *p;
+    Object& holder = world.create_object("Physics");
+    auto& scene = holder.add_component<PhysicsScene>(world);
+    world.set_physics(&scene.physics());
+    return scene.physics();
+}
+
+btDiscreteDynamicsWorld& PhysicsWorld::bullet() { return bt_->world; }
+
+void PhysicsWorld::set_gravity(Vec3 g) {
+    gravity_ = g;
+    bt_->world.setGravity(bt::to(g));
+    for (BodyEntry* e : body_order_) e->rb->apply_settings();
+}
+
+void PhysicsWorld::add_step_listener(StepListener* l) {
+    if (std::find(listeners_.begin(), listeners_.end(), l) == listeners_.end()) listeners_.push_back(l);
+}
+void PhysicsWorld::remove_step_listener(StepListener* l) { std::erase(listeners_, l); }
+
+// ---- registration ----
+
+void PhysicsWorld::add_collider(Collider& c) {
+    if (alive(&c) || std::find(pending_.begin(), pending_.end(), &c) != pending_.end()) return;
+    pending_.push_back(&c);
+}
+
+void PhysicsWorld::remove_collider(Collider& c) {
+    std::erase(pending_, &c);
+    forget_pairs(&c);
+    if (auto it = loose_.find(&c); it != loose_.end()) {
+        bt_->world.removeCollisionObject(it->second->obj.get());
+        std::erase(loose_order_, it->second.get());
+        loose_.erase(it);
+        return;
+    }
+    if (auto it = in_body_.find(&c); it != in_body_.end()) {
+        BodyEntry* e = it->second;
+        std::erase(e->colliders, &c);
+        e->dirty = true;
+        in_body_.erase(it);
+    }
+}
+
+void PhysicsWorld::add_body(Rigidbody& rb) {
+    if (bodies_.count(&rb)) return;
+    auto e = std::make_unique<BodyEntry>();
+    e->rb = &rb;
+    e->handle.body = e.get();
+    e->handle.owner = &rb;
+    e->compound = std::make_unique<btCompoundShape>();
+    body_order_.push_back(e.get());
+    bodies_.emplace(&rb, std::move(e));
+    // Colliders already registered below this body now belong to it.
+    std::vector<Collider*> regroup;
+    for (LooseEntry* l : loose_order_) regroup.push_back(l->c);
+    for (BodyEntry* b : body_order_)
+        for (Collider* c : b->colliders) regroup.push_back(c);
+    for (Collider* c : regroup)
+        if (c->attached_rigidbody() == &rb) {
+            remove_collider(*c);
+            pending_.push_back(c);
+        }
+}
+
+void PhysicsWorld::remove_body(Rigidbody& rb) {
+    auto it = bodies_.find(&rb);
+    if (it == bodies_.end()) return;
+    BodyEntry& e = *it->second;
+    if (e.body) {
+        rb.velocity_ = bt::from(e.body->getLinearVelocity());
+        rb.angular_velocity_ = bt::from(e.body->getAngularVelocity());
+        if (e.in_world) bt_->world.removeRigidBody(e.body.get());
+    }
+    rb.body_ = nullptr;
+    // Its colliders fall back to the next body up, or become scenery, if they stay enabled.
+    std::vector<Collider*> orphans = e.colliders;
+    for (Collider* c : orphans) {
+        forget_pairs(c);
+        in_body_.erase(c);
+    }
+    // Loose triggers riding on it stay loose but must find their new owner.
+    std::vector<Collider*> riders;
+    for (LooseEntry* l : loose_order_)
+        if (l->handle.owner == &rb) riders.push_back(l->c);
+    std::erase(body_order_, &e);
+    bodies_.erase(it);
+    for (Collider* c : riders) {
+        remove_collider(*c);
+        pending_.push_back(c);
+    }
+    for (Collider* c : orphans)
+        if (c->is_active_and_enabled()) pending_.push_back(c);
+}
+
+void PhysicsWorld::refresh_body(Rigidbody& rb) {
+    if (auto it = bodies_.find(&rb); it != bodies_.end()) {
+        it->second->dirty = true;
+        if (!stepping_) rebuild(*it->second);
+    }
+}
+
+void PhysicsWorld::detach_all() {
+    for (BodyEntry* e : body_order_) {
+        if (e->in_world) bt_->world.removeRigidBody(e->body.get());
+        e->rb->body_ = nullptr;
+    }
+    for (LooseEntry* l : loose_order_) bt_->world.removeCollisionObject(l->obj.get());
+    body_order_.clear();
+    loose_order_.clear();
+    bodies_.clear();
+    loose_.clear();
+    in_body_.clear();
+    pending_.clear();
+    listeners_.clear();
+    touching_.clear();
+    events_.clear();
+}
+
+bool PhysicsWorld::alive(const Collider* c) const {
+    auto* k = const_cast<Collider*>(c);
+    return loose_.count(k) || in_body_.count(k);
+}
+
+void PhysicsWorld::forget_pairs(const Collider* c) {
+    std::erase_if(touching_, [c](const auto& p) { return p.first.first == c || p.first.second == c; });
+}
+
+// ---- building ----
+
+void PhysicsWorld::resolve(Collider& c) {
+    if (!c.is_active_and_enabled() || c.object().destroying()) return;
+    Rigidbody* rb = c.attached_rigidbody();
+    BodyEntry* body = nullptr;
+    if (rb)
+        if (auto it = bodies_.find(rb); it != bodies_.end()) body = it->second.get();
+    if (!body || c.is_trigger() || c.is_sensor()) {
+        add_loose(c, body ? rb : nullptr);
+        return;
+    }
+    body->colliders.push_back(&c);
+    body->dirty = true;
+    in_body_[&c] = body;
+}
+
+void PhysicsWorld::add_loose(Collider& c, Rigidbody* rides_on) {
+    auto e = std::make_unique<LooseEntry>();
+    e->c = &c;
+    e->handle.collider = &c;
+    e->handle.owner = rides_on;
+    e->follows = rides_on != nullptr || c.is_sensor();
+    Transform& t = c.object().transform();
+    const bool fixed = !rides_on && !c.is_sensor() && !c.is_trigger();
+    e->shape = fixed ? c.make_static_shape(t.lossy_scale()) : c.make_shape(t.lossy_scale());
+    e->obj = std::make_unique<btCollisionObject>();
+    e->obj->setCollisionShape(e->shape.get());
+    e->last_pos = t.position();
+    e->last_rot = t.rotation();
+    e->obj->setWorldTransform(bt::transform(e->last_pos + e->last_rot.rotate(c.center()), e->last_rot));
+    e->obj->setUserPointer(&e->handle);
+    if (const auto& m = c.material()) {
+        e->obj->setFriction(m->friction);
+        e->obj->setRestitution(m->bounciness);
+    }
+    int group = kGroupSolid, mask = kMaskSolid;
+    int flags = btCollisionObject::CF_STATIC_OBJECT;
+    if (c.is_sensor()) {
+        // A sensor is neither static nor simulated, so it meets static triggers too.
+        group = kGroupSensor;
+        mask = kMaskSensor;
+        flags = btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    } else if (c.is_trigger()) {
+        group = kGroupTrigger;
+        mask = kMaskTrigger;
+        flags = btCollisionObject::CF_NO_CONTACT_RESPONSE | (rides_on ? 0 : btCollisionObject::CF_STATIC_OBJECT);
+    }
+    e->obj->setCollisionFlags(flags);
+    if (e->follows) e->obj->setActivationState(DISABLE_DEACTIVATION);
+    bt_->world.addCollisionObject(e->obj.get(), group, mask);
+    loose_order_.push_back(e.get());
+    loose_.emplace(&c, std::move(e));
+}
+
+void PhysicsWorld::rebuild(BodyEntry& e) {
+    e.dirty = false;
+    Rigidbody& rb = *e.rb;
+    if (e.body && e.in_world) {
+        if (!rb.kinematic_) {
+            rb.velocity_ = bt::from(e.body->getLinearVelocity());
+            rb.angular_velocity_ = bt::from(e.body->getAngularVelocity());
+        }
+        bt_->world.removeRigidBody(e.body.get());
+        e.in_world = false;
+    }
+    while (e.compound->getNumChildShapes() > 0) e.compound->removeChildShapeByIndex(e.compound->getNumChildShapes() - 1);
+    e.shapes.clear();
+    Transform& bt_tf = rb.object().transform();
+    Vec3 body_pos = bt_tf.position();
+    Quat body_rot = bt_tf.rotation();
+    Quat inv = body_rot.inverse();
+    std::erase_if(e.colliders, [](Collider* c) { return !c->is_active_and_enabled(); });
+    for (Collider* c : e.colliders) {
+        Transform& ct = c->object().transform();
+        Quat rel_rot = inv * ct.rotation();
+        Vec3 rel_pos = inv.rotate(ct.position() + ct.rotation().rotate(c->center()) - body_pos) - rb.com_;
+        std::unique_ptr<btCollisionShape> shape;
+        if (auto* mesh = dynamic_cast<MeshCollider*>(c))
+            shape = mesh->make_hull(ct.lossy_scale());
+        else
+            shape = c->make_shape(ct.lossy_scale());
+        e.compound->addChildShape(bt::transform(rel_pos, rel_rot), shape.get());
+        e.shapes.push_back(std::move(shape));
+    }
+    btScalar mass = rb.kinematic_ ? 0 : rb.mass_;
+    btVector3 inertia(0, 0, 0);
+    if (!rb.kinematic_) {
+        if (e.compound->getNumChildShapes() > 0)
+            e.compound->calculateLocalInertia(mass, inertia);
+        else
+            inertia = btVector3(1, 1, 1) * (0.1f * mass);
+    }
+    btTransform start = bt::transform(body_pos + body_rot.rotate(rb.com_), body_rot);
+    if (!e.body) {
+        e.motion = std::make_unique<btDefaultMotionState>(start);
+        btRigidBody::btRigidBodyConstructionInfo info(mass, e.motion.get(), e.compound.get(), inertia);
+        e.body = std::make_unique<btRigidBody>(info);
+        e.body->setUserPointer(&e.handle);
+    } else {
+        e.body->setCollisionShape(e.compound.get());
+        e.body->setMassProps(mass, inertia);
+        e.body->updateInertiaTensor();
+    }
+    e.motion->setWorldTransform(start);
+    e.body->setWorldTransform(start);
+    e.body->setInterpolationWorldTransform(start);
+    int flags = e.body->getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+    if (rb.kinematic_) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    e.body->setCollisionFlags(flags);
+    if (!e.colliders.empty())
+        if (const auto& m = e.colliders.front()->material()) {
+            e.body->setFriction(m->friction);
+            e.body->setRestitution(m->bounciness);
+        }
+    bt_->world.addRigidBody(e.body.get(), kGroupSolid, kMaskSolid);
+    e.in_world = true;
+    rb.body_ = e.body.get();
+    rb.apply_settings();
+    if (rb.kinematic_) {
+        e.body->setLinearVelocity({0, 0, 0});
+        e.body->setAngularVelocity({0, 0, 0});
+    } else {
+        e.body->setLinearVelocity(bt::to(rb.velocity_));
+        e.body->setAngularVelocity(bt::to(rb.angular_velocity_));
+    }
+    e.body->activate(true);
+    e.last_pos = body_pos;
+    e.last_rot = body_rot;
+}
+
+void PhysicsWorld::sync() {
+    if (stepping_) return;
+    if (!pending_.empty()) {
+        std::vector<Collider*> batch;
+        batch.swap(pending_);
+        for (Collider* c : batch)
+            if (!alive(c)) resolve(*c);
+    }
+    for (BodyEntry* e : body_order_)
+        if (e->dirty) rebuild(*e);
+}
+
+// ---- stepping ----
+
+void PhysicsWorld::push_transforms() {
+    bool any_moved = false;
+    for (BodyEntry* e : body_order_) {
+        Rigidbody& rb = *e->rb;
+        Transform& t = rb.object().transform();
+        Vec3 p = t.position();
+        Quat q = t.rotation();
+        btTransform tf = bt::transform(p + q.rotate(rb.com_), q);
+        if (rb.kinematic_) {
+            // Kinematic bodies move through their motion state, so Bullet derives their velocity.
+            e->motion->setWorldTransform(tf);
+        } else if (moved(p, e->last_pos, q, e->last_rot)) {
+            // Something placed the body (a reset): put it there.
+            e->body->setWorldTransform(tf);
+            e->body->setInterpolationWorldTransform(tf);
+            e->motion->setWorldTransform(tf);
+            e->body->activate(true);
+            any_moved = true;
+        }
+        e->last_pos = p;
+        e->last_rot = q;
+        e->pre_velocity = bt::from(e->body->getLinearVelocity());
+        e->pre_angular = bt::from(e->body->getAngularVelocity());
+    }
+    for (LooseEntry* l : loose_order_) {
+        Transform& t = l->c->object().transform();
+        Vec3 p = t.position();
+        Quat q = t.rotation();
+        if (!l->follows && !moved(p, l->last_pos, q, l->last_rot)) continue;
+        l->obj->setWorldTransform(bt::transform(p + q.rotate(l->c->center()), q));
+        l->last_pos = p;
+        l->last_rot = q;
+        any_moved = true;
+    }
+    if (any_moved) bt_->world.updateAabbs();
+}
+
+void PhysicsWorld::pull_transforms() {
+    for (BodyEntry* e : body_order_) {
+        Rigidbody& rb = *e->rb;
+        if (rb.kinematic_ || !e->body->isActive()) continue;
+        const btTransform& tf = e->body->getWorldTransform();
+        Quat q = bt::from(tf.getRotation());
+        Vec3 p = bt::from(tf.getOrigin()) - q.rotate(rb.com_);
+        Transform& t = rb.object().transform();
+        t.set_position(p);
+        t.set_rotation(q);
+        e->last_pos = t.position();
+        e->last_rot = t.rotation();
+    }
+}
+
+void PhysicsWorld::step(float fixed_dt) {
+    if (fixed_dt <= 0) return;
+    sync();
+    push_transforms();
+    int substeps = std::max(1, static_cast<int>(std::ceil(fixed_dt / kBulletStep - 1e-4f)));
+    stepping_ = true;
+    bt_->world.stepSimulation(fixed_dt, substeps, fixed_dt / static_cast<float>(substeps));
+    stepping_ = false;
+    pull_transforms();
+    // Sensors riding on bodies move with them before contacts are read.
+    gather_contacts();
+}
+
+Collider* PhysicsWorld::collider_of(const btCollisionObject* o, int child) const {
+    auto* h = static_cast<const Handle*>(o->getUserPointer());
+    if (!h) return nullptr;
+    if (h->collider) return h->collider;
+    if (!h->body || h->body->colliders.empty()) return nullptr;
+    if (child >= 0 && child < static_cast<int>(h->body->colliders.size()))
+        return h->body->colliders[static_cast<std::size_t>(child)];
+    return h->body->colliders.front();
+}
+
+void PhysicsWorld::gather_contacts() {
+    ++step_count_;
+    std::erase_if(touching_, [this](const auto& p) { return step_count_ - p.second > kContactGraceSteps; });
+    btDispatcher& d = bt_->dispatcher;
+    const int n = d.getNumManifolds();
+    for (int i = 0; i < n; ++i) {
+        btPersistentManifold* m = d.getManifoldByIndexInternal(i);
+        const int points = m->getNumContacts();
+        if (points == 0) continue;
+        int best = 0;
+        for (int k = 1; k < points; ++k)
+            if (m->getContactPoint(k).getDistance() < m->getContactPoint(best).getDistance()) best = k;
+        const btManifoldPoint& bp = m->getContactPoint(best);
+        Collider* a = collider_of(m->getBody0(), bp.m_index0);
+        Collider* b = collider_of(m->getBody1(), bp.m_index1);
+        if (!a || !b || a == b) continue;
+        const bool trigger = a->is_trigger() || b->is_trigger() || a->is_sensor() || b->is_sensor();
+        auto key = a < b ? std::make_pair(a, b) : std::make_pair(b, a);
+        // A contact already under way stays so while its manifold keeps points, so a resting
+        // body's contact flickering around zero distance does not count as a new entry.
+        if (auto it = touching_.find(key); it != touching_.end()) {
+            if (bp.getDistance() <= kTouchDistance || it->second == step_count_ - 1) it->second = step_count_;
+            continue;
+        }
+        if (bp.getDistance() > (trigger ? 0.0f : kTouchDistance)) continue;
+        touching_[key] = step_count_;
+        Event ev;
+        ev.a = a;
+        ev.b = b;
+        ev.trigger = trigger;
+        if (!trigger) {
+            Rigidbody* ra = a->attached_rigidbody();
+            Rigidbody* rbb = b->attached_rigidbody();
+            float impulse = 0;
+            for (int k = 0; k < points; ++k) impulse += m->getContactPoint(k).getAppliedImpulse();
+            Vec3 at = bt::from(bp.getPositionWorldOnB());
+            auto before = [&](Rigidbody* r) {
+                auto it = r ? bodies_.find(r) : bodies_.end();
+                if (it == bodies_.end()) return Vec3{};
+                const BodyEntry& e = *it->second;
+                return e.pre_velocity + cross(e.pre_angular, at - bt::from(e.body->getCenterOfMassPosition()));
+            };
+            Vec3 va = before(ra);
+            Vec3 vb = before(rbb);
+            // Bullet's normal points from B to A.
+            Vec3 normal = bt::from(bp.m_normalWorldOnB);
+            ev.for_a = {b, rbb, &b->object(), va - vb, impulse, {}};
+            ev.for_b = {a, ra, &a->object(), vb - va, impulse, {}};
+            for (int k = 0; k < points; ++k) {
+                const btManifoldPoint& p = m->getContactPoint(k);
+                Vec3 pt = bt::from(p.getPositionWorldOnB());
+                float sep = static_cast<float>(p.getDistance());
+                ev.for_a.contacts.push_back({pt, normal, sep});
+                ev.for_b.contacts.push_back({pt, -normal, sep});
+            }
+        }
+        events_.push_back(std::move(ev));
+    }
+}
+
+void PhysicsWorld::send(Collider& self, Collider& other, const Collision* collision) {
+    // The collider's own object hears it, and so does its body's object when that is another one.
+    Object* targets[2] = {&self.object(), nullptr};
+    if (Rigidbody* rb = self.attached_rigidbody(); rb && &rb->object() != &self.object()) targets[1] = &rb->object();
+    for (Object* o : targets) {
+        if (!o || o->destroying() || !o->active_in_hierarchy()) continue;
+        std::vector<Component*> listeners;
+        for (auto& c : o->components()) listeners.push_back(c.get());
+        for (Component* c : listeners) {
+            if (!c->is_active_and_enabled()) continue;
+            if (collision)
+                world_.invoke(*c, "on_collision_enter", [c, collision] { c->on_collision_enter(*collision); });
+            else
+                world_.invoke(*c, "on_trigger_enter", [c, &other] { c->on_trigger_enter(other); });
+        }
+    }
+}
+
+void PhysicsWorld::deliver_events() {
+    std::vector<Event> batch;
+    batch.swap(events_);
+    for (Event& ev : batch) {
+        // A callback may have switched off either side since the step.
+        if (!alive(ev.a) || !alive(ev.b)) continue;
+        if (ev.trigger) {
+            Collider* trig = ev.a->is_trigger() ? ev.a : ev.b;
+            Collider* other = trig == ev.a ? ev.b : ev.a;
+            send(*trig, *other, nullptr);
+            if (alive(trig) && alive(other)) send(*other, *trig, nullptr);
+        } else {
+            send(*ev.a, *ev.b, &ev.for_a);
+            if (alive(ev.a) && alive(ev.b)) send(*ev.b, *ev.a, &ev.for_b);
+        }
+    }
+}
+
+bool PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float max_distance, RaycastHit& hit, const Rigidbody* ignore) {
+    sync();
+    struct Nearest : btCollisionWorld::ClosestRayResultCallback {
+        using ClosestRayResultCallback::ClosestRayResultCallback;
+        const Rigidbody* skip = nullptr;
+        int child = -1;
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            if (!ClosestRayResultCallback::needsCollision(proxy)) return false;
+            auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+            auto* h = static_cast<const Handle*>(o->getUserPointer());
+            return !(skip && h && h->owner == skip);
+        }
+        btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normal_in_world) override {
+            child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+            return ClosestRayResultCallback::addSingleResult(r, normal_in_world);
+        }
+    };
+    Vec3 dir = direction.normalized();
+    btVector3 from = bt::to(origin), to = bt::to(origin + dir * max_distance);
+    Nearest cb(from, to);
+    cb.m_collisionFilterGroup = kGroupSolid;
+    cb.m_collisionFilterMask = kGroupSolid;
+    cb.skip = ignore;
+    // The default subsimplex cast loses precision on large boxes (ground slabs) and misses them.
+    cb.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    bt_->world.rayTest(from, to, cb);
+    if (!cb.hasHit()) return false;
+    auto* h = static_cast<const Handle*>(cb.m_collisionObject->getUserPointer());
+    hit.point = bt::from(cb.m_hitPointWorld);
+    hit.normal = bt::from(cb.m_hitNormalWorld).normalized();
+    hit.distance = static_cast<float>(cb.m_closestHitFraction) * max_distance;
+    hit.collider = collider_of(cb.m_collisionObject, h && h->body ? cb.child : -1);
+    hit.rigidbody = h && h->body ? h->body->rb : nullptr;
+    return true;
+}
+
+}  // namespace engine

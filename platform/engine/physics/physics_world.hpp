@@ -1,0 +1,126 @@
+#pragma once
+// The scene's physics: a Bullet world stepped at the engine's fixed rate, the rigid bodies and
+// colliders of active objects, raycasts, and the trigger and collision entries of each step.
+//
+// One per scene: the first collider or body that wakes creates the object "Physics" with a
+// PhysicsScene component, which owns this world and installs it with World::set_physics. The
+// object belongs to the scene, so loading another scene tears the physics down with it.
+//
+// Rate: the engine steps physics at 120 Hz (Time::fixed_delta_time) and catches up with up to
+// eight steps per frame. Each step here is one Bullet step of at most 1/120 s: the car's tyre
+// forces are stiff at low speed and a 60 Hz step lets them overshoot into jitter; a longer
+// engine step is split into equal Bullet substeps of at most that length.
+
+#include <memory>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/engine/core/math.hpp"
+#include "platform/engine/core/world.hpp"
+#include "platform/engine/physics/collision.hpp"
+#include "platform/engine/physics/raycast_hit.hpp"
+
+class btDiscreteDynamicsWorld;
+class btCollisionObject;
+
+namespace engine {
+
+class Collider;
+class Rigidbody;
+
+class PhysicsWorld final : public PhysicsStepper {
+public:
+    explicit PhysicsWorld(World& world);
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    // The world's installed physics, or null.
+    static PhysicsWorld* of(const World& world);
+    // The installed physics, creating the scene's "Physics" object when there is none.
+    static PhysicsWorld& ensure(World& world);
+
+    void step(float fixed_dt) override;
+    void deliver_events() override;
+
+    Vec3 gravity() const { return gravity_; }
+    void set_gravity(Vec3 g);
+    // The nearest solid (not trigger, not sensor) surface along the ray, skipping one body.
+    bool raycast(Vec3 origin, Vec3 direction, float max_distance, RaycastHit& hit,
+                 const Rigidbody* ignore = nullptr);
+
+    // Runs at the start of every Bullet step, before gravity and the solver, so impulses given
+    // here (a car's suspension and tyres) are part of that step's motion.
+    class StepListener {
+    public:
+        virtual ~StepListener() = default;
+        virtual void before_bullet_step(float dt) = 0;
+    };
+    void add_step_listener(StepListener* l);
+    void remove_step_listener(StepListener* l);
+    btDiscreteDynamicsWorld& bullet();
+
+    std::size_t body_count() const { return bodies_.size(); }
+    std::size_t collider_count() const { return loose_.size() + in_body_.size(); }
+
+    // Registration, called by the components as they are enabled and disabled.
+    void add_collider(Collider& c);
+    void remove_collider(Collider& c);
+    void add_body(Rigidbody& rb);
+    void remove_body(Rigidbody& rb);
+    // Mass, kinematic switch or centre of mass changed.
+    void refresh_body(Rigidbody& rb);
+    // Builds what was added or changed; steps and queries call it.
+    void sync();
+    // The owner goes away: forget every component without touching it further.
+    void detach_all();
+
+    struct BodyEntry;
+    struct LooseEntry;
+    struct Handle;
+
+private:
+    struct Bullet;
+    struct Event {
+        Collider* a = nullptr;
+        Collider* b = nullptr;
+        bool trigger = false;
+        Collision for_a, for_b;
+    };
+    struct PairHash {
+        std::size_t operator()(const std::pair<Collider*, Collider*>& p) const {
+            return std::hash<const void*>()(p.first) ^ (std::hash<const void*>()(p.second) * 31u);
+        }
+    };
+    // Each touching pair with the step it was last seen touching.
+    using PairSet = std::unordered_map<std::pair<Collider*, Collider*>, long, PairHash>;
+
+    void resolve(Collider& c);
+    void rebuild(BodyEntry& e);
+    void add_loose(Collider& c, Rigidbody* rides_on);
+    void push_transforms();
+    void pull_transforms();
+    void gather_contacts();
+    Collider* collider_of(const btCollisionObject* o, int child) const;
+    bool alive(const Collider* c) const;
+    void forget_pairs(const Collider* c);
+    void send(Collider& self, Collider& other, const Collision* collision);
+
+    World& world_;
+    Vec3 gravity_{0, -9.81f, 0};
+    std::unique_ptr<Bullet> bt_;
+    std::unordered_map<Rigidbody*, std::unique_ptr<BodyEntry>> bodies_;
+    std::vector<BodyEntry*> body_order_;
+    std::unordered_map<Collider*, std::unique_ptr<LooseEntry>> loose_;
+    std::vector<LooseEntry*> loose_order_;
+    std::unordered_map<Collider*, BodyEntry*> in_body_;
+    std::vector<Collider*> pending_;
+    std::vector<StepListener*> listeners_;
+    bool stepping_ = false;
+    PairSet touching_;
+    long step_count_ = 0;
+    std::vector<Event> events_;
+};
+
+}  // namespace engine

@@ -1,0 +1,26 @@
+// The two handling presets.
+#include "platform/vehicle/behavior_preset.hpp"
+
+namespace vehicle {
+
+BehaviorPreset BehaviorPreset::of(Behavior b) {
+    BehaviorPreset p;
+    if (b == Behavior::Drift) {
+        p.max_steer_angle = 48;
+        p.high_speed_steer = 0.55f;
+        p.steer_speed = 260;
+        p.counter_steer = 0.8f;
+        p.steering_helper = 0.04f;
+        p.traction_helper = 0.08f;
+        p.front_sideways = {0.15f, 1.1f, 0.5f, 0.9f, 1.0f};
+        // The rear peaks early and low, so ordinary cornering stays below the drift threshold of
+        // 0.25 while a slide past the peak keeps a usable, gently falling grip.
+        p.rear_sideways = {0.09f, 0.95f, 0.4f, 0.75f, 1.0f};
+        p.forward = {0.12f, 1.1f, 0.6f, 0.8f, 1.0f};
+        p.handbrake_torque = 4000;
+        p.force_height = 0.6f;
+    }
+    return p;
+}
+
+}  // namespace vehicle

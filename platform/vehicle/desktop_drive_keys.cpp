@@ -1,0 +1,26 @@
+// Keys to driving buttons.
+#include "platform/vehicle/desktop_drive_keys.hpp"
+
+#include "platform/engine/core/world.hpp"
+#include "platform/engine/input/input.hpp"
+#include "platform/engine/ui/button.hpp"
+#include "platform/vehicle/touch_button.hpp"
+
+namespace vehicle {
+
+void DesktopDriveKeys::update() {
+    const engine::Input& in = world().input();
+    using engine::Key;
+    auto hold = [](TouchButton* b, bool on) {
+        if (b) b->set_key_held(on);
+    };
+    hold(gas, in.key(Key::Up) || in.key(Key::W));
+    hold(brake, in.key(Key::Down) || in.key(Key::S));
+    hold(left, in.key(Key::Left) || in.key(Key::A));
+    hold(right, in.key(Key::Right) || in.key(Key::D));
+    hold(handbrake, in.key(Key::Space));
+    hold(nitro, in.key(Key::Shift));
+    if (camera_button && in.key_down(Key::C)) camera_button->click();
+}
+
+}  // namespace vehicle

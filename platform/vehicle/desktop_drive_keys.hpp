@@ -1,0 +1,30 @@
+#pragma once
+// The desktop keyboard presses the on-screen driving buttons: arrows or WASD, space for the
+// handbrake, shift for nitro, C for the camera button. The touch path stays the only way into
+// the car.
+
+#include "platform/engine/core/component.hpp"
+
+namespace engine {
+class Button;
+}
+
+namespace vehicle {
+
+class TouchButton;
+
+class DesktopDriveKeys : public engine::Component {
+public:
+    TouchButton* gas = nullptr;
+    TouchButton* brake = nullptr;
+    TouchButton* left = nullptr;
+    TouchButton* right = nullptr;
+    TouchButton* handbrake = nullptr;
+    TouchButton* nitro = nullptr;
+    engine::Button* camera_button = nullptr;
+
+    int execution_order() const override { return -60; }
+    void update() override;
+};
+
+}  // namespace vehicle

@@ -1,0 +1,25 @@
+// Steering blend of the driver's animation.
+#include "platform/vehicle/driver_animation.hpp"
+
+#include <algorithm>
+
+#include "platform/engine/core/object.hpp"
+#include "platform/engine/core/time.hpp"
+#include "platform/vehicle/vehicle_controller.hpp"
+#include "platform/vehicle/vehicle_hooks.hpp"
+
+namespace vehicle {
+
+void DriverAnimation::awake() {
+    for (engine::Object* o = &object(); o && !car; o = o->parent()) car = o->get_component<VehicleController>();
+}
+
+void DriverAnimation::update() {
+    if (!car) return;
+    const float k = std::clamp(5.0f * time().delta_time(), 0.0f, 1.0f);
+    steer_ += (car->steer_input - steer_) * k;
+    if (steering_model) steering_model->transform().set_local_euler_angles({0, 0, -steer_ * kFullLockDegrees});
+    hooks().steering_angle(*this, steer_ * kFullLockDegrees);
+}
+
+}  // namespace vehicle

@@ -1,0 +1,44 @@
+// Touch inputs to the controllable cars.
+#include "platform/vehicle/touch_drive_panel.hpp"
+
+#include <algorithm>
+
+#include "platform/engine/core/world.hpp"
+#include "platform/engine/input/input.hpp"
+#include "platform/vehicle/steering_wheel_widget.hpp"
+#include "platform/vehicle/touch_button.hpp"
+#include "platform/vehicle/vehicle_camera.hpp"
+#include "platform/vehicle/vehicle_controller.hpp"
+#include "platform/vehicle/vehicle_settings.hpp"
+
+namespace vehicle {
+
+namespace {
+float value(const TouchButton* b) { return b ? b->input() : 0.0f; }
+}  // namespace
+
+void TouchDrivePanel::change_camera() {
+    auto cams = world().find_all_components<VehicleCamera>();
+    if (!cams.empty()) cams.front()->change_camera();
+}
+
+void TouchDrivePanel::update() {
+    const auto& s = VehicleSettings::get();
+    if (s.controller_type != ControllerType::Touch) return;
+    float steer = value(right) - value(left);
+    if (wheel && s.use_steering_wheel) steer += wheel->input();
+    if (s.use_tilt) steer += world().input().acceleration().x * s.tilt_sensitivity;
+    const float nos = std::clamp(value(nitro) * 2.5f, 1.0f, 2.5f);
+    float gas_value = value(gas);
+    if (nos > 2) gas_value = 1;
+    for (VehicleController* c : world().find_all_components<VehicleController>()) {
+        if (!c->can_control) continue;
+        c->throttle_input = gas_value;
+        c->brake_input = value(brake);
+        c->steer_input = std::clamp(steer, -1.0f, 1.0f);
+        c->handbrake_input = value(handbrake);
+        c->boost_input = nos;
+    }
+}
+
+}  // namespace vehicle

@@ -1,0 +1,31 @@
+#pragma once
+// The platform's own touch panel: feeds the driving buttons, the steering wheel and the tilt to
+// every car the player controls, when the controller type is touch. The game's level uses its
+// own panel instead; the sandbox uses this one.
+
+#include "platform/engine/core/component.hpp"
+
+namespace vehicle {
+
+class TouchButton;
+class SteeringWheelWidget;
+class VehicleCamera;
+
+class TouchDrivePanel : public engine::Component {
+public:
+    TouchButton* gas = nullptr;
+    TouchButton* brake = nullptr;
+    TouchButton* left = nullptr;
+    TouchButton* right = nullptr;
+    TouchButton* handbrake = nullptr;
+    TouchButton* nitro = nullptr;
+    SteeringWheelWidget* wheel = nullptr;
+
+    // The camera button.
+    void change_camera();
+
+    int execution_order() const override { return -30; }
+    void update() override;
+};
+
+}  // namespace vehicle

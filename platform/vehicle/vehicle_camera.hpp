@@ -1,0 +1,50 @@
+#pragma once
+// The camera that follows the player car, in six views: 0 third person, 1 hood, 2 wheel, 3 top,
+// 4 front (looking back at the car) and 5 a fixed roadside camera. Views 1 to 4 sit at markers on
+// the car, view 5 at a roadside marker in the scene; a view whose marker is missing is passed
+// over, together with the view after it.
+
+#include "platform/engine/core/component.hpp"
+#include "platform/engine/core/math.hpp"
+#include "platform/vehicle/camera_marker.hpp"
+
+namespace engine {
+class Camera;
+class Object;
+}  // namespace engine
+
+namespace vehicle {
+
+class VehicleController;
+
+class VehicleCamera : public engine::Component {
+public:
+    // Class-wide: the player car is reversing (the follow view then looks ahead of the car).
+    static bool is_reversing;
+
+    VehicleController* player_car = nullptr;
+    // The view position, 0 to 5; its starting value is scene content.
+    int camera_mode = 0;
+    float follow_distance = 6.5f;
+    float follow_height = 2.2f;
+    // Per-second rate the follow view closes on its target.
+    float follow_rate = 6.0f;
+
+    void set_player_car(VehicleController* car) { player_car = car; }
+    // The next view position (wrapping from 5 to 0).
+    void change_camera();
+    engine::Camera* camera() const { return camera_; }
+    bool fixed_tracking() const { return fixed_tracking_; }
+
+    int execution_order() const override { return 100; }
+    void awake() override;
+    void late_update() override;
+
+private:
+    engine::Object* marker(CameraMarker::Kind kind) const;
+    void look_at(engine::Vec3 target);
+    engine::Camera* camera_ = nullptr;
+    bool fixed_tracking_ = false;
+};
+
+}  // namespace vehicle

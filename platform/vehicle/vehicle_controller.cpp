@@ -1,0 +1,402 @@
+// Engine, gearbox, steering, brakes, aids, damage, uprighting and sounds of a car.
+#include "platform/vehicle/vehicle_controller.hpp"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/audio/audio_source.hpp"
+#include "platform/engine/core/object.hpp"
+#include "platform/engine/core/world.hpp"
+#include "platform/engine/physics/bullet_convert.hpp"
+#include "platform/engine/physics/collision.hpp"
+#include "platform/engine/physics/physics_world.hpp"
+#include "platform/engine/physics/rigidbody.hpp"
+#include "platform/vehicle/vehicle_hooks.hpp"
+#include "platform/vehicle/vehicle_settings.hpp"
+#include "platform/vehicle/vehicle_wheel.hpp"
+#include "platform/vehicle/wheel_collider.hpp"
+
+namespace vehicle {
+
+using engine::Vec3;
+
+namespace {
+constexpr float kMsToKmh = 3.6f;
+constexpr float kDriftSlip = 0.25f;
+// Below this speed with no throttle the brakes hold the car, so it does not roll away.
+constexpr float kHoldSpeedKmh = 1.5f;
+constexpr float kHoldTorque = 800;
+constexpr float kCrashSpeed = 3.0f;  // m/s of impact before a crash counts
+
+float move_towards(float v, float target, float step) {
+    if (std::fabs(target - v) <= step) return target;
+    return v + (target > v ? step : -step);
+}
+}  // namespace
+
+VehicleController::VehicleController() = default;
+
+VehicleController::~VehicleController() {
+    if (listening_to_ && engine::PhysicsWorld::of(world()) == listening_to_) listening_to_->remove_step_listener(this);
+}
+
+float VehicleController::forward_speed() const {
+    if (!body_) return 0;
+    return engine::dot(body_->velocity(), object().transform().forward()) * kMsToKmh;
+}
+
+bool VehicleController::all_wheels_grounded() const {
+    for (VehicleWheel* w : wheels)
+        if (!w->has_collider() || !w->collider().is_grounded()) return false;
+    return !wheels.empty();
+}
+
+engine::AudioSource* VehicleController::make_source(const engine::ClipPtr& clip, bool loop) {
+    engine::Object* holder = object().find_child("Car Sounds");
+    if (!holder) holder = &world().create_object("Car Sounds", &object());
+    return &holder->add_component<engine::AudioSource>(clip, loop ? 0.0f : 1.0f, loop);
+}
+
+std::vector<engine::AudioSource*> VehicleController::sound_sources() const {
+    std::vector<engine::AudioSource*> out = {engine_on_, engine_off_, idle_,   start_sound_, reversing_,
+                                             gear_sound_, turbo_sound_, blow_off_, nitro_sound_, crash_};
+    for (VehicleWheel* w : wheels)
+        if (w->skid_source()) out.push_back(w->skid_source());
+    std::erase(out, nullptr);
+    return out;
+}
+
+bool VehicleController::sound_allowed() { return hooks().car_sound_allowed(*this); }
+
+void VehicleController::awake() {
+    body_ = object().get_component<engine::Rigidbody>();
+    if (!body_) body_ = &object().add_component<engine::Rigidbody>(1300.0f);
+    body_->set_sleep_allowed(false);
+    if (wheels.empty()) object().get_components_in_children(wheels);
+    if (!rear_right_wheel && wheels.size() >= 4) rear_right_wheel = wheels[3];
+    engine_on_ = make_source(sounds.engine_on, true);
+    engine_off_ = make_source(sounds.engine_off, true);
+    idle_ = make_source(sounds.idle, true);
+    start_sound_ = make_source(sounds.engine_start, false);
+    reversing_ = make_source(sounds.reversing, true);
+    gear_sound_ = make_source(sounds.gear_shift, false);
+    turbo_sound_ = make_source(sounds.turbo, true);
+    blow_off_ = make_source(sounds.blow_off, false);
+    nitro_sound_ = make_source(sounds.nitro, true);
+    crash_ = make_source(sounds.crash, false);
+    if (run_engine_at_awake) {
+        running_ = true;
+        rpm_ = engine_model.idle_rpm;
+    }
+    apply_behavior(VehicleSettings::get().behavior);
+}
+
+void VehicleController::on_enable() {
+    listening_to_ = &engine::PhysicsWorld::ensure(world());
+    listening_to_->add_step_listener(this);
+}
+
+void VehicleController::on_disable() {
+    if (listening_to_ && engine::PhysicsWorld::of(world()) == listening_to_) listening_to_->remove_step_listener(this);
+    listening_to_ = nullptr;
+}
+
+void VehicleController::start() {}
+
+void VehicleController::apply_behavior(Behavior b) {
+    behavior_ = b;
+    behavior_applied_ = true;
+    preset_ = BehaviorPreset::of(b);
+    if (body_) body_->set_angular_drag(preset_.angular_drag);
+    for (std::size_t i = 0; i < wheels.size(); ++i) {
+        if (!wheels[i]->has_collider()) continue;
+        WheelCollider& c = wheels[i]->collider();
+        const bool rear = !wheels[i]->can_steer;
+        c.forward_friction = preset_.forward;
+        c.sideways_friction = rear ? preset_.rear_sideways : preset_.front_sideways;
+        c.force_height = preset_.force_height;
+    }
+}
+
+void VehicleController::start_engine() {
+    if (running_ || starting_) return;
+    stop_routine(engine_start_);
+    engine_start_ = start_routine(engine_start_routine());
+}
+
+void VehicleController::kill_engine() {
+    stop_routine(engine_start_);
+    running_ = false;
+    starting_ = false;
+}
+
+void VehicleController::start_stop_engine() {
+    if (running_)
+        kill_engine();
+    else
+        start_engine();
+}
+
+engine::Routine VehicleController::engine_start_routine() {
+    if (sound_allowed()) {
+        starting_ = true;
+        if (start_sound_) start_sound_->play();
+    }
+    co_await engine::wait_seconds(1.0f);
+    starting_ = false;
+    running_ = true;
+}
+
+void VehicleController::change_gear(int gear) {
+    gear = std::clamp(gear, -1, gearbox.top_gear());
+    stop_routine(gear_change_);
+    gear_change_ = start_routine(gear_routine(gear));
+}
+
+engine::Routine VehicleController::gear_routine(int gear) {
+    changing_ = true;
+    if (sound_allowed() && gear_sound_) gear_sound_->play();
+    co_await engine::wait_seconds(gearbox.shift_delay);
+    gear_ = gear;
+    changing_ = false;
+}
+
+void VehicleController::fixed_update() {
+    if (!body_) return;
+    const float dt = time().fixed_delta_time();
+    if (!behavior_applied_ || behavior_ != VehicleSettings::get().behavior) apply_behavior(VehicleSettings::get().behavior);
+    speed_ = body_->velocity().length() * kMsToKmh;
+    drive_step(dt);
+    if (steering_helper) assist_step(dt);
+    // Drifting: the rear-right tyre slides past the threshold.
+    WheelHit hit;
+    drifting_ = rear_right_wheel && rear_right_wheel->has_collider() &&
+                rear_right_wheel->collider().get_ground_hit(hit) && std::fabs(hit.sideways_slip) > kDriftSlip;
+    hooks().drift_updated(*this);
+}
+
+void VehicleController::drive_step(float dt) {
+    const float throttle = can_control ? std::clamp(throttle_input, 0.0f, 1.0f) : 0.0f;
+    const float brake = can_control ? std::clamp(brake_input, 0.0f, 1.0f) : 0.0f;
+    const float steer = can_control ? std::clamp(steer_input, -1.0f, 1.0f) : 0.0f;
+    const float handbrake = can_control ? std::clamp(handbrake_input, 0.0f, 1.0f) : 0.0f;
+    const float boost = can_control ? std::clamp(boost_input, 1.0f, 2.5f) : 1.0f;
+    const float vf = forward_speed();
+
+    if (!semi_automatic_gear && !changing_) {
+        if (gear_ >= 0 && vf < 2 && brake > 0.5f && throttle < 0.1f) change_gear(-1);
+        else if (gear_ < 0 && vf > -2 && throttle > 0.5f && brake < 0.1f) change_gear(0);
+    }
+    // Without the semi-automatic flag, reverse is driven with the brake pedal and braked with the throttle.
+    const bool swap = gear_ < 0 && !semi_automatic_gear;
+    float drive = swap ? brake : throttle;
+    float braking = swap ? throttle : brake;
+
+    // Nitro.
+    const bool was_boosting = boosting_;
+    boosting_ = use_nitro && nitro_ > 0 && boost > 1.5f && drive > 0.5f && running_;
+    nitro_ = std::clamp(nitro_ + (boosting_ ? -0.25f : 0.05f) * dt, 0.0f, 1.0f);
+    if (boosting_ != was_boosting && sound_allowed() && nitro_sound_) {
+        if (boosting_) {
+            nitro_sound_->set_volume(1);
+            nitro_sound_->play();
+        } else {
+            nitro_sound_->stop();
+            if (blow_off_) blow_off_->play();
+        }
+    }
+
+    // Revs from the driven wheels, with a slipping clutch below the launch revs.
+    float omega = 0;
+    int driven = 0;
+    for (VehicleWheel* w : wheels)
+        if (w->can_power && w->has_collider()) {
+            omega += w->collider().angular_velocity();
+            ++driven;
+        }
+    if (driven) omega /= static_cast<float>(driven);
+    const float ratio = gearbox.ratio(gear_);
+    float target_rpm = 0;
+    const float from_wheels = std::fabs(omega * ratio) * 60.0f / (2 * engine::kPi);
+    if (running_) {
+        float clutch = engine_model.idle_rpm + drive * (engine_model.launch_rpm - engine_model.idle_rpm);
+        target_rpm = std::max(from_wheels, from_wheels < engine_model.launch_rpm ? clutch : engine_model.idle_rpm);
+    }
+    rpm_ = move_towards(rpm_, std::min(target_rpm, engine_model.max_rpm), 12000 * dt);
+    drive_ = drive;
+
+    // Automatic changes among the forward gears, on the revs the road speed gives (wheelspin
+    // would otherwise make the box hunt).
+    const float wheel_radius = wheels.empty() || !wheels.front()->has_collider() ? 0.34f : wheels.front()->collider().radius;
+    const float road_rpm = std::fabs(vf / kMsToKmh / wheel_radius * ratio) * 60.0f / (2 * engine::kPi);
+    if (running_ && !changing_ && gear_ >= 0) {
+        if (road_rpm > gearbox.shift_up_rpm && gear_ < gearbox.top_gear()) change_gear(gear_ + 1);
+        else if (road_rpm < gearbox.shift_down_rpm && gear_ > 0) change_gear(gear_ - 1);
+    }
+
+    float wheel_torque = 0;
+    if (running_ && !changing_ && driven) {
+        float top = max_speed * (boosting_ ? 1.15f : 1.0f);
+        float limiter = std::clamp((top - speed_) / 6.0f, 0.0f, 1.0f);
+        // The limiter acts on the wheels' own revs, so a spinning tyre cannot run away.
+        float t = engine_model.torque_at(std::max(rpm_, from_wheels)) * drive * (boosting_ ? boost : 1.0f) * limiter;
+        wheel_torque = t * ratio * gearbox.efficiency / static_cast<float>(driven);
+    }
+    const bool hold = drive < 0.05f && braking < 0.05f && speed_ < kHoldSpeedKmh;
+
+    // Steering: less lock at speed, and in the drift preset the front follows the slide.
+    float speed_share = std::clamp(speed_ / 200.0f, 0.0f, 1.0f);
+    float target = steer * preset_.max_steer_angle * engine::lerp(1.0f, preset_.high_speed_steer, speed_share);
+    if (preset_.counter_steer > 0 && speed_ > 10 && gear_ >= 0) {
+        Vec3 local = object().transform().rotation().inverse().rotate(body_->velocity());
+        float slide = std::atan2(local.x, std::max(std::fabs(local.z), 0.1f)) * engine::kRadToDeg;
+        target += preset_.counter_steer * slide;
+    }
+    target = std::clamp(target, -preset_.max_steer_angle, preset_.max_steer_angle);
+    steer_angle_ = move_towards(steer_angle_, target, preset_.steer_speed * dt);
+
+    for (VehicleWheel* w : wheels) {
+        if (!w->has_collider()) continue;
+        WheelCollider& c = w->collider();
+        c.steer_angle = w->can_steer ? steer_angle_ * w->steering_multiplier : 0.0f;
+        float torque = w->can_power ? wheel_torque : 0.0f;
+        if (tcs && torque != 0 && std::fabs(c.last_hit().forward_slip) > 0.3f) torque *= 0.3f;
+        c.motor_torque = torque;
+        float b = braking * brake_torque * (w->can_steer ? 1.15f : 0.85f);
+        if (abs && b > 0 && c.is_grounded() && c.angular_velocity() == 0.0f && speed_ > 10) b *= 0.4f;
+        if (w->can_handbrake) b += handbrake * preset_.handbrake_torque;
+        if (hold) b += kHoldTorque;
+        c.brake_torque = b;
+    }
+}
+
+void VehicleController::assist_step(float dt) {
+    for (VehicleWheel* w : wheels) {
+        bool grounded = w->has_collider() && w->collider().is_grounded();
+        hooks().wheel_contact(*this, grounded);
+        if (!grounded) return;
+    }
+    Vec3 v = body_->velocity();
+    Vec3 fwd = object().transform().forward();
+    Vec3 up = object().transform().up();
+    Vec3 flat = v - up * engine::dot(v, up);
+    float len = flat.length();
+    if (len > 2.0f) {
+        // Turn the velocity a little towards the heading.
+        float dir = engine::dot(flat, fwd) >= 0 ? 1.0f : -1.0f;
+        Vec3 wanted = fwd * (dir * len);
+        float k = std::clamp(preset_.steering_helper * dt, 0.0f, 1.0f);
+        body_->set_velocity(v + (wanted - flat) * k);
+    }
+    Vec3 w = body_->angular_velocity();
+    float yaw = engine::dot(w, up);
+    float k = std::clamp((preset_.traction_helper + (esp ? 0.5f : 0.0f)) * dt, 0.0f, 1.0f);
+    if (std::fabs(yaw) > 0.5f) body_->set_angular_velocity(w - up * (yaw * k));
+}
+
+void VehicleController::before_bullet_step(float dt) {
+    btRigidBody* b = body_ ? body_->bullet_body() : nullptr;
+    auto* physics = engine::PhysicsWorld::of(world());
+    if (!b || !physics || body_->is_kinematic()) return;
+    const btTransform& tf = b->getWorldTransform();
+    int grounded = 0;
+    std::vector<WheelCollider::Push> pushes;
+    for (VehicleWheel* w : wheels) {
+        if (!w->has_collider()) continue;
+        // The mount in the body's frame (its origin is the centre of mass).
+        Vec3 local = object().transform().inverse_transform_point(w->object().transform().position());
+        Vec3 mount = local - body_->center_of_mass();
+        pushes.push_back(w->collider().suspension_step(*b, *physics, *body_, mount, dt));
+        if (w->collider().is_grounded()) ++grounded;
+    }
+    for (VehicleWheel* w : wheels)
+        if (w->has_collider()) pushes.push_back(w->collider().tyre_step(*b, physics->gravity(), grounded, dt));
+    for (const auto& p : pushes) b->applyImpulse(engine::bt::to(p.impulse), engine::bt::to(p.at));
+    // Air drag and downforce.
+    btVector3 v = b->getLinearVelocity();
+    float speed = static_cast<float>(v.length());
+    if (speed > 0.1f) {
+        b->applyCentralImpulse(-v * (drag_coefficient * speed * dt));
+        btVector3 down = tf.getBasis() * btVector3(0, -1, 0);
+        if (grounded) b->applyCentralImpulse(down * (downforce * speed * speed * dt));
+    }
+}
+
+void VehicleController::update() {
+    hooks().frame_started(*this);
+    if (!body_) return;
+    const float dt = time().delta_time();
+    if (repair_now) {
+        repair_now = false;
+        damage_ = 0;
+    }
+    upright(dt);
+    update_sounds(dt);
+}
+
+void VehicleController::upright(float dt) {
+    engine::Transform& t = object().transform();
+    if (t.up().y < 0.3f && speed_ < 5) {
+        upright_timer += dt;
+        if (upright_timer >= upright_delay) {
+            upright_timer = 0;
+            Vec3 f = t.forward();
+            float heading = std::atan2(f.x, f.z) * engine::kRadToDeg;
+            t.set_rotation(engine::Quat::euler(0, heading, 0));
+            t.set_position(t.position() + Vec3{0, 1, 0});
+            body_->set_velocity({});
+            body_->set_angular_velocity({});
+        }
+    } else {
+        upright_timer = 0;
+    }
+}
+
+void VehicleController::update_sounds(float dt) {
+    const bool allowed = sound_allowed();
+    const float rev = std::clamp(rpm_ / engine_model.max_rpm, 0.0f, 1.0f);
+    engine::AudioSource* loops[3] = {engine_on_, engine_off_, idle_};
+    if (running_) {
+        if (allowed)
+            for (auto* s : loops)
+                if (s && !s->is_playing()) s->play();
+        engine_on_->set_volume(drive_ * (0.3f + 0.7f * rev));
+        engine_off_->set_volume((1 - drive_) * rev * 0.6f);
+        idle_->set_volume(std::clamp(1.0f - rev * 2.5f, 0.0f, 1.0f) * 0.6f);
+    } else {
+        for (auto* s : loops) {
+            s->set_volume(0);
+            if (s->is_playing()) s->stop();
+        }
+    }
+    if (gear_ < 0) {
+        if (allowed) {
+            if (!reversing_->is_playing()) reversing_->play();
+            reversing_->set_volume(std::clamp(speed_ / 30.0f, 0.0f, 1.0f));
+        }
+    } else {
+        if (reversing_->is_playing()) reversing_->stop();
+        reversing_->set_volume(0);
+    }
+    const float old_turbo = turbo_;
+    turbo_ = engine::lerp(turbo_, running_ ? drive_ * rev : 0.0f, std::clamp(3 * dt, 0.0f, 1.0f));
+    if (allowed) {
+        if (turbo_ > 0.1f && !turbo_sound_->is_playing()) turbo_sound_->play();
+        turbo_sound_->set_volume(turbo_ * 0.3f);
+        if (old_turbo > 0.5f && drive_ < 0.1f && !blow_off_->is_playing()) blow_off_->play();
+    }
+}
+
+void VehicleController::on_collision_enter(const engine::Collision& collision) {
+    float impact = collision.relative_velocity.length();
+    if (impact < kCrashSpeed) return;
+    damage_ = std::min(1.0f, damage_ + impact * 0.004f);
+    if (sound_allowed() && crash_) {
+        crash_->set_volume(std::clamp(impact / 15.0f, 0.2f, 1.0f));
+        crash_->play();
+    }
+}
+
+}  // namespace vehicle

@@ -1,0 +1,91 @@
+// Wheel smoke per ground, skid sound and the wheel model's pose.
+#include "platform/vehicle/vehicle_wheel.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/audio/audio_source.hpp"
+#include "platform/engine/core/object.hpp"
+#include "platform/engine/core/time.hpp"
+#include "platform/engine/core/world.hpp"
+#include "platform/engine/render/particle_system.hpp"
+#include "platform/vehicle/vehicle_controller.hpp"
+#include "platform/vehicle/vehicle_hooks.hpp"
+#include "platform/vehicle/vehicle_settings.hpp"
+#include "platform/vehicle/wheel_collider.hpp"
+
+namespace vehicle {
+
+namespace {
+constexpr float kSkidSlip = 1.6f;
+}
+
+engine::ParticleSystem* VehicleWheel::smoke_for(std::size_t ground) const {
+    return ground < smoke_.size() ? smoke_[ground] : nullptr;
+}
+
+float VehicleWheel::combined_slip() const {
+    if (!collider_ || !collider_->is_grounded()) return 0;
+    const WheelHit& h = collider_->last_hit();
+    float sf = h.forward_slip / collider_->forward_friction.extremum_slip;
+    float ss = h.sideways_slip / collider_->sideways_friction.extremum_slip;
+    return std::sqrt(sf * sf + ss * ss);
+}
+
+void VehicleWheel::awake() {
+    collider_ = object().get_component<WheelCollider>();
+    const auto& grounds = VehicleSettings::get().grounds;
+    for (const auto& g : grounds) {
+        engine::Object& o = world().create_object("Smoke " + g.material_name, &object());
+        auto& ps = o.add_component<engine::ParticleSystem>();
+        ps.start_color = g.smoke_color;
+        smoke_.push_back(&ps);
+    }
+    engine::Object* car = object().parent();
+    VehicleController* controller = nullptr;
+    for (engine::Object* o = car; o && !controller; o = o->parent()) controller = o->get_component<VehicleController>();
+    skid_ = &object().add_component<engine::AudioSource>(controller ? controller->sounds.skid : nullptr, 0.0f, true);
+}
+
+void VehicleWheel::start() { hooks().wheel_started(*this); }
+
+void VehicleWheel::fixed_update() {
+    if (!collider_) return;
+    const auto& settings = VehicleSettings::get();
+    ground_ = -1;
+    collider_->forward_grip = collider_->sideways_grip = 1;
+    const float slip = combined_slip();
+    if (collider_->is_grounded() && collider_->last_hit().collider) {
+        const auto& m = collider_->last_hit().collider->material();
+        for (std::size_t i = 0; m && i < settings.grounds.size(); ++i)
+            if (settings.grounds[i].material_name == m->name) ground_ = static_cast<int>(i);
+    }
+    for (std::size_t i = 0; i < smoke_.size(); ++i) {
+        bool emit = static_cast<int>(i) == ground_ && slip > settings.grounds[i].smoke_slip;
+        if (emit && !smoke_[i]->is_playing()) smoke_[i]->play();
+        if (!emit && smoke_[i]->is_playing()) smoke_[i]->stop();
+    }
+    if (ground_ >= 0) {
+        const GroundMaterial& g = settings.grounds[static_cast<std::size_t>(ground_)];
+        collider_->forward_grip = g.forward_grip;
+        collider_->sideways_grip = g.sideways_grip;
+        if (auto* ps = smoke_for(static_cast<std::size_t>(ground_))) hooks().wheel_ground_smoke(*this, *ps);
+    }
+    if (!skid_) return;
+    const float dt = time().fixed_delta_time();
+    if (collider_->is_grounded() && slip > kSkidSlip) {
+        if (!skid_->is_playing() && hooks().car_sound_allowed(*this)) skid_->play();
+        skid_->set_volume(std::min(1.0f, (slip - kSkidSlip) * 0.5f));
+    } else if (skid_->volume() > 0) {
+        skid_->set_volume(skid_->volume() - 3 * dt);
+        if (skid_->volume() <= 0) skid_->stop();
+    }
+}
+
+void VehicleWheel::late_update() {
+    if (!model || !collider_) return;
+    model->transform().set_local_position({0, -collider_->extension(), 0});
+    model->transform().set_local_euler_angles({collider_->spin_degrees(), collider_->steer_angle, 0});
+}
+
+}  // namespace vehicle

@@ -1,0 +1,163 @@
+// Raycast suspension and slip-curve tyre of one wheel.
+#include "platform/vehicle/wheel_collider.hpp"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/physics/bullet_convert.hpp"
+#include "platform/engine/physics/physics_world.hpp"
+#include "platform/engine/physics/rigidbody.hpp"
+
+namespace vehicle {
+
+using engine::Vec3;
+namespace bt = engine::bt;
+
+namespace {
+// Slip denominators: below these ground speeds slip is measured against them, so a car at rest
+// does not see huge slips from tiny motions.
+constexpr float kMinSideDenominator = 1.0f;
+constexpr float kMinForwardDenominatorDriven = 0.1f;
+constexpr float kMinForwardDenominator = 1.0f;
+// Below this speed the tyre blends into a sticky hold that cancels creep, gravity included.
+constexpr float kStickySpeed = 0.35f;
+constexpr float kRollingResistance = 0.012f;
+constexpr float kBumpStopStiffness = 6.0f;
+
+float sign(float v) { return v < 0 ? -1.0f : 1.0f; }
+}  // namespace
+
+std::unique_ptr<btCollisionShape> WheelCollider::make_shape(Vec3 scale) const {
+    float s = std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
+    return std::make_unique<btSphereShape>((radius + suspension_distance_ * 0.5f) * s);
+}
+
+bool WheelCollider::get_ground_hit(WheelHit& out) const {
+    if (!grounded_) return false;
+    out = hit_;
+    return true;
+}
+
+float WheelCollider::rpm() const { return omega_ * 60.0f / (2 * engine::kPi); }
+
+WheelCollider::Push WheelCollider::suspension_step(const btRigidBody& body, engine::PhysicsWorld& physics, const engine::Rigidbody& car,
+                                    Vec3 mount_in_body, float dt) {
+    const btTransform& tf = body.getWorldTransform();
+    up_ = bt::from(tf.getBasis() * btVector3(0, 1, 0));
+    car_forward_ = bt::from(tf.getBasis() * btVector3(0, 0, 1));
+    Vec3 mount = bt::from(tf * bt::to(mount_in_body));
+    const float travel = suspension_distance_;
+    engine::RaycastHit ray;
+    grounded_ = physics.raycast(mount, -up_, travel + radius, ray, &car);
+    if (!grounded_) {
+        extension_ = travel;
+        compression_ = 0;
+        had_contact_ = false;
+        hit_ = {};
+        return {};
+    }
+    extension_ = std::clamp(ray.distance - radius, 0.0f, travel);
+    float compression = travel - extension_;
+    float rate = had_contact_ ? (compression - compression_) / dt : 0.0f;
+    compression_ = compression;
+    had_contact_ = true;
+    float force = spring * compression + (rate > 0 ? damper : rebound_damper) * rate;
+    // Past full compression the tyre meets the bump stop.
+    if (ray.distance < radius) force += spring * kBumpStopStiffness * (radius - ray.distance);
+    force = std::max(0.0f, force);
+
+    hit_.point = ray.point;
+    hit_.normal = ray.normal;
+    hit_.force = force;
+    hit_.collider = ray.collider;
+    return {up_ * (force * dt), ray.point - bt::from(body.getCenterOfMassPosition())};
+}
+
+WheelCollider::Push WheelCollider::tyre_step(const btRigidBody& body, Vec3 gravity, int grounded_wheels, float dt) {
+    const float inertia = 0.5f * mass * radius * radius;
+    omega_ += motor_torque * dt / inertia;
+    const float brake_dw = brake_torque * dt / inertia;
+    if (!grounded_) {
+        // In the air the wheel only spins up, brakes and slowly loses speed to its bearings.
+        omega_ = std::fabs(omega_) <= brake_dw ? 0.0f : omega_ - sign(omega_) * brake_dw;
+        omega_ *= 1.0f - 0.5f * dt;
+        spin_ = engine::wrap_degrees(spin_ + omega_ * dt * engine::kRadToDeg);
+        hit_.forward_slip = hit_.sideways_slip = 0;
+        return {};
+    }
+    const Vec3 n = hit_.normal;
+    Vec3 wheel_forward = engine::Quat::axis_angle(up_, steer_angle).rotate(car_forward_);
+    Vec3 f = (wheel_forward - n * engine::dot(wheel_forward, n)).normalized();
+    Vec3 s = engine::cross(n, f);
+    hit_.forward_dir = f;
+    hit_.sideways_dir = s;
+
+    const btVector3 com = body.getCenterOfMassPosition();
+    const btVector3 contact = bt::to(hit_.point);
+    Vec3 v = bt::from(body.getVelocityInLocalPoint(contact - com));
+    const float vf = engine::dot(v, f);
+    const float vs = engine::dot(v, s);
+    const float speed = std::sqrt(vf * vf + vs * vs);
+    const bool driven = std::fabs(motor_torque) > 1.0f;
+
+    // The brake holds the wheel still when it is strong enough to stop it within this step.
+    const bool locked = brake_torque > std::fabs(motor_torque) && std::fabs(omega_) <= brake_dw;
+    if (locked) omega_ = 0;
+    const float u = omega_ * radius - vf;
+    const float den_f = std::max(std::fabs(vf), driven ? kMinForwardDenominatorDriven : kMinForwardDenominator);
+    const float slip_ratio = u / den_f;
+    const float slip_angle = std::atan2(vs, std::max(std::fabs(vf), kMinSideDenominator));
+    hit_.forward_slip = slip_ratio;
+    hit_.sideways_slip = slip_angle;
+
+    const float load = hit_.force;
+    const float sf = slip_ratio / forward_friction.extremum_slip;
+    const float ss = slip_angle / sideways_friction.extremum_slip;
+    const float rho = std::sqrt(sf * sf + ss * ss);
+    float ff = 0, fs = 0;
+    if (rho > 1e-6f) {
+        ff = load * forward_grip * forward_friction.evaluate(rho * forward_friction.extremum_slip) * sf / rho;
+        fs = -load * sideways_grip * sideways_friction.evaluate(rho * sideways_friction.extremum_slip) * ss / rho;
+    }
+    if (!driven && !locked) ff -= sign(vf) * std::min(std::fabs(vf) * 20.0f, 1.0f) * load * kRollingResistance;
+
+    // Never push past the point of no slip within one step: that overshoot is what makes tyres
+    // jitter at low speed. The car's mass is shared among the wheels on the ground.
+    const float share = static_cast<float>(std::max(1, grounded_wheels));
+    const float inv_f = static_cast<float>(body.computeImpulseDenominator(contact, bt::to(f))) * share;
+    const float inv_s = static_cast<float>(body.computeImpulseDenominator(contact, bt::to(s))) * share;
+    const float cap_s = std::fabs(vs) / (inv_s * dt);
+    fs = std::clamp(fs, -cap_s, cap_s);
+    float cap_f = locked ? std::fabs(vf) / (inv_f * dt) : std::fabs(u) / (dt * (radius * radius / inertia + inv_f));
+    ff = std::clamp(ff, -cap_f, cap_f);
+
+    // Near standstill, blend towards a static hold: cancel the sliding and the pull of gravity on
+    // the slope, within the tyre's grip, so a car at rest stays at rest.
+    const float hold = std::clamp(1.0f - speed / kStickySpeed, 0.0f, 1.0f);
+    if (hold > 0) {
+        const float max_side = load * sideways_grip * sideways_friction.extremum_value * sideways_friction.stiffness;
+        float hold_s = -vs / (inv_s * dt) - engine::dot(gravity, s) / inv_s;
+        fs = lerp(fs, std::clamp(hold_s, -max_side, max_side), hold);
+        if (locked) {
+            const float max_fwd = load * forward_grip * forward_friction.extremum_value * forward_friction.stiffness;
+            float hold_f = -vf / (inv_f * dt) - engine::dot(gravity, f) / inv_f;
+            ff = lerp(ff, std::clamp(hold_f, -max_fwd, max_fwd), hold);
+        }
+    }
+
+    if (!locked) {
+        omega_ -= ff * radius * dt / inertia;
+        omega_ = std::fabs(omega_) <= brake_dw ? 0.0f : omega_ - sign(omega_) * brake_dw;
+    }
+    spin_ = engine::wrap_degrees(spin_ + omega_ * dt * engine::kRadToDeg);
+
+    // Raise the point the tyre pushes at towards the centre of mass.
+    Vec3 p = hit_.point;
+    Vec3 com_v = bt::from(com);
+    Vec3 at = p + up_ * (force_height * engine::dot(com_v - p, up_));
+    return {(f * ff + s * fs) * dt, at - com_v};
+}
+
+}  // namespace vehicle

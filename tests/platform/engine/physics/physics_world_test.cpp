@@ -1,0 +1,185 @@
+// The scene's physics: falling and resting bodies, trigger and collision entries once per entry,
+// kinematic bodies, removal on deactivation, and the time scale.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/core/object.hpp"
+#include "platform/engine/core/world.hpp"
+#include "platform/engine/physics/box_collider.hpp"
+#include "platform/engine/physics/collision.hpp"
+#include "platform/engine/physics/mesh_collider.hpp"
+#include "platform/engine/physics/physics_world.hpp"
+#include "platform/engine/physics/rigidbody.hpp"
+#include "platform/engine/physics/sphere_collider.hpp"
+#include "platform/engine/render/mesh_factory.hpp"
+#include "platform/vehicle/wheel_collider.hpp"
+#include "support/test_world.hpp"
+
+namespace {
+
+using engine::Vec3;
+using testing_support::TestWorld;
+
+// Counts what reaches its object.
+struct Listener : engine::Component {
+    std::vector<std::string> triggers, collisions;
+    float last_impact = 0;
+    void on_trigger_enter(engine::Collider& other) override { triggers.push_back(other.object().name()); }
+    void on_collision_enter(const engine::Collision& c) override {
+        collisions.push_back(c.object().name());
+        last_impact = c.relative_velocity.length();
+    }
+};
+
+class PhysicsWorldTest : public ::testing::Test {
+protected:
+    engine::Object& ground(bool mesh = false) {
+        engine::Object& g = w->create_object("Ground");
+        if (mesh) {
+            g.add_component<engine::MeshCollider>(engine::mesh_factory::plane(100, 100));
+        } else {
+            g.transform().set_position({0, -0.5f, 0});
+            g.add_component<engine::BoxCollider>(Vec3{100, 1, 100});
+        }
+        return g;
+    }
+    engine::Object& ball(const std::string& name, Vec3 at, float radius = 0.5f) {
+        engine::Object& b = w->create_object(name);
+        b.transform().set_position(at);
+        b.add_component<engine::SphereCollider>(radius);
+        b.add_component<engine::Rigidbody>(2.0f);
+        return b;
+    }
+    TestWorld w;
+};
+
+TEST_F(PhysicsWorldTest, BodiesFallAndComeToRestOnGround) {
+    for (bool mesh : {false, true}) {
+        SCOPED_TRACE(mesh ? "mesh ground" : "box ground");
+        engine::Object& g = ground(mesh);
+        engine::Object& b = ball("Ball", {0, 5, 0});
+        w.run_for(0.5);
+        EXPECT_LT(b.transform().position().y, 4.0f) << "falls";
+        w.run_for(3.0);
+        EXPECT_NEAR(b.transform().position().y, 0.5f, 0.05f);
+        EXPECT_LT(b.get_component<engine::Rigidbody>()->velocity().length(), 0.05f);
+        w->destroy(g);
+        w->destroy(b);
+        w.frames(1);
+    }
+}
+
+TEST_F(PhysicsWorldTest, CollisionEnterReachesBothSidesOncePerContact) {
+    ground();
+    engine::Object& b = ball("Ball", {0, 3, 0});
+    auto& on_ball = b.add_component<Listener>();
+    auto& on_ground = w->find("Ground")->add_component<Listener>();
+    w.run_for(3.0);
+    ASSERT_EQ(on_ball.collisions.size(), 1u);
+    EXPECT_EQ(on_ball.collisions[0], "Ground");
+    EXPECT_GT(on_ball.last_impact, 5.0f);
+    ASSERT_EQ(on_ground.collisions.size(), 1u);
+    EXPECT_EQ(on_ground.collisions[0], "Ball");
+    // Lifted and dropped again: a new contact.
+    b.transform().set_position({0, 2, 0});
+    w.run_for(2.0);
+    EXPECT_EQ(on_ball.collisions.size(), 2u);
+}
+
+TEST_F(PhysicsWorldTest, TriggersReportEntriesOfBodiesAndWheelSensorsOnce) {
+    ground();
+    engine::Object& pad = w->create_object("Pad");
+    pad.transform().set_position({0, 0.5f, 0});
+    pad.add_component<engine::BoxCollider>(Vec3{4, 1, 4}).set_is_trigger(true);
+    auto& on_pad = pad.add_component<Listener>();
+    engine::Object& b = ball("Ball", {0, 4, 0});
+    auto& on_ball = b.add_component<Listener>();
+    // A wheel riding on a carried frame: kinematic body with a sensor child.
+    engine::Object& frame = w->create_object("Frame");
+    frame.transform().set_position({10, 0.5f, 0});
+    frame.add_component<engine::Rigidbody>(10.0f).set_is_kinematic(true);
+    engine::Object& wheel = w->create_object("Wheel", &frame);
+    wheel.set_tag("FL_WHEEL");
+    wheel.add_component<vehicle::WheelCollider>();
+    w.run_for(3.0);
+    EXPECT_EQ(on_pad.triggers, std::vector<std::string>{"Ball"});
+    EXPECT_EQ(on_ball.triggers, std::vector<std::string>{"Pad"});
+    EXPECT_TRUE(on_pad.collisions.empty()) << "triggers do not collide";
+    EXPECT_EQ(b.transform().position().y < 1.0f, true) << "falls through the trigger";
+    frame.transform().set_position({0, 0.5f, 0});
+    w.run_for(0.5);
+    ASSERT_EQ(on_pad.triggers.size(), 2u);
+    EXPECT_EQ(on_pad.triggers[1], "Wheel");
+    EXPECT_EQ(w->find(on_pad.triggers[1])->tag(), "FL_WHEEL");
+}
+
+TEST_F(PhysicsWorldTest, KinematicBodiesHoldUntilSwitchedToSimulated) {
+    ground();
+    engine::Object& pole = w->create_object("Pole");
+    pole.transform().set_position({0, 3, 0});
+    pole.add_component<engine::BoxCollider>(Vec3{0.3f, 3, 0.3f});
+    auto& rb = pole.add_component<engine::Rigidbody>(50.0f);
+    rb.set_is_kinematic(true);
+    w.run_for(1.0);
+    EXPECT_FLOAT_EQ(pole.transform().position().y, 3);
+    rb.set_is_kinematic(false);
+    w.run_for(1.0);
+    EXPECT_LT(pole.transform().position().y, 2.0f);
+}
+
+TEST_F(PhysicsWorldTest, DeactivatingOrDestroyingRemovesBodies) {
+    ground();
+    engine::Object& b = ball("Ball", {0, 5, 0});
+    w.frames(2);
+    auto* physics = engine::PhysicsWorld::of(w.world());
+    ASSERT_NE(physics, nullptr);
+    EXPECT_EQ(physics->body_count(), 1u);
+    b.set_active(false);
+    EXPECT_EQ(physics->body_count(), 0u);
+    float y = b.transform().position().y;
+    w.run_for(1.0);
+    EXPECT_FLOAT_EQ(b.transform().position().y, y) << "an inactive body stays put";
+    b.set_active(true);
+    w.run_for(1.0);
+    EXPECT_LT(b.transform().position().y, y);
+    w->destroy(b);
+    w.frames(1);
+    EXPECT_EQ(physics->body_count(), 0u);
+    EXPECT_EQ(physics->collider_count(), 1u);
+}
+
+TEST_F(PhysicsWorldTest, TimeScaleZeroStopsThePhysics) {
+    ground();
+    engine::Object& b = ball("Ball", {0, 5, 0});
+    w.frames(5);
+    float y = b.transform().position().y;
+    w->time().set_time_scale(0);
+    w.frames(60);
+    EXPECT_FLOAT_EQ(b.transform().position().y, y);
+    w->time().set_time_scale(1);
+    w.frames(10);
+    EXPECT_LT(b.transform().position().y, y);
+}
+
+TEST_F(PhysicsWorldTest, RaycastsFindSolidsAndSkipTriggersAndOneBody) {
+    ground();
+    engine::Object& pad = w->create_object("Pad");
+    pad.transform().set_position({0, 2, 0});
+    pad.add_component<engine::BoxCollider>(Vec3{2, 0.2f, 2}).set_is_trigger(true);
+    engine::Object& b = ball("Ball", {0, 1, 0});
+    b.get_component<engine::Rigidbody>()->set_is_kinematic(true);
+    w.frames(1);
+    auto& physics = *engine::PhysicsWorld::of(w.world());
+    engine::RaycastHit hit;
+    ASSERT_TRUE(physics.raycast({0, 5, 0}, {0, -1, 0}, 10, hit));
+    EXPECT_EQ(&hit.collider->object(), &b);
+    EXPECT_NEAR(hit.point.y, 1.5f, 0.01f);
+    ASSERT_TRUE(physics.raycast({0, 5, 0}, {0, -1, 0}, 10, hit, b.get_component<engine::Rigidbody>()));
+    EXPECT_EQ(hit.collider->object().name(), "Ground");
+    EXPECT_NEAR(hit.distance, 5.0f, 0.01f);
+}
+
+}  // namespace
