@@ -74,8 +74,14 @@ std::optional<InputScript> InputScript::parse(const std::string& text, const std
             words >> name;
             auto it = key_names().find(name);
             if (it == key_names().end()) return fail("unknown key '" + name + "'");
+            long held = 1;
+            if (!(words >> held)) {
+                held = 1;
+                words.clear();
+            }
+            if (held < 1) return fail("a key is held for at least one frame");
             ev.push_back({frame, Kind::KeyDown, 0, {}, it->second, {}});
-            ev.push_back({frame + 1, Kind::KeyUp, 0, {}, it->second, {}});
+            ev.push_back({frame + held, Kind::KeyUp, 0, {}, it->second, {}});
         } else if (command == "shot") {
             std::string file;
             if (!(words >> file)) return fail("shot needs a file name");

@@ -4,6 +4,7 @@
 //   30 tap 160 634             press there, release two frames later
 //   45 drag 700 300 600 300    press, move, release over three frames
 //   60 key back                press a key for one frame (back up down left right space shift c h enter)
+//   60 key up 120              hold a key for 120 frames
 //   90 shot settings.png       write a picture of this frame (in a window)
 
 #include <filesystem>

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -73,6 +74,27 @@ TEST_F(HeadlessRunner, BadCommandLinesExitWithCodeTwoAndSayWhy) {
         EXPECT_EQ(r.exit_code, 2) << c.args << "\n" << r.output;
         EXPECT_NE(r.output.find(c.message), std::string::npos) << c.args << "\n" << r.output;
     }
+}
+
+TEST_F(HeadlessRunner, BadInputScriptsNameTheFileAndLine) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"10 tap 5 5\n20 jump\n", "line 2: unknown command 'jump'"},
+        {"ten tap 5 5\n", "line 1: expected a frame number"},
+        {"5 tap 5\n", "line 1: tap needs X Y"},
+        {"5 key escape\n", "line 1: unknown key 'escape'"},
+        {"5 key up 0\n", "line 1: a key is held for at least one frame"},
+        {"# a comment\n\n5 shot\n", "line 3: shot needs a file name"},
+    };
+    for (auto [text, message] : cases) {
+        std::filesystem::path script = dir / "bad.script";
+        std::ofstream(script) << text;
+        RunResult r = run_game(data_flag() + " --headless --frames 5 --input-script " + script.string());
+        EXPECT_EQ(r.exit_code, 2) << text << r.output;
+        EXPECT_NE(r.output.find(message), std::string::npos) << text << r.output;
+    }
+    RunResult missing = run_game(data_flag() + " --headless --frames 5 --input-script " + (dir / "none").string());
+    EXPECT_EQ(missing.exit_code, 2);
+    EXPECT_NE(missing.output.find("cannot read input script"), std::string::npos) << missing.output;
 }
 
 }  // namespace
