@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/cars/car_factory.hpp"
+#include "content/pictures/picture_book.hpp"
 #include "content/scenes/ui_layout.hpp"
 #include "content/sounds/sound_bank.hpp"
 #include "game/level/Vehicle_Hooks.hpp"
@@ -23,6 +24,7 @@
 #include "platform/engine/render/particle_system.hpp"
 #include "platform/engine/ui/button.hpp"
 #include "platform/engine/ui/image.hpp"
+#include "platform/engine/ui/text.hpp"
 #include "platform/vehicle/camera_marker.hpp"
 #include "platform/vehicle/desktop_drive_keys.hpp"
 #include "platform/vehicle/touch_button.hpp"
@@ -55,10 +57,15 @@ std::shared_ptr<engine::SceneAssets> prepare_sandbox(engine::LoadProgress& progr
     return nullptr;
 }
 
+// A round, see-through pedal or steering button with its caption.
 vehicle::TouchButton& drive_button(engine::World& world, engine::Object& canvas, const char* name, engine::Vec2 anchor,
-                                   engine::Vec2 offset) {
+                                   engine::Vec2 offset, const char* caption, ButtonColor color) {
     auto& img = layout::widget<engine::Image>(world, name, &canvas, layout::at(anchor, offset, {130, 130}));
-    img.set_color({1, 1, 1, 0.35f});
+    img.set_picture(PictureBook::get().round_button(color));
+    img.set_color({1, 1, 1, 0.7f});
+    auto& label = layout::widget<engine::Text>(world, "Caption", &img.object(), layout::fill(), caption, 30.0f);
+    label.set_bold(true);
+    label.set_receives_touches(false);
     img.object().add_component<engine::Button>();
     return img.object().add_component<vehicle::TouchButton>();
 }
@@ -126,12 +133,12 @@ void build_sandbox(engine::World& world, engine::SceneAssets*) {
 
     engine::Object& canvas = world.create_object("Canvas");
     auto& panel = canvas.add_component<vehicle::TouchDrivePanel>();
-    panel.gas = &drive_button(world, canvas, "Gas", {1, 0}, {-90, 110});
-    panel.brake = &drive_button(world, canvas, "Brake", {1, 0}, {-240, 90});
-    panel.left = &drive_button(world, canvas, "Left", {0, 0}, {90, 100});
-    panel.right = &drive_button(world, canvas, "Right", {0, 0}, {240, 100});
-    panel.handbrake = &drive_button(world, canvas, "Handbrake", {1, 0}, {-90, 260});
-    panel.nitro = &drive_button(world, canvas, "Nitro", {1, 0}, {-240, 240});
+    panel.gas = &drive_button(world, canvas, "Gas", {1, 0}, {-90, 110}, "GAS", ButtonColor::Green);
+    panel.brake = &drive_button(world, canvas, "Brake", {1, 0}, {-240, 90}, "BRAKE", ButtonColor::Red);
+    panel.left = &drive_button(world, canvas, "Left", {0, 0}, {90, 100}, "\u25C0", ButtonColor::Grey);
+    panel.right = &drive_button(world, canvas, "Right", {0, 0}, {240, 100}, "\u25B6", ButtonColor::Grey);
+    panel.handbrake = &drive_button(world, canvas, "Handbrake", {1, 0}, {-90, 260}, "HAND", ButtonColor::Orange);
+    panel.nitro = &drive_button(world, canvas, "Nitro", {1, 0}, {-240, 240}, "NITRO", ButtonColor::Blue);
     auto& cam_button = layout::widget<engine::Button>(world, "Camera", &canvas, layout::at({1, 1}, {-70, -70}, {90, 90}));
     cam_button.add_on_click([&panel] { panel.change_camera(); });
     auto& keys = canvas.add_component<vehicle::DesktopDriveKeys>();
