@@ -133,21 +133,16 @@ void build_sandbox(engine::World& world, engine::SceneAssets*) {
 
     engine::Object& canvas = world.create_object("Canvas");
     auto& panel = canvas.add_component<vehicle::TouchDrivePanel>();
-    panel.gas = &drive_button(world, canvas, "Gas", {1, 0}, {-90, 110}, "GAS", ButtonColor::Green);
-    panel.brake = &drive_button(world, canvas, "Brake", {1, 0}, {-240, 90}, "BRAKE", ButtonColor::Red);
-    panel.left = &drive_button(world, canvas, "Left", {0, 0}, {90, 100}, "\u25C0", ButtonColor::Grey);
-    panel.right = &drive_button(world, canvas, "Right", {0, 0}, {240, 100}, "\u25B6", ButtonColor::Grey);
-    panel.handbrake = &drive_button(world, canvas, "Handbrake", {1, 0}, {-90, 260}, "HAND", ButtonColor::Orange);
-    panel.nitro = &drive_button(world, canvas, "Nitro", {1, 0}, {-240, 240}, "NITRO", ButtonColor::Blue);
+    panel.buttons.gas = &drive_button(world, canvas, "Gas", {1, 0}, {-90, 110}, "GAS", ButtonColor::Green);
+    panel.buttons.brake = &drive_button(world, canvas, "Brake", {1, 0}, {-240, 90}, "BRAKE", ButtonColor::Red);
+    panel.buttons.left = &drive_button(world, canvas, "Left", {0, 0}, {90, 100}, "\u25C0", ButtonColor::Grey);
+    panel.buttons.right = &drive_button(world, canvas, "Right", {0, 0}, {240, 100}, "\u25B6", ButtonColor::Grey);
+    panel.buttons.handbrake = &drive_button(world, canvas, "Handbrake", {1, 0}, {-90, 260}, "HAND", ButtonColor::Orange);
+    panel.buttons.nitro = &drive_button(world, canvas, "Nitro", {1, 0}, {-240, 240}, "NITRO", ButtonColor::Blue);
     auto& cam_button = layout::widget<engine::Button>(world, "Camera", &canvas, layout::at({1, 1}, {-70, -70}, {90, 90}));
     cam_button.add_on_click([&panel] { panel.change_camera(); });
     auto& keys = canvas.add_component<vehicle::DesktopDriveKeys>();
-    keys.gas = panel.gas;
-    keys.brake = panel.brake;
-    keys.left = panel.left;
-    keys.right = panel.right;
-    keys.handbrake = panel.handbrake;
-    keys.nitro = panel.nitro;
+    keys.buttons = panel.buttons;
     keys.camera_button = &cam_button;
 }
 

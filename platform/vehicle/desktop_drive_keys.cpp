@@ -14,12 +14,12 @@ void DesktopDriveKeys::update() {
     auto hold = [](TouchButton* b, bool on) {
         if (b) b->set_key_held(on);
     };
-    hold(gas, in.key(Key::Up) || in.key(Key::W));
-    hold(brake, in.key(Key::Down) || in.key(Key::S));
-    hold(left, in.key(Key::Left) || in.key(Key::A));
-    hold(right, in.key(Key::Right) || in.key(Key::D));
-    hold(handbrake, in.key(Key::Space));
-    hold(nitro, in.key(Key::Shift));
+    hold(buttons.gas, in.key(Key::Up) || in.key(Key::W));
+    hold(buttons.brake, in.key(Key::Down) || in.key(Key::S));
+    hold(buttons.left, in.key(Key::Left) || in.key(Key::A));
+    hold(buttons.right, in.key(Key::Right) || in.key(Key::D));
+    hold(buttons.handbrake, in.key(Key::Space));
+    hold(buttons.nitro, in.key(Key::Shift));
     if (camera_button && in.key_down(Key::C)) camera_button->click();
 }
 

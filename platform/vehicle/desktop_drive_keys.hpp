@@ -4,6 +4,7 @@
 // the car.
 
 #include "platform/engine/core/component.hpp"
+#include "platform/vehicle/drive_buttons.hpp"
 
 namespace engine {
 class Button;
@@ -11,16 +12,10 @@ class Button;
 
 namespace vehicle {
 
-class TouchButton;
 
 class DesktopDriveKeys : public engine::Component {
 public:
-    TouchButton* gas = nullptr;
-    TouchButton* brake = nullptr;
-    TouchButton* left = nullptr;
-    TouchButton* right = nullptr;
-    TouchButton* handbrake = nullptr;
-    TouchButton* nitro = nullptr;
+    DriveButtons buttons;
     engine::Button* camera_button = nullptr;
 
     int execution_order() const override { return -60; }

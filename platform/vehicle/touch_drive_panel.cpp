@@ -25,18 +25,18 @@ void TouchDrivePanel::change_camera() {
 void TouchDrivePanel::update() {
     const auto& s = VehicleSettings::get();
     if (s.controller_type != ControllerType::Touch) return;
-    float steer = value(right) - value(left);
+    float steer = value(buttons.right) - value(buttons.left);
     if (wheel && s.use_steering_wheel) steer += wheel->input();
     if (s.use_tilt) steer += world().input().acceleration().x * s.tilt_sensitivity;
-    const float nos = std::clamp(value(nitro) * 2.5f, 1.0f, 2.5f);
-    float gas_value = value(gas);
+    const float nos = std::clamp(value(buttons.nitro) * 2.5f, 1.0f, 2.5f);
+    float gas_value = value(buttons.gas);
     if (nos > 2) gas_value = 1;
     for (VehicleController* c : world().find_all_components<VehicleController>()) {
         if (!c->can_control) continue;
         c->throttle_input = gas_value;
-        c->brake_input = value(brake);
+        c->brake_input = value(buttons.brake);
         c->steer_input = std::clamp(steer, -1.0f, 1.0f);
-        c->handbrake_input = value(handbrake);
+        c->handbrake_input = value(buttons.handbrake);
         c->boost_input = nos;
     }
 }

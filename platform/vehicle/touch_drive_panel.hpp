@@ -4,21 +4,16 @@
 // own panel instead; the sandbox uses this one.
 
 #include "platform/engine/core/component.hpp"
+#include "platform/vehicle/drive_buttons.hpp"
 
 namespace vehicle {
 
-class TouchButton;
 class SteeringWheelWidget;
 class VehicleCamera;
 
 class TouchDrivePanel : public engine::Component {
 public:
-    TouchButton* gas = nullptr;
-    TouchButton* brake = nullptr;
-    TouchButton* left = nullptr;
-    TouchButton* right = nullptr;
-    TouchButton* handbrake = nullptr;
-    TouchButton* nitro = nullptr;
+    DriveButtons buttons;
     SteeringWheelWidget* wheel = nullptr;
 
     // The camera button.

@@ -1,23 +1,15 @@
 #pragma once
 // A capsule collider standing along the object's y axis; `height` includes both caps.
 
-#include "platform/engine/physics/collider.hpp"
+#include "platform/engine/physics/round_collider.hpp"
 
 namespace engine {
 
-class CapsuleCollider : public Collider {
+class CapsuleCollider : public RoundCollider {
 public:
-    CapsuleCollider() = default;
-    CapsuleCollider(float radius, float height, Vec3 center = {}) : radius_(radius), height_(height) {
-        init_center(center);
-    }
-    float radius() const { return radius_; }
-    float height() const { return height_; }
+    explicit CapsuleCollider(float radius = 0.5f, float height = 2.0f, Vec3 center = {})
+        : RoundCollider(radius, height, center) {}
     std::unique_ptr<btCollisionShape> make_shape(Vec3 scale) const override;
-
-private:
-    float radius_ = 0.5f;
-    float height_ = 2.0f;
 };
 
 }  // namespace engine

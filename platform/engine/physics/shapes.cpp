@@ -57,15 +57,15 @@ std::unique_ptr<btCollisionShape> SphereCollider::make_shape(Vec3 scale) const {
 
 std::unique_ptr<btCollisionShape> CapsuleCollider::make_shape(Vec3 scale) const {
     Vec3 s = abs3(scale);
-    float r = radius_ * std::max(s.x, s.z);
-    float straight = std::max(0.0f, height_ * s.y - 2 * r);
+    float r = radius() * std::max(s.x, s.z);
+    float straight = std::max(0.0f, height() * s.y - 2 * r);
     return std::make_unique<btCapsuleShape>(r, straight);
 }
 
 std::unique_ptr<btCollisionShape> CylinderCollider::make_shape(Vec3 scale) const {
     Vec3 s = abs3(scale);
-    float r = radius_ * std::max(s.x, s.z);
-    return std::make_unique<btCylinderShape>(btVector3(r, height_ * s.y * 0.5f, r));
+    float r = radius() * std::max(s.x, s.z);
+    return std::make_unique<btCylinderShape>(btVector3(r, height() * s.y * 0.5f, r));
 }
 
 std::unique_ptr<btCollisionShape> MeshCollider::make_shape(Vec3 scale) const {
