@@ -72,8 +72,8 @@ void main() {
         float lit = ndl > 0.0 ? shadow_light(ndl) : 0.0;
         vec3 v = normalize(u_camera - v_world);
         vec3 h = normalize(l + v);
-        float spec = pow(max(dot(n, h), 0.0), mix(8.0, 96.0, u_smoothness)) * u_smoothness * 0.5;
-        color = base.rgb * (u_ambient + u_light_color * ndl * lit) + u_light_color * spec * lit;
+        float specular = pow(max(dot(n, h), 0.0), mix(8.0, 96.0, u_smoothness)) * u_smoothness * 0.5;
+        color = base.rgb * (u_ambient + u_light_color * ndl * lit) + u_light_color * specular * lit;
     }
     if (u_fog != 0) {
         float d = length(u_camera - v_world) * u_fog_density;
