@@ -1,5 +1,6 @@
 // A writer killed with SIGKILL at random moments never loses a value whose flush had returned.
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -57,13 +58,23 @@ TEST_F(PreferenceStoreCrash, KilledWriterLosesNothingThatWasFlushed) {
             count_until_killed(db_path(), stored + 1, fds[1]);
         }
         close(fds[1]);
+        // Most kills come a random moment after the child's first commit, so they land while it
+        // writes even on a busy machine; every eighth comes at once, while it is still opening.
+        std::int32_t first_report = 0;
+        if (round % 8 != 0) {
+            pollfd ready{fds[0], POLLIN, 0};
+            if (poll(&ready, 1, 10000) == 1 &&
+                read(fds[0], &first_report, sizeof first_report) != static_cast<ssize_t>(sizeof first_report))
+                first_report = 0;
+        }
         usleep(static_cast<useconds_t>(delay_us(random)));
         ASSERT_EQ(kill(child, SIGKILL), 0);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
         // A child that ended by itself hit an error: that is a failure, not a crash to recover from.
         ASSERT_TRUE(WIFSIGNALED(status)) << "child exit code " << WEXITSTATUS(status);
-        const std::int32_t reported = last_reported(fds[0]);
+        const std::int32_t later = last_reported(fds[0]);
+        const std::int32_t reported = later > 0 ? later : first_report;
         close(fds[0]);
 
         PreferenceStore reopened(db_path());
@@ -78,7 +89,7 @@ TEST_F(PreferenceStoreCrash, KilledWriterLosesNothingThatWasFlushed) {
     EXPECT_TRUE(prefs_test::corrupt_copies(folder_.path()).empty());
     EXPECT_EQ(prefs_test::count_log_lines("Preferences:"), 0);
     // Many kills must land while the child is writing, or the test proves little.
-    EXPECT_GE(kills_after_reports, kKills / 4);
+    EXPECT_GE(kills_after_reports, kKills * 3 / 4);
     EXPECT_GT(stored, kKills);
 }
 
