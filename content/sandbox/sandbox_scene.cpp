@@ -70,7 +70,9 @@ vehicle::TouchButton& drive_button(engine::World& world, engine::Object& canvas,
     return img.object().add_component<vehicle::TouchButton>();
 }
 
-void build_sandbox(engine::World& world, engine::SceneAssets*) {
+}  // namespace
+
+void build_practice_ground(engine::World& world) {
     game::Vehicle_Hooks::install();
     vehicle::VehicleSettings::get().controller_type = vehicle::ControllerType::Touch;
 
@@ -145,6 +147,10 @@ void build_sandbox(engine::World& world, engine::SceneAssets*) {
     keys.buttons = panel.buttons;
     keys.camera_button = &cam_button;
 }
+
+namespace {
+
+void build_sandbox(engine::World& world, engine::SceneAssets*) { build_practice_ground(world); }
 
 }  // namespace
 

@@ -4,8 +4,16 @@
 
 #include "platform/engine/scene/scene_manager.hpp"
 
+namespace engine {
+class World;
+}
+
 namespace content {
 
 engine::SceneDefinition sandbox_scene();
+
+// The ground, ramp, crates, pole, car, camera and driving buttons of the sandbox, for any scene
+// that wants a place to drive.
+void build_practice_ground(engine::World& world);
 
 }  // namespace content

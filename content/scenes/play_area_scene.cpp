@@ -2,10 +2,15 @@
 
 #include <string>
 
+#include "content/pictures/picture_book.hpp"
+#include "content/sandbox/sandbox_scene.hpp"
 #include "content/scenes/ui_layout.hpp"
 #include "content/sounds/sound_bank.hpp"
 #include "game/saved_state/pref_keys.hpp"
 #include "platform/engine/prefs/preference_store.hpp"
+#include "platform/engine/scene/scene_manager.hpp"
+#include "platform/engine/ui/button.hpp"
+#include "platform/engine/ui/image.hpp"
 #include "platform/engine/ui/text.hpp"
 
 namespace content {
@@ -14,16 +19,26 @@ namespace {
 
 std::shared_ptr<engine::SceneAssets> prepare_play_area(engine::LoadProgress& progress) {
     SoundBank::get();
+    progress.report(0.5f);
+    PictureBook::get();
     progress.report(1.0f);
     return nullptr;
 }
 
+// Until the courses arrive, a level is the practice ground with the level's title, and the
+// home button that goes straight back to the menu, as the driving controls' home button does.
 void build_play_area(engine::World& world, engine::SceneAssets*) {
-    world.create_object("Main Camera");
-    engine::Object& canvas = world.create_object("Canvas");
+    build_practice_ground(world);
+    engine::Object& hud = world.create_object("Level_HUD");
     int level = world.prefs().get_int(game::keys::LVL_NO);
-    layout::widget<engine::Text>(world, "Level_Title", &canvas, layout::at({0.5f, 0.9f}, {}, {600, 80}),
-                                 "LEVEL " + std::to_string(level), 56.0f);
+    auto& title = layout::widget<engine::Text>(world, "Level_Title", &hud, layout::at({0.5f, 1}, {0, -50}, {600, 80}),
+                                               "LEVEL " + std::to_string(level), 56.0f);
+    title.set_bold(true);
+    title.set_receives_touches(false);
+    auto& home = layout::widget<engine::Button>(world, "BT_Home", &hud, layout::at({0, 1}, {70, -70}, {96, 96}));
+    auto& face = layout::widget<engine::Image>(world, "Face", &home.object(), layout::fill());
+    face.set_picture(PictureBook::get().icon(Icon::Home));
+    home.add_on_click([&world] { world.scenes().load("Splash"); });
 }
 
 }  // namespace

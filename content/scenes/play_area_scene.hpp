@@ -1,5 +1,5 @@
 #pragma once
-// The level scene "PlayArea_Final".
+// The level scene "PlayArea_Final": for now the practice ground with the level title and a home button.
 
 #include "platform/engine/scene/scene_manager.hpp"
 

@@ -1,0 +1,35 @@
+// The level scene as it stands: the practice ground with the level's title, and a home button
+// that goes straight to the menu.
+
+#include <gtest/gtest.h>
+
+#include "content/scenes/register_scenes.hpp"
+#include "game/saved_state/pref_keys.hpp"
+#include "platform/engine/ui/button.hpp"
+#include "platform/engine/ui/text.hpp"
+#include "platform/vehicle/vehicle_controller.hpp"
+#include "support/test_world.hpp"
+
+namespace {
+
+namespace keys = game::keys;
+
+TEST(PlayAreaScene, ShowsTheLevelAPlayerCarAndGoesHomeWithoutTheLoadingScreen) {
+    testing_support::TestWorld w;
+    content::register_scenes(w.world());
+    w.prefs().set_int(keys::LVL_NO, 7);
+    w.prefs().set_int(keys::CHK_HOME, 0);
+    w->scenes().switch_now("PlayArea_Final");
+    w.frames(2);
+    EXPECT_EQ(w->find("Level_Title")->get_component<engine::Text>()->text(), "LEVEL 7");
+    auto cars = w->find_all_components<vehicle::VehicleController>();
+    ASSERT_EQ(cars.size(), 1u);
+    EXPECT_TRUE(cars.front()->can_control);
+
+    ASSERT_TRUE(w->find("BT_Home")->get_component<engine::Button>()->click());
+    w.frames(1);
+    EXPECT_EQ(w->scenes().active_scene(), "Splash");
+    EXPECT_EQ(w.prefs().get_int(keys::CHK_HOME), 0) << "the routing key is left alone";
+}
+
+}  // namespace
