@@ -10,6 +10,7 @@
 #include "platform/engine/core/app_info.hpp"
 #include "platform/engine/net/url_opener.hpp"
 #include "platform/engine/scene/scene_manager.hpp"
+#include "platform/engine/ui/pointer_router.hpp"
 
 namespace app {
 
@@ -66,10 +67,15 @@ long GameSession::run_headless(const Options& options) {
     engine::World& w = *world_;
     long frames = 0;
     const double start = w.time().time();
+    engine::PointerRouter router;
+    const engine::Vec2 screen{static_cast<float>(options.width), static_cast<float>(options.height)};
     for (;;) {
         if (options.frames && frames >= *options.frames) break;
         if (options.seconds && w.time().time() - start >= *options.seconds) break;
         if (script_) script_->feed(frames, w.input());
+        // Touches reach the interface as in a window of the chosen size, so a scripted player
+        // works headless too.
+        router.route(w, screen);
         w.step_frame();
         ++frames;
         if (w.quit_requested()) break;

@@ -70,6 +70,7 @@ void SceneManager::switch_now(std::string_view name, SceneAssets* prepared) {
     active_ = it->first;
     if (it->second.build) it->second.build(world_, prepared);
     world_.wake_pending();
+    debug_log().line("Scene \"" + active_ + "\" is in");
 }
 
 void SceneManager::end_of_frame() {
