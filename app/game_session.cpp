@@ -1,5 +1,6 @@
 #include "app/game_session.hpp"
 
+#include <csignal>
 #include <cstdlib>
 #include <iostream>
 #include <random>
@@ -13,6 +14,18 @@
 #include "platform/engine/ui/pointer_router.hpp"
 
 namespace app {
+
+namespace {
+// Ctrl+C or a terminate request ends a headless run like a quit: after the frame, with the
+// quit step and the saved game stored for good.
+volatile std::sig_atomic_t g_stop_requested = 0;
+extern "C" void request_stop(int) { g_stop_requested = 1; }
+}  // namespace
+
+void install_stop_handlers() {
+    std::signal(SIGINT, request_stop);
+    std::signal(SIGTERM, request_stop);
+}
 
 std::filesystem::path resolve_data_dir(const Options& options) {
     if (!options.data_dir.empty()) return options.data_dir;
@@ -78,7 +91,7 @@ long GameSession::run_headless(const Options& options) {
         router.route(w, screen);
         w.step_frame();
         ++frames;
-        if (w.quit_requested()) break;
+        if (w.quit_requested() || g_stop_requested) break;
     }
     w.quit_app();
     return frames;

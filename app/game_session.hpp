@@ -35,6 +35,10 @@ private:
     std::optional<InputScript> script_;
 };
 
+// Ctrl+C and terminate requests end a headless run after its frame, as a quit does. Called
+// first thing, so a request that comes early is not lost.
+void install_stop_handlers();
+
 // Where the saved game lives: the flag, then DRIFT_GARAGE_DATA_DIR, then the user's data folder.
 std::filesystem::path resolve_data_dir(const Options& options);
 

@@ -7,6 +7,7 @@
 #include "platform/engine/scene/scene_manager.hpp"
 
 int main(int argc, char** argv) {
+    app::install_stop_handlers();
     std::vector<std::string> args(argv + 1, argv + argc);
     app::ParseResult parsed = app::parse_options(args);
     if (!parsed.error.empty()) {

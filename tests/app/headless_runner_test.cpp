@@ -1,7 +1,9 @@
 // The game binary run headless: its report, bad flags, and the saved game it leaves behind.
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -74,6 +76,34 @@ TEST_F(HeadlessRunner, BadCommandLinesExitWithCodeTwoAndSayWhy) {
         EXPECT_EQ(r.exit_code, 2) << c.args << "\n" << r.output;
         EXPECT_NE(r.output.find(c.message), std::string::npos) << c.args << "\n" << r.output;
     }
+}
+
+TEST_F(HeadlessRunner, TerminateRequestEndsAnEndlessRunLikeAQuit) {
+    int out[2];
+    ASSERT_EQ(pipe(out), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        dup2(out[1], 1);
+        close(out[0]);
+        std::string data = dir.string();
+        execl(GAME_BINARY, GAME_BINARY, "--headless", "--data-dir", data.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(out[1]);
+    // The log file appears once the game is up and listening for the request.
+    for (int i = 0; i < 1000 && !std::filesystem::exists(dir / "game.log"); ++i) usleep(10 * 1000);
+    usleep(50 * 1000);
+    ASSERT_EQ(kill(child, SIGTERM), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    std::string text;
+    std::array<char, 512> buf{};
+    ssize_t n;
+    while ((n = read(out[0], buf.data(), buf.size())) > 0) text.append(buf.data(), static_cast<std::size_t>(n));
+    close(out[0]);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << text;
+    EXPECT_NE(text.find("Ended in scene \"Splash\""), std::string::npos) << text;
 }
 
 TEST_F(HeadlessRunner, BadInputScriptsNameTheFileAndLine) {
