@@ -4,6 +4,7 @@
 
 #include "content/pictures/picture_book.hpp"
 #include "content/sandbox/sandbox_scene.hpp"
+#include "content/scenes/level_music_cue.hpp"
 #include "content/scenes/ui_layout.hpp"
 #include "content/sounds/sound_bank.hpp"
 #include "game/saved_state/pref_keys.hpp"
@@ -30,6 +31,7 @@ std::shared_ptr<engine::SceneAssets> prepare_play_area(engine::LoadProgress& pro
 void build_play_area(engine::World& world, engine::SceneAssets*) {
     build_practice_ground(world);
     engine::Object& hud = world.create_object("Level_HUD");
+    hud.add_component<LevelMusicCue>();
     int level = world.prefs().get_int(game::keys::LVL_NO);
     auto& title = layout::widget<engine::Text>(world, "Level_Title", &hud, layout::at({0.5f, 1}, {0, -50}, {600, 80}),
                                                "LEVEL " + std::to_string(level), 56.0f);
