@@ -102,8 +102,8 @@ void build_main_panel(MenuBuilder& b, Object& canvas) {
     game::Splash& m = b.menu_;
     Object& main = b.screen(canvas, "Splash_Obj", false);
     m.Splash_Obj = &main;
-    b.label(main, "Title", at({0.5f, 0.86f}, {}, {900, 110}), "DRIFT GARAGE", 92, kGold, true);
-    auto& spinner = b.icon(main, "Title_Wheel", at({0.5f, 0.86f}, {470, 0}, {84, 84}));
+    b.label(main, "Title", at({0.5f, 0.86f}, {}, {900, 110}), "DRIFT GARAGE", 80, kGold, true);
+    auto& spinner = b.icon(main, "Title_Wheel", at({0.5f, 0.86f}, {400, 0}, {76, 76}));
     spinner.set_texture(b.art_.wheel_icon);
     spinner.object().add_component<game::Rotate_Image>();
 
@@ -152,8 +152,9 @@ void build_main_panel(MenuBuilder& b, Object& canvas) {
         {"BT_Quit", "QUIT", [&m] { m.BT_Quit(); }, &b.art_.button_red},
     };
     for (int i = 0; i < 5; ++i)
-        b.button(main, row[i].name, at({0.5f, 0.12f}, {-480.0f + 240.0f * static_cast<float>(i), 0}, {220, 76}),
-                 *row[i].face, row[i].caption, row[i].handler, 26);
+        // Spaced to fit a 4:3 screen as well as a wide one.
+        b.button(main, row[i].name, at({0.5f, 0.12f}, {-430.0f + 215.0f * static_cast<float>(i), 0}, {200, 76}),
+                 *row[i].face, row[i].caption, row[i].handler, 25);
 }
 
 void build_selection_frames(MenuBuilder& b, Object& canvas) {

@@ -100,18 +100,18 @@ TEST_F(WindowModeTest, TheMenuShowsItsBackdropTitleAndButtons) {
     // The backdrop runs from night blue at the top to sunset orange above the hills.
     EXPECT_TRUE(near(t->pixel(640, 2), {0.07f, 0.09f, 0.25f, 1})) << t->pixel(640, 2).b;
     EXPECT_GT(t->pixel(640, 420).r, 0.7f) << "the low sun behind the hills";
-    // "DRIFT GARAGE" in bold gold at 92 units, centred near the top.
+    // "DRIFT GARAGE" in bold gold at 80 units, centred near the top.
     std::string why;
     auto text = drivers::sdl::TextRasterizer::open(why);
     ASSERT_TRUE(text) << why;
     auto [left, right] = gold_extent(*t, 101 - 45, 101 + 45);
-    EXPECT_NEAR(right - left + 1, testing_support::ink_width(*text->render("DRIFT GARAGE", 92, true)), 4);
+    EXPECT_NEAR(right - left + 1, testing_support::ink_width(*text->render("DRIFT GARAGE", 80, true)), 4);
     EXPECT_NEAR((left + right) / 2.0, 640, 4);
     // The five small buttons along the bottom, each with its white caption.
     auto [cl, cr] = white_extent(*t, 634 - 14, 634 + 14);
-    EXPECT_LT(cl, 160) << "SETTINGS starts the row";
-    EXPECT_GT(cr, 1120) << "QUIT ends it";
-    EXPECT_GT(t->pixel(1120, 615).r, 0.8f) << "the quit button is red";
+    EXPECT_LT(cl, 220) << "SETTINGS starts the row";
+    EXPECT_GT(cr, 1060) << "QUIT ends it";
+    EXPECT_GT(t->pixel(1070, 615).r, 0.8f) << "the quit button is red";
 }
 
 TEST_F(WindowModeTest, TheLoadingScreenShowsItsLightsBarCountAndCar) {
