@@ -19,7 +19,9 @@ namespace {
 // Ctrl+C or a terminate request ends a headless run like a quit: after the frame, with the
 // quit step and the saved game stored for good.
 volatile std::sig_atomic_t g_stop_requested = 0;
-extern "C" void request_stop(int) { g_stop_requested = 1; }
+extern "C" void request_stop(int) {
+    g_stop_requested = 1;
+}
 }  // namespace
 
 void install_stop_handlers() {

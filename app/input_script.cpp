@@ -99,12 +99,23 @@ void InputScript::feed(long frame, engine::Input& input) const {
     for (const Event& e : events_) {
         if (e.frame != frame) continue;
         switch (e.kind) {
-            case Kind::Down: input.touch_down(e.touch, e.at); break;
-            case Kind::Move: input.touch_move(e.touch, e.at); break;
-            case Kind::Up: input.touch_up(e.touch, e.at); break;
-            case Kind::KeyDown: input.set_key(e.key, true); break;
-            case Kind::KeyUp: input.set_key(e.key, false); break;
-            case Kind::Shot: break;
+            case Kind::Down:
+                input.touch_down(e.touch, e.at);
+                break;
+            case Kind::Move:
+                input.touch_move(e.touch, e.at);
+                break;
+            case Kind::Up:
+                input.touch_up(e.touch, e.at);
+                break;
+            case Kind::KeyDown:
+                input.set_key(e.key, true);
+                break;
+            case Kind::KeyUp:
+                input.set_key(e.key, false);
+                break;
+            case Kind::Shot:
+                break;
         }
     }
 }

@@ -28,7 +28,7 @@ struct Options {
     int height = 720;
     bool fullscreen = false;
     // The simulated ad network and the device (also set by environment variables; flags win).
-    std::optional<std::string> ad_fill;       // always, never or a share between 0 and 1
+    std::optional<std::string> ad_fill;  // always, never or a share between 0 and 1
     std::optional<double> ad_load_seconds;
     bool offline = false;
     // The wall clock: stopped at a Unix time, and shifted by seconds.

@@ -42,9 +42,15 @@ double share(const std::vector<FrameSample>& v, F part) {
 }
 }  // namespace
 
-double FrameReport::update_share() const { return share(samples_, [](const FrameSample& s) { return s.update_ms; }); }
-double FrameReport::physics_share() const { return share(samples_, [](const FrameSample& s) { return s.physics_ms; }); }
-double FrameReport::render_share() const { return share(samples_, [](const FrameSample& s) { return s.render_ms; }); }
+double FrameReport::update_share() const {
+    return share(samples_, [](const FrameSample& s) { return s.update_ms; });
+}
+double FrameReport::physics_share() const {
+    return share(samples_, [](const FrameSample& s) { return s.physics_ms; });
+}
+double FrameReport::render_share() const {
+    return share(samples_, [](const FrameSample& s) { return s.render_ms; });
+}
 
 std::string FrameReport::text(const std::string& context) const {
     char buf[512];

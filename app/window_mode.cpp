@@ -17,6 +17,8 @@ bool window_available() {
 #endif
 }
 
-long run_window(GameSession& session, const Options& options) { return play_in_window(session, options); }
+long run_window(GameSession& session, const Options& options) {
+    return play_in_window(session, options);
+}
 
 }  // namespace app

@@ -26,7 +26,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double ms_since(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
+double ms_since(Clock::time_point t) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+}
 
 // Times the renderer's part of the frame.
 class TimedObserver final : public engine::FrameObserver {
@@ -121,7 +123,8 @@ long play_in_window(GameSession& session, const Options& options) {
         auto frame_start = Clock::now();
         float real_dt = std::chrono::duration<float>(frame_start - last).count();
         last = frame_start;
-        drivers::sdl::PumpResult ev = events.pump(world.input(), window->window_size(), window->drawable_size(), real_dt);
+        drivers::sdl::PumpResult ev =
+            events.pump(world.input(), window->window_size(), window->drawable_size(), real_dt);
         if (ev.quit) break;
         if (ev.toggle_fullscreen) window->toggle_fullscreen();
         if (ev.pause && !paused) world.pause_app(paused = true);
@@ -187,7 +190,9 @@ long play_in_window(GameSession& session, const Options& options) {
 
 namespace app {
 
-long play_in_window(GameSession& session, const Options& options) { return session.run_headless(options); }
+long play_in_window(GameSession& session, const Options& options) {
+    return session.run_headless(options);
+}
 
 }  // namespace app
 

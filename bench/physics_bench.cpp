@@ -43,12 +43,14 @@ struct CarScene {
         g.add_component<engine::BoxCollider>(engine::Vec3{600, 1, 600});
         for (int i = 0; i < statics; ++i) {
             engine::Object& o = world.create_object("Post " + std::to_string(i));
-            o.transform().set_position({-150.0f + static_cast<float>(i % 20) * 15, 1, -150.0f + static_cast<float>(i / 20) * 20});
+            o.transform().set_position(
+                {-150.0f + static_cast<float>(i % 20) * 15, 1, -150.0f + static_cast<float>(i / 20) * 20});
             o.add_component<engine::BoxCollider>(engine::Vec3{1, 2, 1});
         }
         for (int i = 0; i < dynamics; ++i) {
             engine::Object& o = world.create_object("Crate " + std::to_string(i));
-            o.transform().set_position({20.0f + static_cast<float>(i % 5) * 1.2f, 0.5f, 60.0f + static_cast<float>(i / 5) * 1.2f});
+            o.transform().set_position(
+                {20.0f + static_cast<float>(i % 5) * 1.2f, 0.5f, 60.0f + static_cast<float>(i / 5) * 1.2f});
             o.add_component<engine::BoxCollider>(engine::Vec3{1, 1, 1});
             o.add_component<engine::Rigidbody>(30.0f);
         }

@@ -16,9 +16,19 @@ namespace {
 
 // About the number of keys the game keeps: the catalogue's groups, with the per-car keys for two cars.
 std::vector<std::string> game_sized_keys() {
-    std::vector<std::string> keys = {"CURRENT_GOLD", "LVL_NO", "LVL_COMPLETED", "SELECTED_CAR_INDEX",
-                                     "SELECTED_PARTNER_INDEX", "SOUND", "MUSIC", "CAR_SOUND", "CHK_HOME",
-                                     "EXIT_TIME", "DEFAULT_VALUES", "FIRST_TIME_VALUES", "One_Time_SET"};
+    std::vector<std::string> keys = {"CURRENT_GOLD",
+                                     "LVL_NO",
+                                     "LVL_COMPLETED",
+                                     "SELECTED_CAR_INDEX",
+                                     "SELECTED_PARTNER_INDEX",
+                                     "SOUND",
+                                     "MUSIC",
+                                     "CAR_SOUND",
+                                     "CHK_HOME",
+                                     "EXIT_TIME",
+                                     "DEFAULT_VALUES",
+                                     "FIRST_TIME_VALUES",
+                                     "One_Time_SET"};
     for (int car = 1; car <= 2; ++car) {
         const std::string prefix = "CAR_" + std::to_string(car);
         for (const char* suffix : {"_COLOR", "_WHEEL", "_STICKER", "_AWD_BUY", "_RWD_BUY", "_FWD_BUY", "_WHEEL_TYPE",

@@ -97,7 +97,8 @@ vehicle::VehicleController& build_car(engine::World& world, const CarOptions& o)
         wheel.model = &m;
         wheel.can_steer = front;
         wheel.can_handbrake = !front;
-        wheel.can_power = o.drive == DriveType::All || (front ? o.drive == DriveType::Front : o.drive == DriveType::Rear);
+        wheel.can_power =
+            o.drive == DriveType::All || (front ? o.drive == DriveType::Front : o.drive == DriveType::Rear);
         wheels.push_back(&wheel);
     }
 

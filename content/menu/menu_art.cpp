@@ -12,7 +12,9 @@ namespace {
 using engine::Color;
 using engine::Texture;
 
-Color shade(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
+Color shade(Color c, float k) {
+    return {c.r * k, c.g * k, c.b * k, c.a};
+}
 
 // A glossy pill: a darker rim, the face with a vertical gradient and a highlight band.
 engine::TexturePtr button_face(const char* name, Color base, int w = 256, int h = 96) {

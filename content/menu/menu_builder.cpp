@@ -110,8 +110,9 @@ void build_main_panel(MenuBuilder& b, Object& canvas) {
     auto& glow = b.icon(main, "Play_Glow", at({0.27f, 0.48f}, {}, {560, 300}));
     glow.set_texture(b.art_.glow);
     glow.object().add_component<game::Image_Open_Close>();
-    auto& play = b.button(main, "BT_Play_Click", at({0.27f, 0.48f}, {}, {360, 130}), b.art_.button_orange, "PLAY",
-                          [&m] { m.BT_Play_Click(); }, 56);
+    auto& play = b.button(
+        main, "BT_Play_Click", at({0.27f, 0.48f}, {}, {360, 130}), b.art_.button_orange, "PLAY",
+        [&m] { m.BT_Play_Click(); }, 56);
     play.object().add_component<game::Scalling>();
     b.label(main, "Garage_Hint", at({0.27f, 0.33f}, {}, {420, 40}), "pick your car in the garage", 24);
 
@@ -121,8 +122,9 @@ void build_main_panel(MenuBuilder& b, Object& canvas) {
     for (int level = 1; level <= 10; ++level) {
         int col = (level - 1) % 5, row = (level - 1) / 5;
         Vec2 offset{-220.0f + 110.0f * static_cast<float>(col), 40.0f - 120.0f * static_cast<float>(row)};
-        auto& tile = b.button(main, ("BT_Level_" + std::to_string(level)).c_str(), at({0.72f, 0.5f}, offset, {96, 96}),
-                              b.art_.level_tile, std::to_string(level), [&m, level] { m.BT_Level(level); }, 40);
+        auto& tile = b.button(
+            main, ("BT_Level_" + std::to_string(level)).c_str(), at({0.72f, 0.5f}, offset, {96, 96}), b.art_.level_tile,
+            std::to_string(level), [&m, level] { m.BT_Level(level); }, 40);
         m.LVL_BTN.push_back(&tile);
         // A veil over levels not reached yet; it lets touches through, so the level still plays.
         auto& veil = b.icon(tile.object(), "Not_Reached", layout::fill());
@@ -164,8 +166,9 @@ void build_selection_frames(MenuBuilder& b, Object& canvas) {
     b.label(cars, "Title", at({0.5f, 0.9f}, {}, {800, 80}), "GARAGE", 64, kGold, true);
     b.button(cars, "BT_CarSelect_Back", at({0, 1}, {110, -60}, {180, 70}), b.art_.button_red, "BACK",
              [&m] { m.BT_CarSelect_Back(); });
-    b.button(cars, "BT_CarSelect_NEXT", at({1, 0}, {-150, 70}, {240, 90}), b.art_.button_green, "NEXT",
-             [&m] { m.BT_CarSelect_NEXT(); }, 40);
+    b.button(
+        cars, "BT_CarSelect_NEXT", at({1, 0}, {-150, 70}, {240, 90}), b.art_.button_green, "NEXT",
+        [&m] { m.BT_CarSelect_NEXT(); }, 40);
     cars.set_active(false);
 
     Object& partners = b.screen(canvas, "PartnerSelect_Obj", false);
@@ -173,8 +176,9 @@ void build_selection_frames(MenuBuilder& b, Object& canvas) {
     b.label(partners, "Title", at({0.5f, 0.9f}, {}, {800, 80}), "CHOOSE YOUR PARTNER", 56, kGold, true);
     b.button(partners, "BT_PartnerSelect_Back", at({0, 1}, {110, -60}, {180, 70}), b.art_.button_red, "BACK",
              [&m] { m.BT_PartnerSelect_Back(); });
-    auto& go = b.button(partners, "BT_Play", at({1, 0}, {-150, 70}, {240, 90}), b.art_.button_orange, "DRIVE",
-                        [&m] { m.BT_Play(); }, 40);
+    auto& go = b.button(
+        partners, "BT_Play", at({1, 0}, {-150, 70}, {240, 90}), b.art_.button_orange, "DRIVE", [&m] { m.BT_Play(); },
+        40);
     go.object().add_component<game::Scalling>();
     partners.set_active(false);
 }
@@ -235,10 +239,13 @@ void build_dialogs(MenuBuilder& b, Object& canvas) {
     game::Splash& m = b.menu_;
     Object& quit = dialog(b, canvas, "Quit_Obj", "QUIT", "Leave the garage for now?");
     m.Quit_Obj = quit.parent();
-    b.button(quit, "BT_Quit_YES", at({0.28f, 0}, {0, 70}, {220, 76}), b.art_.button_red, "YES", [&m] { m.BT_Quit_YES(); });
-    b.button(quit, "BT_Quit_NO", at({0.72f, 0}, {0, 70}, {220, 76}), b.art_.button_green, "NO", [&m] { m.BT_Quit_NO(); });
+    b.button(quit, "BT_Quit_YES", at({0.28f, 0}, {0, 70}, {220, 76}), b.art_.button_red, "YES",
+             [&m] { m.BT_Quit_YES(); });
+    b.button(quit, "BT_Quit_NO", at({0.72f, 0}, {0, 70}, {220, 76}), b.art_.button_green, "NO",
+             [&m] { m.BT_Quit_NO(); });
 
-    Object& poor = dialog(b, canvas, "NotEnough_Obj", "NOT ENOUGH COINS", "Win levels, drift or watch a video for more.");
+    Object& poor =
+        dialog(b, canvas, "NotEnough_Obj", "NOT ENOUGH COINS", "Win levels, drift or watch a video for more.");
     m.NotEnough_Obj = poor.parent();
     b.button(poor, "BT_NotEnough_Close", at({0.5f, 0}, {0, 70}, {220, 76}), b.art_.button_orange, "OK",
              [&m] { m.BT_NotEnough_Close(); });
@@ -250,7 +257,8 @@ void build_dialogs(MenuBuilder& b, Object& canvas) {
 
     Object& rate = dialog(b, canvas, "RateUS_Obj", "ENJOYING THE RIDE?", "Give us a rating in the store.");
     m.RateUS_Obj = rate.parent();
-    b.button(rate, "BT_RateUS", at({0.28f, 0}, {0, 70}, {220, 76}), b.art_.button_green, "RATE", [&m] { m.BT_RateUS(); });
+    b.button(rate, "BT_RateUS", at({0.28f, 0}, {0, 70}, {220, 76}), b.art_.button_green, "RATE",
+             [&m] { m.BT_RateUS(); });
     b.button(rate, "BT_RateUS_Close", at({0.72f, 0}, {0, 70}, {220, 76}), b.art_.button_red, "LATER",
              [&m] { m.BT_RateUS_Close(); });
 }

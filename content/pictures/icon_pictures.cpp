@@ -21,14 +21,20 @@ Color plate_color(Icon i) {
         case Icon::SoundOff:
         case Icon::MusicOff:
         case Icon::ToggleOff:
-        case Icon::Close: return {0.85f, 0.2f, 0.2f, 1};
+        case Icon::Close:
+            return {0.85f, 0.2f, 0.2f, 1};
         case Icon::Coin:
-        case Icon::Star: return {0.98f, 0.68f, 0.08f, 1};
-        case Icon::Diamond: return {0.1f, 0.6f, 0.9f, 1};
+        case Icon::Star:
+            return {0.98f, 0.68f, 0.08f, 1};
+        case Icon::Diamond:
+            return {0.1f, 0.6f, 0.9f, 1};
         case Icon::Video:
-        case Icon::Play: return {0.2f, 0.75f, 0.3f, 1};
-        case Icon::Lock: return {0.35f, 0.38f, 0.45f, 1};
-        default: return {0.1f, 0.5f, 0.95f, 1};
+        case Icon::Play:
+            return {0.2f, 0.75f, 0.3f, 1};
+        case Icon::Lock:
+            return {0.35f, 0.38f, 0.45f, 1};
+        default:
+            return {0.1f, 0.5f, 0.95f, 1};
     }
 }
 
@@ -53,12 +59,16 @@ void note(engine::Texture& t, float dy, Color c) {
 void arc(engine::Texture& t, float cx, float cy, float r, float a0, float a1, float width, Color c) {
     const int steps = 24;
     for (int i = 0; i < steps; ++i) {
-        float p0 = a0 + (a1 - a0) * static_cast<float>(i) / steps, p1 = a0 + (a1 - a0) * static_cast<float>(i + 1) / steps;
-        paint::capsule(t, cx + std::cos(p0) * r, cy + std::sin(p0) * r, cx + std::cos(p1) * r, cy + std::sin(p1) * r, width, c);
+        float p0 = a0 + (a1 - a0) * static_cast<float>(i) / steps,
+              p1 = a0 + (a1 - a0) * static_cast<float>(i + 1) / steps;
+        paint::capsule(t, cx + std::cos(p0) * r, cy + std::sin(p0) * r, cx + std::cos(p1) * r, cy + std::sin(p1) * r,
+                       width, c);
     }
 }
 
-void slash(engine::Texture& t, float dy, Color c) { paint::capsule(t, 32, 96 + dy, 96, 32 + dy, 5, c); }
+void slash(engine::Texture& t, float dy, Color c) {
+    paint::capsule(t, 32, 96 + dy, 96, 32 + dy, 5, c);
+}
 
 void draw_glyph(engine::Texture& t, Icon icon) {
     switch (icon) {
@@ -76,7 +86,9 @@ void draw_glyph(engine::Texture& t, Icon icon) {
                 paint::capsule(p, 76, 78 + dy, 98, 50 + dy, 4.5f, c);
             });
             break;
-        case Icon::MusicOn: glyph(t, note); break;
+        case Icon::MusicOn:
+            glyph(t, note);
+            break;
         case Icon::MusicOff:
             glyph(t, [](engine::Texture& p, float dy, Color c) {
                 note(p, dy, c);
@@ -84,7 +96,8 @@ void draw_glyph(engine::Texture& t, Icon icon) {
             });
             break;
         case Icon::ToggleOn:
-        case Icon::ToggleOff: break;
+        case Icon::ToggleOff:
+            break;
         case Icon::Coin:
             glyph(t, [](engine::Texture& p, float dy, Color c) {
                 paint::ring(p, kC, kC + dy, 36, 29, c);
@@ -109,8 +122,18 @@ void draw_glyph(engine::Texture& t, Icon icon) {
             break;
         case Icon::Home:
             glyph(t, [](engine::Texture& p, float dy, Color c) {
-                paint::polygon(p, {{kC, 28 + dy}, {98, 62 + dy}, {88, 62 + dy}, {88, 98 + dy}, {72, 98 + dy}, {72, 76 + dy},
-                                   {56, 76 + dy}, {56, 98 + dy}, {40, 98 + dy}, {40, 62 + dy}, {30, 62 + dy}},
+                paint::polygon(p,
+                               {{kC, 28 + dy},
+                                {98, 62 + dy},
+                                {88, 62 + dy},
+                                {88, 98 + dy},
+                                {72, 98 + dy},
+                                {72, 76 + dy},
+                                {56, 76 + dy},
+                                {56, 98 + dy},
+                                {40, 98 + dy},
+                                {40, 62 + dy},
+                                {30, 62 + dy}},
                                c);
             });
             break;
@@ -153,8 +176,14 @@ void draw_glyph(engine::Texture& t, Icon icon) {
             break;
         case Icon::Back:
             glyph(t, [](engine::Texture& p, float dy, Color c) {
-                paint::polygon(p, {{30, kC + dy}, {60, 34 + dy}, {60, 52 + dy}, {96, 52 + dy}, {96, 76 + dy}, {60, 76 + dy},
-                                   {60, 94 + dy}},
+                paint::polygon(p,
+                               {{30, kC + dy},
+                                {60, 34 + dy},
+                                {60, 52 + dy},
+                                {96, 52 + dy},
+                                {96, 76 + dy},
+                                {60, 76 + dy},
+                                {60, 94 + dy}},
                                c);
             });
             break;
@@ -173,7 +202,8 @@ void draw_glyph(engine::Texture& t, Icon icon) {
                 paint::disc(p, 84, 88 + dy, 12, c);
             });
             break;
-        case Icon::Count: break;
+        case Icon::Count:
+            break;
     }
 }
 
@@ -193,10 +223,10 @@ engine::TexturePtr make_toggle(bool on) {
 
 engine::TexturePtr make_icon(Icon icon) {
     if (icon == Icon::ToggleOn || icon == Icon::ToggleOff) return make_toggle(icon == Icon::ToggleOn);
-    static const char* const names[] = {"icon_sound_on", "icon_sound_off", "icon_music_on", "icon_music_off", "toggle_on",
-                                        "toggle_off",    "icon_coin",      "icon_diamond",  "icon_settings",  "icon_home",
-                                        "icon_restart",  "icon_pause",     "icon_play",     "icon_lock",      "icon_star",
-                                        "icon_back",     "icon_close",     "icon_video",    "icon_share"};
+    static const char* const names[] = {
+        "icon_sound_on", "icon_sound_off", "icon_music_on", "icon_music_off", "toggle_on",  "toggle_off", "icon_coin",
+        "icon_diamond",  "icon_settings",  "icon_home",     "icon_restart",   "icon_pause", "icon_play",  "icon_lock",
+        "icon_star",     "icon_back",      "icon_close",    "icon_video",     "icon_share"};
     auto t = paint::canvas(names[static_cast<int>(icon)], kSize, kSize);
     Color plate = plate_color(icon);
     paint::disc(*t, kC, kC + 4, 60, {0, 0, 0, 0.3f});
@@ -209,8 +239,11 @@ engine::TexturePtr make_icon(Icon icon) {
 }
 
 engine::TexturePtr make_button(ButtonColor color) {
-    static const Color bases[] = {{0.18f, 0.74f, 0.28f, 1}, {0.98f, 0.55f, 0.08f, 1}, {0.1f, 0.5f, 0.95f, 1},
-                                  {0.88f, 0.18f, 0.2f, 1},  {0.5f, 0.53f, 0.58f, 1}};
+    static const Color bases[] = {{0.18f, 0.74f, 0.28f, 1},
+                                  {0.98f, 0.55f, 0.08f, 1},
+                                  {0.1f, 0.5f, 0.95f, 1},
+                                  {0.88f, 0.18f, 0.2f, 1},
+                                  {0.5f, 0.53f, 0.58f, 1}};
     static const char* const names[] = {"button_green", "button_orange", "button_blue", "button_red", "button_grey"};
     auto t = paint::canvas(names[static_cast<int>(color)], 256, 96);
     paint::glossy_box(*t, 2, 2, 252, 92, 30, bases[static_cast<int>(color)]);
@@ -218,8 +251,11 @@ engine::TexturePtr make_button(ButtonColor color) {
 }
 
 engine::TexturePtr make_round_button(ButtonColor color) {
-    static const Color bases[] = {{0.18f, 0.74f, 0.28f, 1}, {0.98f, 0.55f, 0.08f, 1}, {0.1f, 0.5f, 0.95f, 1},
-                                  {0.88f, 0.18f, 0.2f, 1},  {0.5f, 0.53f, 0.58f, 1}};
+    static const Color bases[] = {{0.18f, 0.74f, 0.28f, 1},
+                                  {0.98f, 0.55f, 0.08f, 1},
+                                  {0.1f, 0.5f, 0.95f, 1},
+                                  {0.88f, 0.18f, 0.2f, 1},
+                                  {0.5f, 0.53f, 0.58f, 1}};
     static const char* const names[] = {"button_round_green", "button_round_orange", "button_round_blue",
                                         "button_round_red", "button_round_grey"};
     auto t = paint::canvas(names[static_cast<int>(color)], kSize, kSize);

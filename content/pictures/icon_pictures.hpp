@@ -7,8 +7,26 @@
 namespace content {
 
 enum class Icon {
-    SoundOn, SoundOff, MusicOn, MusicOff, ToggleOn, ToggleOff, Coin, Diamond, Settings, Home, Restart,
-    Pause, Play, Lock, Star, Back, Close, Video, Share, Count
+    SoundOn,
+    SoundOff,
+    MusicOn,
+    MusicOff,
+    ToggleOn,
+    ToggleOff,
+    Coin,
+    Diamond,
+    Settings,
+    Home,
+    Restart,
+    Pause,
+    Play,
+    Lock,
+    Star,
+    Back,
+    Close,
+    Video,
+    Share,
+    Count
 };
 
 engine::TexturePtr make_icon(Icon icon);

@@ -12,7 +12,8 @@ engine::TexturePtr gantry_frame(int lit) {
     auto t = paint::canvas("loading_frame", 512, 288);
     paint::vertical_gradient(*t, {0.09f, 0.12f, 0.28f, 1}, {0.55f, 0.25f, 0.35f, 1});
     paint::rounded_box(*t, 0, 225, 512, 63, 0, {0.12f, 0.12f, 0.14f, 1});
-    for (int i = 0; i < 8; ++i) paint::rounded_box(*t, 20.0f + 64.0f * static_cast<float>(i), 254, 36, 5, 2, {0.95f, 0.9f, 0.6f, 1});
+    for (int i = 0; i < 8; ++i)
+        paint::rounded_box(*t, 20.0f + 64.0f * static_cast<float>(i), 254, 36, 5, 2, {0.95f, 0.9f, 0.6f, 1});
     paint::rounded_box(*t, 86, 40, 340, 90, 18, {0.07f, 0.07f, 0.09f, 1});
     for (int i = 0; i < 5; ++i) {
         bool on = i < lit;

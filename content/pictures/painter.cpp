@@ -28,10 +28,12 @@ void blend(engine::Texture& t, int x, int y, engine::Color c, float coverage) {
     t.set_pixel(x, y, {mixc(c.r, d.r), mixc(c.g, d.g), mixc(c.b, d.b), out_a});
 }
 
-void fill_shape(engine::Texture& t, float x0, float y0, float x1, float y1, const std::function<float(float, float)>& distance,
-                engine::Color c) {
-    int ix0 = std::max(0, static_cast<int>(std::floor(x0)) - 1), ix1 = std::min(t.width, static_cast<int>(std::ceil(x1)) + 1);
-    int iy0 = std::max(0, static_cast<int>(std::floor(y0)) - 1), iy1 = std::min(t.height, static_cast<int>(std::ceil(y1)) + 1);
+void fill_shape(engine::Texture& t, float x0, float y0, float x1, float y1,
+                const std::function<float(float, float)>& distance, engine::Color c) {
+    int ix0 = std::max(0, static_cast<int>(std::floor(x0)) - 1),
+        ix1 = std::min(t.width, static_cast<int>(std::ceil(x1)) + 1);
+    int iy0 = std::max(0, static_cast<int>(std::floor(y0)) - 1),
+        iy1 = std::min(t.height, static_cast<int>(std::ceil(y1)) + 1);
     for (int py = iy0; py < iy1; ++py)
         for (int px = ix0; px < ix1; ++px) {
             float d = distance(static_cast<float>(px) + 0.5f, static_cast<float>(py) + 0.5f);
@@ -43,30 +45,36 @@ void fill_shape(engine::Texture& t, float x0, float y0, float x1, float y1, cons
 void rounded_box(engine::Texture& t, float x, float y, float w, float h, float radius, engine::Color c) {
     radius = std::clamp(radius, 0.0f, std::min(w, h) / 2);
     const float cx = x + w / 2, cy = y + h / 2;
-    fill_shape(t, x, y, x + w, y + h, [=](float fx, float fy) {
-        float qx = std::abs(fx - cx) - (w / 2 - radius), qy = std::abs(fy - cy) - (h / 2 - radius);
-        return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - radius;
-    }, c);
+    fill_shape(
+        t, x, y, x + w, y + h,
+        [=](float fx, float fy) {
+            float qx = std::abs(fx - cx) - (w / 2 - radius), qy = std::abs(fy - cy) - (h / 2 - radius);
+            return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - radius;
+        },
+        c);
 }
 
 void disc(engine::Texture& t, float cx, float cy, float r, engine::Color c) {
-    fill_shape(t, cx - r, cy - r, cx + r, cy + r, [=](float x, float y) { return std::hypot(x - cx, y - cy) - r; }, c);
+    fill_shape(
+        t, cx - r, cy - r, cx + r, cy + r, [=](float x, float y) { return std::hypot(x - cx, y - cy) - r; }, c);
 }
 
 void ring(engine::Texture& t, float cx, float cy, float ro, float ri, engine::Color c) {
     float mid = (ro + ri) / 2, half = (ro - ri) / 2;
-    fill_shape(t, cx - ro, cy - ro, cx + ro, cy + ro,
-               [=](float x, float y) { return std::abs(std::hypot(x - cx, y - cy) - mid) - half; }, c);
+    fill_shape(
+        t, cx - ro, cy - ro, cx + ro, cy + ro,
+        [=](float x, float y) { return std::abs(std::hypot(x - cx, y - cy) - mid) - half; }, c);
 }
 
 void capsule(engine::Texture& t, float x0, float y0, float x1, float y1, float r, engine::Color c) {
     float dx = x1 - x0, dy = y1 - y0, len2 = std::max(dx * dx + dy * dy, 1e-6f);
-    fill_shape(t, std::min(x0, x1) - r, std::min(y0, y1) - r, std::max(x0, x1) + r, std::max(y0, y1) + r,
-               [=](float x, float y) {
-                   float k = std::clamp(((x - x0) * dx + (y - y0) * dy) / len2, 0.0f, 1.0f);
-                   return std::hypot(x - (x0 + dx * k), y - (y0 + dy * k)) - r;
-               },
-               c);
+    fill_shape(
+        t, std::min(x0, x1) - r, std::min(y0, y1) - r, std::max(x0, x1) + r, std::max(y0, y1) + r,
+        [=](float x, float y) {
+            float k = std::clamp(((x - x0) * dx + (y - y0) * dy) / len2, 0.0f, 1.0f);
+            return std::hypot(x - (x0 + dx * k), y - (y0 + dy * k)) - r;
+        },
+        c);
 }
 
 namespace {
@@ -96,7 +104,12 @@ void polygon(engine::Texture& t, const std::vector<engine::Vec2>& v, engine::Col
     for (auto p : v) {
         x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
     }
-    fill_shape(t, x0, y0, x1, y1, [&v](float x, float y) { return polygon_distance(v, {x, y}); }, c);
+    fill_shape(
+        t, x0, y0, x1, y1,
+        [&v](float x, float y) {
+            return polygon_distance(v, {x, y});
+        },
+        c);
 }
 
 void star(engine::Texture& t, float cx, float cy, float ro, float ri, int points, engine::Color c) {

@@ -13,7 +13,7 @@ namespace content {
 struct PictureBook {
     engine::TexturePtr sky_day, sky_dusk;
     std::vector<engine::TexturePtr> paint_swatches, rim_swatches, sticker_swatches;
-    std::vector<engine::TexturePtr> icons;  // by Icon
+    std::vector<engine::TexturePtr> icons;                   // by Icon
     std::vector<engine::TexturePtr> buttons, round_buttons;  // by ButtonColor
     engine::TexturePtr dialog_panel, bar_panel;
 

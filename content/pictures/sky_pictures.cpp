@@ -60,8 +60,9 @@ engine::TexturePtr paint_sky(const char* name, const SkyLook& s) {
         engine::Color col = layer == 0 ? s.hills_far : s.hills_near;
         float height = layer == 0 ? 16.0f : 9.0f;
         for (int x = 0; x < kW; ++x) {
-            float h = paint::fractal_noise(static_cast<float>(x) / (layer == 0 ? 40.0f : 22.0f), static_cast<float>(layer) * 5,
-                                           kW / (layer == 0 ? 40 : 22), s.seed + 31 + static_cast<unsigned>(layer), 3);
+            float h = paint::fractal_noise(static_cast<float>(x) / (layer == 0 ? 40.0f : 22.0f),
+                                           static_cast<float>(layer) * 5, kW / (layer == 0 ? 40 : 22),
+                                           s.seed + 31 + static_cast<unsigned>(layer), 3);
             float top = horizon_y - h * height - 1;
             for (int y = static_cast<int>(top); y < static_cast<int>(horizon_y) + 3; ++y) {
                 float cover = std::clamp(static_cast<float>(y) + 1 - top, 0.0f, 1.0f);
@@ -75,17 +76,35 @@ engine::TexturePtr paint_sky(const char* name, const SkyLook& s) {
 }  // namespace
 
 engine::TexturePtr make_day_sky() {
-    return paint_sky("sky_day", {{0.16f, 0.42f, 0.86f, 1}, {0.72f, 0.86f, 0.98f, 1}, {0.42f, 0.5f, 0.45f, 1},
-                                 {1.0f, 0.98f, 0.88f, 1}, 0.3f, 0.22f, 7,
-                                 {1, 1, 1, 1}, {0.72f, 0.78f, 0.88f, 1}, 0.48f,
-                                 {0.5f, 0.62f, 0.78f, 1}, {0.32f, 0.45f, 0.4f, 1}, 11u});
+    return paint_sky("sky_day", {{0.16f, 0.42f, 0.86f, 1},
+                                 {0.72f, 0.86f, 0.98f, 1},
+                                 {0.42f, 0.5f, 0.45f, 1},
+                                 {1.0f, 0.98f, 0.88f, 1},
+                                 0.3f,
+                                 0.22f,
+                                 7,
+                                 {1, 1, 1, 1},
+                                 {0.72f, 0.78f, 0.88f, 1},
+                                 0.48f,
+                                 {0.5f, 0.62f, 0.78f, 1},
+                                 {0.32f, 0.45f, 0.4f, 1},
+                                 11u});
 }
 
 engine::TexturePtr make_dusk_sky() {
-    return paint_sky("sky_dusk", {{0.12f, 0.1f, 0.32f, 1}, {1.0f, 0.56f, 0.3f, 1}, {0.2f, 0.13f, 0.2f, 1},
-                                  {1.0f, 0.86f, 0.55f, 1}, 0.72f, 0.47f, 9,
-                                  {0.98f, 0.62f, 0.5f, 1}, {0.45f, 0.25f, 0.42f, 1}, 0.36f,
-                                  {0.36f, 0.22f, 0.38f, 1}, {0.17f, 0.1f, 0.2f, 1}, 23u});
+    return paint_sky("sky_dusk", {{0.12f, 0.1f, 0.32f, 1},
+                                  {1.0f, 0.56f, 0.3f, 1},
+                                  {0.2f, 0.13f, 0.2f, 1},
+                                  {1.0f, 0.86f, 0.55f, 1},
+                                  0.72f,
+                                  0.47f,
+                                  9,
+                                  {0.98f, 0.62f, 0.5f, 1},
+                                  {0.45f, 0.25f, 0.42f, 1},
+                                  0.36f,
+                                  {0.36f, 0.22f, 0.38f, 1},
+                                  {0.17f, 0.1f, 0.2f, 1},
+                                  23u});
 }
 
 }  // namespace content

@@ -64,7 +64,9 @@ engine::TexturePtr make_rim_swatch(int design) {
         }
     };
     switch (design % kRimDesigns) {
-        case 0: spokes(5, 5.5f, -engine::kPi / 2); break;
+        case 0:
+            spokes(5, 5.5f, -engine::kPi / 2);
+            break;
         case 1:
             for (int i = 0; i < 6; ++i) {
                 float a = 2 * engine::kPi * static_cast<float>(i) / 6;
@@ -81,7 +83,9 @@ engine::TexturePtr make_rim_swatch(int design) {
                                kC + std::sin(a + 0.5f) * 34, 1.6f, metal);
             }
             break;
-        case 3: spokes(10, 2.4f, 0.0f); break;
+        case 3:
+            spokes(10, 2.4f, 0.0f);
+            break;
         default:
             paint::disc(*t, kC, kC, 36, paint::shade(metal, 0.9f));
             for (int i = 0; i < 8; ++i) {
@@ -108,9 +112,16 @@ engine::TexturePtr make_sticker_swatch(int design) {
             for (int i = 0; i < 5; ++i) {
                 float x = 24 + 20 * static_cast<float>(i);
                 float h = 52 + 16 * std::sin(static_cast<float>(i) * 1.7f);
-                paint::polygon(*t, {{x - 12, 110}, {x + 12, 110}, {x + 4, 110 - h * 0.5f}, {x + 8, 110 - h}, {x - 6, 110 - h * 0.55f}},
-                               {0.95f, 0.3f, 0.05f, 1});
-                paint::polygon(*t, {{x - 6, 110}, {x + 6, 110}, {x + 2, 110 - h * 0.35f}, {x + 3, 110 - h * 0.6f}, {x - 3, 110 - h * 0.3f}},
+                paint::polygon(
+                    *t,
+                    {{x - 12, 110}, {x + 12, 110}, {x + 4, 110 - h * 0.5f}, {x + 8, 110 - h}, {x - 6, 110 - h * 0.55f}},
+                    {0.95f, 0.3f, 0.05f, 1});
+                paint::polygon(*t,
+                               {{x - 6, 110},
+                                {x + 6, 110},
+                                {x + 2, 110 - h * 0.35f},
+                                {x + 3, 110 - h * 0.6f},
+                                {x - 3, 110 - h * 0.3f}},
                                {1.0f, 0.82f, 0.2f, 1});
             }
             break;
@@ -126,14 +137,17 @@ engine::TexturePtr make_sticker_swatch(int design) {
             paint::star(*t, kC, kC + 2, 34, 14, 5, {1.0f, 0.85f, 0.15f, 1});
             break;
         case 3:  // lightning
-            paint::polygon(*t, {{72, 10}, {34, 70}, {60, 70}, {48, 118}, {96, 52}, {68, 52}, {84, 10}}, {0.1f, 0.1f, 0.12f, 1});
-            paint::polygon(*t, {{74, 16}, {42, 66}, {66, 66}, {56, 106}, {90, 56}, {62, 56}, {80, 16}}, {1.0f, 0.88f, 0.1f, 1});
+            paint::polygon(*t, {{72, 10}, {34, 70}, {60, 70}, {48, 118}, {96, 52}, {68, 52}, {84, 10}},
+                           {0.1f, 0.1f, 0.12f, 1});
+            paint::polygon(*t, {{74, 16}, {42, 66}, {66, 66}, {56, 106}, {90, 56}, {62, 56}, {80, 16}},
+                           {1.0f, 0.88f, 0.1f, 1});
             break;
         default:  // chequered flag
             for (int y = 0; y < 6; ++y)
                 for (int x = 0; x < 6; ++x) {
                     Color c = (x + y) % 2 ? Color{0.08f, 0.08f, 0.1f, 1} : Color{0.96f, 0.96f, 0.98f, 1};
-                    paint::rounded_box(*t, 19 + 15 * static_cast<float>(x), 19 + 15 * static_cast<float>(y), 15, 15, 0, c);
+                    paint::rounded_box(*t, 19 + 15 * static_cast<float>(x), 19 + 15 * static_cast<float>(y), 15, 15, 0,
+                                       c);
                 }
             break;
     }

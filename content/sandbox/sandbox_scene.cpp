@@ -139,9 +139,11 @@ void build_practice_ground(engine::World& world) {
     panel.buttons.brake = &drive_button(world, canvas, "Brake", {1, 0}, {-240, 90}, "BRAKE", ButtonColor::Red);
     panel.buttons.left = &drive_button(world, canvas, "Left", {0, 0}, {90, 100}, "\u25C0", ButtonColor::Grey);
     panel.buttons.right = &drive_button(world, canvas, "Right", {0, 0}, {240, 100}, "\u25B6", ButtonColor::Grey);
-    panel.buttons.handbrake = &drive_button(world, canvas, "Handbrake", {1, 0}, {-90, 260}, "HAND", ButtonColor::Orange);
+    panel.buttons.handbrake =
+        &drive_button(world, canvas, "Handbrake", {1, 0}, {-90, 260}, "HAND", ButtonColor::Orange);
     panel.buttons.nitro = &drive_button(world, canvas, "Nitro", {1, 0}, {-240, 240}, "NITRO", ButtonColor::Blue);
-    auto& cam_button = layout::widget<engine::Button>(world, "Camera", &canvas, layout::at({1, 1}, {-70, -70}, {90, 90}));
+    auto& cam_button =
+        layout::widget<engine::Button>(world, "Camera", &canvas, layout::at({1, 1}, {-70, -70}, {90, 90}));
     cam_button.add_on_click([&panel] { panel.change_camera(); });
     auto& keys = canvas.add_component<vehicle::DesktopDriveKeys>();
     keys.buttons = panel.buttons;
@@ -150,10 +152,14 @@ void build_practice_ground(engine::World& world) {
 
 namespace {
 
-void build_sandbox(engine::World& world, engine::SceneAssets*) { build_practice_ground(world); }
+void build_sandbox(engine::World& world, engine::SceneAssets*) {
+    build_practice_ground(world);
+}
 
 }  // namespace
 
-engine::SceneDefinition sandbox_scene() { return {prepare_sandbox, build_sandbox}; }
+engine::SceneDefinition sandbox_scene() {
+    return {prepare_sandbox, build_sandbox};
+}
 
 }  // namespace content

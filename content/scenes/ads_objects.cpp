@@ -65,21 +65,22 @@ engine::Object& build_free_coin(engine::World& world) {
     picture.set_color({1, 1, 1, 1});
     auto& button = button_obj.add_component<engine::Button>();
     button.set_rect(rect);
-    auto& icon = layout::widget<engine::Image>(world, "Video_IMG", &button_obj, layout::at({0, 0.5f}, {48, 0}, {56, 56}));
+    auto& icon =
+        layout::widget<engine::Image>(world, "Video_IMG", &button_obj, layout::at({0, 0.5f}, {48, 0}, {56, 56}));
     icon.set_picture(video_icon());
     icon.set_color({1, 1, 1, 1});
     icon.set_receives_touches(false);
     auto& pulse = icon.object().add_component<engine::Animation>();
     pulse.add_clip("Video_Pulse", pulse_clip());
     pulse.play("Video_Pulse");
-    auto& label = layout::widget<engine::Text>(world, "Label", &button_obj, layout::at({0.5f, 0.5f}, {30, 0}, {140, 80}),
-                                               "+500", 40.0f);
+    auto& label = layout::widget<engine::Text>(world, "Label", &button_obj,
+                                               layout::at({0.5f, 0.5f}, {30, 0}, {140, 80}), "+500", 40.0f);
     label.set_bold(true);
     label.set_color({1, 1, 1, 1});
     label.set_receives_touches(false);
 
-    auto& time_text = layout::widget<engine::Text>(world, "Time_Lbl", &root, layout::at({0, 1}, {134, -146}, {220, 48}),
-                                                   "", 34.0f);
+    auto& time_text =
+        layout::widget<engine::Text>(world, "Time_Lbl", &root, layout::at({0, 1}, {134, -146}, {220, 48}), "", 34.0f);
     time_text.set_color({1, 1, 1, 1});
     time_text.set_receives_touches(false);
     time_text.object().add_component<game::Enable_Time_Lbl>();

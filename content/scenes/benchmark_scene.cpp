@@ -81,7 +81,9 @@ void build_benchmark(engine::World& world, engine::SceneAssets*) {
     ground_mat->color = {0.36f, 0.5f, 0.34f, 1};
     ground_mat->smoothness = 0.05f;
     engine::Object& ground = world.create_object("Ground");
-    ground.add_component<engine::MeshRenderer>(engine::mesh_factory::plane(240, 240), std::vector<engine::MaterialPtr>{ground_mat})
+    ground
+        .add_component<engine::MeshRenderer>(engine::mesh_factory::plane(240, 240),
+                                             std::vector<engine::MaterialPtr>{ground_mat})
         .set_casts_shadows(false);
 
     auto box = engine::mesh_factory::box({1.4f, 1.4f, 1.4f});
@@ -97,9 +99,11 @@ void build_benchmark(engine::World& world, engine::SceneAssets*) {
             int i = r * kColumns + c;
             engine::Object& o = world.create_object("Box " + std::to_string(i));
             float h = 0.7f + static_cast<float>((i * 7) % 5) * 0.5f;
-            o.transform().set_position({(static_cast<float>(c) - kColumns / 2.0f) * 2.6f, h, static_cast<float>(r) * 2.6f - 6});
+            o.transform().set_position(
+                {(static_cast<float>(c) - kColumns / 2.0f) * 2.6f, h, static_cast<float>(r) * 2.6f - 6});
             o.transform().set_local_scale({1, h / 0.7f, 1});
-            o.add_component<engine::MeshRenderer>(box, std::vector<engine::MaterialPtr>{paints[static_cast<std::size_t>(i) % paints.size()]});
+            o.add_component<engine::MeshRenderer>(
+                box, std::vector<engine::MaterialPtr>{paints[static_cast<std::size_t>(i) % paints.size()]});
             o.add_component<Spin>(20.0f + static_cast<float>(i % 9) * 6);
         }
 
@@ -119,9 +123,11 @@ void build_benchmark(engine::World& world, engine::SceneAssets*) {
     bar.set_picture(book.bar_panel);
     layout::widget<engine::Image>(world, "Coin_Icon", &bar.object(), layout::at({0, 0.5f}, {36, 0}, {60, 60}))
         .set_picture(book.icon(Icon::Coin));
-    layout::widget<engine::Text>(world, "Coins", &bar.object(), layout::at({0.5f, 0.5f}, {30, 0}, {220, 60}), "12,500", 36.0f)
+    layout::widget<engine::Text>(world, "Coins", &bar.object(), layout::at({0.5f, 0.5f}, {30, 0}, {220, 60}), "12,500",
+                                 36.0f)
         .set_bold(true);
-    auto& speed = layout::widget<engine::Text>(world, "Speed", &canvas, layout::at({0.5f, 1}, {0, -50}, {400, 70}), "80 KM/H", 44.0f);
+    auto& speed = layout::widget<engine::Text>(world, "Speed", &canvas, layout::at({0.5f, 1}, {0, -50}, {400, 70}),
+                                               "80 KM/H", 44.0f);
     speed.set_bold(true);
     speed.object().add_component<Counter>(speed);
     auto& pause = layout::widget<engine::Image>(world, "Pause", &canvas, layout::at({1, 1}, {-70, -70}, {96, 96}));
@@ -129,8 +135,8 @@ void build_benchmark(engine::World& world, engine::SceneAssets*) {
     pause.object().add_component<engine::Button>();
     const char* pedals[] = {"BRAKE", "GAS"};
     for (int i = 0; i < 2; ++i) {
-        auto& b = layout::widget<engine::Image>(world, pedals[i], &canvas,
-                                                layout::at({i ? 1.0f : 0.0f, 0}, {i ? -150.0f : 150.0f, 90}, {220, 96}));
+        auto& b = layout::widget<engine::Image>(
+            world, pedals[i], &canvas, layout::at({i ? 1.0f : 0.0f, 0}, {i ? -150.0f : 150.0f, 90}, {220, 96}));
         b.set_picture(book.button(i ? ButtonColor::Green : ButtonColor::Red));
         b.object().add_component<engine::Button>();
         layout::widget<engine::Text>(world, "Label", &b.object(), layout::fill(), pedals[i], 34.0f).set_bold(true);
@@ -140,8 +146,11 @@ void build_benchmark(engine::World& world, engine::SceneAssets*) {
     auto& dash = layout::widget<engine::Panel>(world, "Dash", &canvas, layout::at({0, 0.5f}, {90, 0}, {140, 260}));
     dash.set_color({0.05f, 0.07f, 0.14f, 0.55f});
     for (int i = 0; i < 3; ++i)
-        layout::widget<engine::Image>(world, "Dash_Icon", &dash.object(), layout::at({0.5f, 0.2f + 0.3f * static_cast<float>(i)}, {}, {84, 84}))
-            .set_picture(book.icon(i == 0 ? Icon::Restart : i == 1 ? Icon::Home : Icon::Settings));
+        layout::widget<engine::Image>(world, "Dash_Icon", &dash.object(),
+                                      layout::at({0.5f, 0.2f + 0.3f * static_cast<float>(i)}, {}, {84, 84}))
+            .set_picture(book.icon(i == 0   ? Icon::Restart
+                                   : i == 1 ? Icon::Home
+                                            : Icon::Settings));
 }
 
 }  // namespace

@@ -13,6 +13,8 @@ void FreeCoinReward::awake() {
     });
 }
 
-void FreeCoinReward::on_destroy() { ads_sdk::agent().rewarded_video_rewarded.unsubscribe(subscription_); }
+void FreeCoinReward::on_destroy() {
+    ads_sdk::agent().rewarded_video_rewarded.unsubscribe(subscription_);
+}
 
 }  // namespace content

@@ -42,9 +42,11 @@ void build_loading(engine::World& world, engine::SceneAssets* prepared) {
     layout::widget<engine::Text>(world, "Caption", &canvas, layout::at({0.5f, 0.3f}, {}, {600, 50}), "LOADING", 34.0f);
 
     // The car drives along the bar once the lights are all lit.
-    auto& car = layout::widget<engine::RawImage>(world, "MoveCar_Obj", &canvas, layout::at(bar_anchor, {0, 70}, {192, 96}));
+    auto& car =
+        layout::widget<engine::RawImage>(world, "MoveCar_Obj", &canvas, layout::at(bar_anchor, {0, 70}, {192, 96}));
     car.set_texture(pictures.car);
-    tween::Tween::Settings drive{{-420, 0, 0}, {420, 0, 0}, 2.2f, tween::Ease::InOutSine, tween::LoopMode::Restart, true};
+    tween::Tween::Settings drive{{-420, 0, 0}, {420, 0, 0}, 2.2f, tween::Ease::InOutSine, tween::LoopMode::Restart,
+                                 true};
     car.object().add_component<tween::Tween>(drive);
 
     engine::Object& controller = world.create_object("Loading");
@@ -58,6 +60,8 @@ void build_loading(engine::World& world, engine::SceneAssets* prepared) {
 
 }  // namespace
 
-engine::SceneDefinition loading_scene() { return {prepare_loading, build_loading}; }
+engine::SceneDefinition loading_scene() {
+    return {prepare_loading, build_loading};
+}
 
 }  // namespace content

@@ -45,6 +45,8 @@ void build_play_area(engine::World& world, engine::SceneAssets*) {
 
 }  // namespace
 
-engine::SceneDefinition play_area_scene() { return {prepare_play_area, build_play_area}; }
+engine::SceneDefinition play_area_scene() {
+    return {prepare_play_area, build_play_area};
+}
 
 }  // namespace content

@@ -38,6 +38,8 @@ void build_splash(engine::World& world, engine::SceneAssets* prepared) {
 
 }  // namespace
 
-engine::SceneDefinition splash_scene() { return {prepare_splash, build_splash}; }
+engine::SceneDefinition splash_scene() {
+    return {prepare_splash, build_splash};
+}
 
 }  // namespace content

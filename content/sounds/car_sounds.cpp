@@ -54,9 +54,13 @@ Track engine_loop(float firing_hz, float seconds, float roughness, float brightn
 
 }  // namespace
 
-engine::ClipPtr engine_idle() { return clip("engine_idle", engine_loop(34, 1.0f, 0.5f, 0.55f, 7u), 0.7f); }
+engine::ClipPtr engine_idle() {
+    return clip("engine_idle", engine_loop(34, 1.0f, 0.5f, 0.55f, 7u), 0.7f);
+}
 
-engine::ClipPtr engine_drive() { return clip("engine_drive", engine_loop(92, 1.0f, 0.25f, 0.72f, 11u), 0.75f); }
+engine::ClipPtr engine_drive() {
+    return clip("engine_drive", engine_loop(92, 1.0f, 0.25f, 0.72f, 11u), 0.75f);
+}
 
 engine::ClipPtr skid() {
     Track t(1.0f);
@@ -106,14 +110,15 @@ engine::ClipPtr crash() {
         float crunch = t.white() * std::exp(-time * 6) * (0.6f + 0.4f * std::sin(kTwoPi * 37 * time));
         float ring = 0;
         for (int p = 0; p < 5; ++p)
-            ring += std::sin(kTwoPi * panels[p] * time + static_cast<float>(p)) * std::exp(-time * (4.0f + static_cast<float>(p) * 2)) /
-                    static_cast<float>(p + 2);
+            ring += std::sin(kTwoPi * panels[p] * time + static_cast<float>(p)) *
+                    std::exp(-time * (4.0f + static_cast<float>(p) * 2)) / static_cast<float>(p + 2);
         s[i] = thump * 1.1f + crunch * 0.8f + ring * 0.6f;
     }
     t.low_pass(5000);
     // Bits of debris landing after the hit.
     for (int k = 0; k < 6; ++k)
-        t.note(0.25f + 0.13f * static_cast<float>(k), 0.01f, 0, 0.25f / static_cast<float>(k + 1), synth::Wave::Noise, 0.02f);
+        t.note(0.25f + 0.13f * static_cast<float>(k), 0.01f, 0, 0.25f / static_cast<float>(k + 1), synth::Wave::Noise,
+               0.02f);
     t.echo(0.09f, 0.35f, 0.4f);
     return clip("crash", t, 0.95f);
 }
@@ -142,7 +147,8 @@ engine::ClipPtr gear_shift() {
         float time = static_cast<float>(i) / kRate;
         float click = time < 0.012f ? t.white() * (1 - time / 0.012f) : 0;
         float tc = time - 0.05f;
-        float clunk = tc > 0 ? std::sin(kTwoPi * 140 * tc) * std::exp(-tc * 45) + t.white() * std::exp(-tc * 80) * 0.4f : 0;
+        float clunk =
+            tc > 0 ? std::sin(kTwoPi * 140 * tc) * std::exp(-tc * 45) + t.white() * std::exp(-tc * 80) * 0.4f : 0;
         s[i] = click * 0.6f + clunk;
     }
     t.low_pass(3500);

@@ -34,7 +34,8 @@ engine::ClipPtr make_alert() {
 engine::ClipPtr make_purchase() {
     Track t(0.6f);
     const int steps[] = {12, 16, 19, 24};
-    for (int i = 0; i < 4; ++i) t.note(0.06f * static_cast<float>(i), 0.06f, pitch(steps[i]), 0.4f, Wave::Square, 0.12f);
+    for (int i = 0; i < 4; ++i)
+        t.note(0.06f * static_cast<float>(i), 0.06f, pitch(steps[i]), 0.4f, Wave::Square, 0.12f);
     t.note(0.24f, 0.2f, pitch(31), 0.25f, Wave::Sine, 0.15f);
     return clip("purchase", t);
 }
@@ -63,7 +64,8 @@ engine::ClipPtr make_game_over() {
 
 engine::ClipPtr make_clock() {
     Track t(1.0f);
-    for (int i = 0; i < 4; ++i) t.note(0.25f * static_cast<float>(i), 0.02f, i % 2 ? 2100.0f : 2600.0f, 0.5f, Wave::Triangle, 0.02f);
+    for (int i = 0; i < 4; ++i)
+        t.note(0.25f * static_cast<float>(i), 0.02f, i % 2 ? 2100.0f : 2600.0f, 0.5f, Wave::Triangle, 0.02f);
     return clip("clock", t);
 }
 
@@ -133,16 +135,16 @@ const SoundBank& SoundBank::get() {
         constexpr int kRest = -100;
         // The long loops are made side by side.
         auto menu = std::async(std::launch::async, [] {
-            return make_music("menu_music", {0, -4, 3, -2}, {12, 11, 7, kRest, 8, 7, 3, kRest, 10, 12, 15, 14, 10, 9, 5, kRest},
-                              104, Wave::Triangle);
+            return make_music("menu_music", {0, -4, 3, -2},
+                              {12, 11, 7, kRest, 8, 7, 3, kRest, 10, 12, 15, 14, 10, 9, 5, kRest}, 104, Wave::Triangle);
         });
         auto level1 = std::async(std::launch::async, [] {
-            return make_music("level_music_1", {-3, 5, 0, 7}, {9, 12, 16, 12, 17, 16, 12, 9, 12, 16, 19, 16, 19, 17, 14, 12}, 132,
-                              Wave::Square);
+            return make_music("level_music_1", {-3, 5, 0, 7},
+                              {9, 12, 16, 12, 17, 16, 12, 9, 12, 16, 19, 16, 19, 17, 14, 12}, 132, Wave::Square);
         });
         auto level2 = std::async(std::launch::async, [] {
-            return make_music("level_music_2", {2, 0, -2, 0}, {14, kRest, 17, 14, 12, 16, 19, kRest, 10, 14, 17, 22, 19, 17, 16, 12},
-                              140, Wave::Saw);
+            return make_music("level_music_2", {2, 0, -2, 0},
+                              {14, kRest, 17, 14, 12, 16, 19, kRest, 10, 14, 17, 22, 19, 17, 16, 12}, 140, Wave::Saw);
         });
         auto car = std::async(std::launch::async, [] {
             SoundBank c;

@@ -7,9 +7,13 @@ namespace content::synth {
 
 Track::Track(float seconds) : samples_(static_cast<std::size_t>(seconds * kRate), 0.0f) {}
 
-float Track::seconds() const { return static_cast<float>(samples_.size()) / kRate; }
+float Track::seconds() const {
+    return static_cast<float>(samples_.size()) / kRate;
+}
 
-float pitch(int semitones_from_a4) { return 440.0f * std::pow(2.0f, static_cast<float>(semitones_from_a4) / 12.0f); }
+float pitch(int semitones_from_a4) {
+    return 440.0f * std::pow(2.0f, static_cast<float>(semitones_from_a4) / 12.0f);
+}
 
 void Track::note(float start, float length, float freq, float gain, Wave wave, float release, float glide_to) {
     const auto first = static_cast<std::size_t>(std::max(0.0f, start) * kRate);
@@ -23,10 +27,18 @@ void Track::note(float start, float length, float freq, float gain, Wave wave, f
         float p = static_cast<float>(phase - std::floor(phase));
         float v = 0;
         switch (wave) {
-            case Wave::Sine: v = std::sin(2.0f * 3.14159265f * p); break;
-            case Wave::Square: v = p < 0.5f ? 0.6f : -0.6f; break;
-            case Wave::Saw: v = (2.0f * p - 1.0f) * 0.7f; break;
-            case Wave::Triangle: v = 4.0f * std::abs(p - 0.5f) - 1.0f; break;
+            case Wave::Sine:
+                v = std::sin(2.0f * 3.14159265f * p);
+                break;
+            case Wave::Square:
+                v = p < 0.5f ? 0.6f : -0.6f;
+                break;
+            case Wave::Saw:
+                v = (2.0f * p - 1.0f) * 0.7f;
+                break;
+            case Wave::Triangle:
+                v = 4.0f * std::abs(p - 0.5f) - 1.0f;
+                break;
             case Wave::Noise:
                 noise_ = noise_ * 1664525u + 1013904223u;
                 v = static_cast<float>(noise_ >> 8) / 8388608.0f - 1.0f;

@@ -15,8 +15,8 @@ class Track {
 public:
     explicit Track(float seconds);
     // One note with a short attack and an exponential release.
-    void note(float start, float length, float freq, float gain, Wave wave = Wave::Sine,
-              float release = 0.08f, float glide_to = 0);
+    void note(float start, float length, float freq, float gain, Wave wave = Wave::Sine, float release = 0.08f,
+              float glide_to = 0);
     std::vector<std::int16_t> to_pcm(float master = 0.9f) const;
     float seconds() const;
 

@@ -53,7 +53,9 @@ void AdsController::start() {
     start_routine(Load_INS_ADS_Every_10sec());
 }
 
-void AdsController::on_application_pause(bool paused) { ads_sdk::agent().on_application_pause(paused); }
+void AdsController::on_application_pause(bool paused) {
+    ads_sdk::agent().on_application_pause(paused);
+}
 
 void AdsController::on_destroy() {
     if (instance == this) instance = nullptr;
@@ -71,9 +73,13 @@ void AdsController::Show_Banner_ADS() {
     ads_sdk::agent().display_banner();
 }
 
-void AdsController::HideBanner_ADS() { ads_sdk::agent().hide_banner(); }
+void AdsController::HideBanner_ADS() {
+    ads_sdk::agent().hide_banner();
+}
 
-void AdsController::LoadInterstitial() { ads_sdk::agent().load_interstitial(); }
+void AdsController::LoadInterstitial() {
+    ads_sdk::agent().load_interstitial();
+}
 
 void AdsController::ShowInterstitial() {
     if (ads_sdk::agent().is_interstitial_ready())
@@ -94,7 +100,9 @@ void AdsController::ShowRewardedVideo() {
     ShowAndroidToastMessage("Video Ad Not Available");
 }
 
-bool AdsController::IsRewardVideoAvailable() { return ads_sdk::agent().is_rewarded_video_available(); }
+bool AdsController::IsRewardVideoAvailable() {
+    return ads_sdk::agent().is_rewarded_video_available();
+}
 
 void AdsController::LoadDemandOnlyInterstitial() {
     ads_sdk::agent().load_demand_only_interstitial(INTERSTITIAL_INSTANCE_ID);

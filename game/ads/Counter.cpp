@@ -56,9 +56,13 @@ void Counter::save_exit_time() {
     prefs().set_int(keys::FOUCUS_SSS, 1);
 }
 
-void Counter::on_application_pause(bool /*paused*/) { save_exit_time(); }
+void Counter::on_application_pause(bool /*paused*/) {
+    save_exit_time();
+}
 
-void Counter::on_application_quit() { save_exit_time(); }
+void Counter::on_application_quit() {
+    save_exit_time();
+}
 
 void Counter::update() {
     if (prefs().get_int(keys::FOUCUS_SSS) != 1) return;

@@ -29,7 +29,9 @@ void Sound_Manager::awake() {
     }
 }
 
-void Sound_Manager::start() { BG_Play(); }
+void Sound_Manager::start() {
+    BG_Play();
+}
 
 void Sound_Manager::on_destroy() {
     if (instance == this) instance = nullptr;
@@ -54,19 +56,35 @@ void Sound_Manager::PlayareaBG_Sound() {
     BG_Stop();
 }
 
-bool Sound_Manager::effects_on() const { return prefs().get_int(keys::SOUND) == 0; }
+bool Sound_Manager::effects_on() const {
+    return prefs().get_int(keys::SOUND) == 0;
+}
 
 void Sound_Manager::play_effect(engine::AudioSource* source) {
     if (source && effects_on()) source->play();
 }
 
-void Sound_Manager::BT_CLICK_Sound() { play_effect(BT_Sound); }
-void Sound_Manager::Alert_Open_Sound() { play_effect(BT_Sound_2); }
-void Sound_Manager::BT_BUY_CLICK_Sound() { play_effect(BT_Buy_Sound); }
-void Sound_Manager::LVL_Complete_Sound() { play_effect(LVL_Complete); }
-void Sound_Manager::GameOver_Sound() { play_effect(GAME_OVER); }
-void Sound_Manager::ClockAlert_Sound() { play_effect(Clock); }
-void Sound_Manager::CoinCollect_Sound() { play_effect(Coin_Collect); }
+void Sound_Manager::BT_CLICK_Sound() {
+    play_effect(BT_Sound);
+}
+void Sound_Manager::Alert_Open_Sound() {
+    play_effect(BT_Sound_2);
+}
+void Sound_Manager::BT_BUY_CLICK_Sound() {
+    play_effect(BT_Buy_Sound);
+}
+void Sound_Manager::LVL_Complete_Sound() {
+    play_effect(LVL_Complete);
+}
+void Sound_Manager::GameOver_Sound() {
+    play_effect(GAME_OVER);
+}
+void Sound_Manager::ClockAlert_Sound() {
+    play_effect(Clock);
+}
+void Sound_Manager::CoinCollect_Sound() {
+    play_effect(Coin_Collect);
+}
 
 void Sound_Manager::CarHorn_Sound() {
     if (CarHorn && !CarHorn->is_playing()) play_effect(CarHorn);

@@ -49,6 +49,8 @@ void RateUS_Share::shareApp() {
     activity.call("startActivity", intent);
 }
 
-void RateUS_Share::User_Share_TextURL() { shareApp(); }
+void RateUS_Share::User_Share_TextURL() {
+    shareApp();
+}
 
 }  // namespace game

@@ -28,13 +28,17 @@ void show(engine::Object* o, bool on) {
     if (o) o->set_active(on);
 }
 
-bool shown(const engine::Object* o) { return o && o->active_self(); }
+bool shown(const engine::Object* o) {
+    return o && o->active_self();
+}
 
 void picture(engine::RawImage* place, const engine::TexturePtr& p) {
     if (place) place->set_texture(p);
 }
 
-AdsController* ads() { return AdsController::instance; }
+AdsController* ads() {
+    return AdsController::instance;
+}
 
 }  // namespace
 
@@ -253,7 +257,8 @@ void Splash::BT_Music_Slider_Value_Set() {
     if (Music_Persent_TXT) Music_Persent_TXT->set_text(percent_text(Music_Slider->value()));
     if (prefs().get_int(keys::MUSIC) == 0)
         if (auto* sm = Sound_Manager::on_sound_object(*this))
-            if (sm->BG_Sound) sm->BG_Sound->set_volume(kSettingsMenuMusicFactor * prefs().get_float(keys::MUSIC_VOLUME));
+            if (sm->BG_Sound)
+                sm->BG_Sound->set_volume(kSettingsMenuMusicFactor * prefs().get_float(keys::MUSIC_VOLUME));
 }
 
 }  // namespace game

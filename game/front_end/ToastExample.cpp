@@ -5,6 +5,8 @@
 
 namespace game {
 
-void ToastExample::Toast() { android::ToastService::show("This is a Toast", android::ToastLength::Short); }
+void ToastExample::Toast() {
+    android::ToastService::show("This is a Toast", android::ToastLength::Short);
+}
 
 }  // namespace game

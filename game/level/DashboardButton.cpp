@@ -11,9 +11,13 @@
 
 namespace game {
 
-void DashboardButton::GetVehicles() { carControllers = world().find_all_components<vehicle::VehicleController>(); }
+void DashboardButton::GetVehicles() {
+    carControllers = world().find_all_components<vehicle::VehicleController>();
+}
 
-void DashboardButton::on_enable() { GetVehicles(); }
+void DashboardButton::on_enable() {
+    GetVehicles();
+}
 
 void DashboardButton::show_icon(const engine::TexturePtr& icon) {
     if (!icon) return;

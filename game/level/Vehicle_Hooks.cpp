@@ -45,7 +45,9 @@ void Vehicle_Hooks::camera_view(vehicle::VehicleCamera& camera, int position, bo
     if (changed) engine::debug_log().line("Camera View :" + std::to_string(position));
 }
 
-void Vehicle_Hooks::wheel_started(vehicle::VehicleWheel&) { Skid_Smoke_Color = true; }
+void Vehicle_Hooks::wheel_started(vehicle::VehicleWheel&) {
+    Skid_Smoke_Color = true;
+}
 
 void Vehicle_Hooks::wheel_ground_smoke(vehicle::VehicleWheel&, const engine::ParticleSystem& ground_smoke) {
     if (!Skid_Smoke_Color || !Wheel_Smoke_Manage::instance) return;

@@ -8,7 +8,9 @@
 
 namespace game {
 
-void Camra_NearClipping::start() { camera_ = object().get_component<engine::Camera>(); }
+void Camra_NearClipping::start() {
+    camera_ = object().get_component<engine::Camera>();
+}
 
 void Camra_NearClipping::update() {
     if (!camera_) camera_ = object().get_component<engine::Camera>();

@@ -8,7 +8,9 @@
 
 namespace game {
 
-void Car_Spoiler_Animation::start() { anim_ = object().get_component<engine::Animation>(); }
+void Car_Spoiler_Animation::start() {
+    anim_ = object().get_component<engine::Animation>();
+}
 
 void Car_Spoiler_Animation::update() {
     if (!anim_) return;

@@ -9,7 +9,9 @@ namespace game {
 
 Wheel_Smoke_Manage* Wheel_Smoke_Manage::instance = nullptr;
 
-void Wheel_Smoke_Manage::start() { instance = this; }
+void Wheel_Smoke_Manage::start() {
+    instance = this;
+}
 
 void Wheel_Smoke_Manage::on_collision_enter(const engine::Collision& collision) {
     if (!collision.game_object || collision.game_object->tag() != "Light_POLE") return;

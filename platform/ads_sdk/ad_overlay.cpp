@@ -28,7 +28,9 @@ engine::UiRect anchored(engine::Vec2 anchor, engine::Vec2 pivot, engine::Vec2 of
     return engine::UiRect::at(anchor, offset, size, pivot);
 }
 
-engine::UiRect full() { return engine::UiRect::stretch(); }
+engine::UiRect full() {
+    return engine::UiRect::stretch();
+}
 
 engine::Object& child(engine::World& w, const char* name, engine::Object& parent) {
     return w.create_object(name, &parent);
@@ -41,8 +43,8 @@ engine::Image& image(engine::Object& o, const engine::UiRect& r, engine::Color c
     return img;
 }
 
-engine::Text& text(engine::World& w, const char* name, engine::Object& parent, const engine::UiRect& r,
-                   std::string s, float size, engine::Color c = kTextColor) {
+engine::Text& text(engine::World& w, const char* name, engine::Object& parent, const engine::UiRect& r, std::string s,
+                   float size, engine::Color c = kTextColor) {
     engine::Object& o = child(w, name, parent);
     auto& t = o.add_component<engine::Text>(std::move(s), size);
     t.set_rect(r);
@@ -68,7 +70,9 @@ bool has_interface(const engine::Object& o) {
     return false;
 }
 
-std::string whole_seconds(float s) { return std::to_string(static_cast<int>(std::ceil(std::max(0.0f, s)))); }
+std::string whole_seconds(float s) {
+    return std::to_string(static_cast<int>(std::ceil(std::max(0.0f, s))));
+}
 
 }  // namespace
 
@@ -97,8 +101,8 @@ void AdOverlay::build() {
     text(w, "AdInterstitialTitle", *interstitial_, anchored({0.5f, 0.55f}, {0.5f, 0.5f}, {}, {1000, 160}),
          "Advertisement", 84)
         .set_bold(true);
-    interstitial_hint_ = &text(w, "AdInterstitialHint", *interstitial_,
-                               anchored({0.5f, 0.3f}, {0.5f, 0.5f}, {}, {900, 80}), "", 36);
+    interstitial_hint_ =
+        &text(w, "AdInterstitialHint", *interstitial_, anchored({0.5f, 0.3f}, {0.5f, 0.5f}, {}, {900, 80}), "", 36);
     interstitial_close_ = &close_button(w, "AdInterstitialClose", *interstitial_);
     interstitial_close_->add_on_click([] { agent().close_ad(); });
 
@@ -110,7 +114,8 @@ void AdOverlay::build() {
     video_surface_->add_on_click([] { agent().click_ad(); });
     text(w, "AdVideoTitle", *video_, anchored({0.5f, 0.6f}, {0.5f, 0.5f}, {}, {1000, 140}), "Rewarded video", 76)
         .set_bold(true);
-    video_countdown_ = &text(w, "AdVideoCountdown", *video_, anchored({0.5f, 0.4f}, {0.5f, 0.5f}, {}, {1100, 80}), "", 38);
+    video_countdown_ =
+        &text(w, "AdVideoCountdown", *video_, anchored({0.5f, 0.4f}, {0.5f, 0.5f}, {}, {1100, 80}), "", 38);
     engine::Object& bar = child(w, "AdVideoProgress", *video_);
     video_progress_ = &image(bar, anchored({0.5f, 0}, {0.5f, 0}, {0, 40}, {1000, 16}), kProgressColor);
     video_progress_->set_receives_touches(false);
@@ -169,6 +174,8 @@ void AdOverlay::keep_in_front() {
     root_ = &fresh;
 }
 
-void AdOverlay::on_destroy() { agent().set_overlay_installed(false); }
+void AdOverlay::on_destroy() {
+    agent().set_overlay_installed(false);
+}
 
 }  // namespace ads_sdk

@@ -35,7 +35,8 @@ std::string AdSettings::set_fill(std::string_view text) {
 
 std::string AdSettings::set_load_seconds(std::string_view text) {
     double s = 0;
-    if (!parse_double(text, s) || s < 0) return "ad load time must be seconds (0 or more), not '" + std::string(text) + "'";
+    if (!parse_double(text, s) || s < 0)
+        return "ad load time must be seconds (0 or more), not '" + std::string(text) + "'";
     load_seconds = static_cast<float>(s);
     return {};
 }

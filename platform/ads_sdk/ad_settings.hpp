@@ -13,11 +13,11 @@ enum class FillMode { Always, Never, Ratio };
 
 struct AdSettings {
     FillMode fill = FillMode::Always;
-    double fill_ratio = 1.0;     // with FillMode::Ratio: the share of loads that get an ad
-    float load_seconds = 1.5f;   // from a request to its answer
-    bool offline = false;        // the device has no network
-    float retry_seconds = 15.0f; // a rewarded video that did not load is asked for again after this
-    float video_seconds = 15.0f; // a rewarded video's length; the reward comes at its end
+    double fill_ratio = 1.0;      // with FillMode::Ratio: the share of loads that get an ad
+    float load_seconds = 1.5f;    // from a request to its answer
+    bool offline = false;         // the device has no network
+    float retry_seconds = 15.0f;  // a rewarded video that did not load is asked for again after this
+    float video_seconds = 15.0f;  // a rewarded video's length; the reward comes at its end
     float interstitial_close_after = 3.0f;
 
     // "always", "never" or a share between 0 and 1. Returns an error message, or empty.

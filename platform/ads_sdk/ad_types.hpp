@@ -19,7 +19,7 @@ struct AdError {
 
 struct BannerSize {
     std::string description;
-    int width = 0;   // density-independent pixels
+    int width = 0;  // density-independent pixels
     int height = 0;
     // The standard phone banner, described as "BANNER".
     static BannerSize banner() { return {"BANNER", 320, 50}; }

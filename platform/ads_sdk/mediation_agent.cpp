@@ -51,7 +51,9 @@ void MediationAgent::configure(const AdSettings& settings, std::uint64_t seed) {
     if (settings_.offline) engine::network().force_offline();
 }
 
-void MediationAgent::log(const std::string& line) const { engine::debug_log().line("Ads: " + line); }
+void MediationAgent::log(const std::string& line) const {
+    engine::debug_log().line("Ads: " + line);
+}
 
 std::string MediationAgent::masked_key(std::string_view key) {
     std::string out(key.substr(0, std::min<std::size_t>(2, key.size() / 2)));
@@ -59,7 +61,9 @@ std::string MediationAgent::masked_key(std::string_view key) {
     return out;
 }
 
-Placement MediationAgent::default_placement() { return {"DefaultRewardedVideo", "Virtual Item", 1}; }
+Placement MediationAgent::default_placement() {
+    return {"DefaultRewardedVideo", "Virtual Item", 1};
+}
 
 void MediationAgent::validate_integration() {
     ++stats_.validations;
@@ -85,9 +89,8 @@ void MediationAgent::init(std::string_view app_key) {
 }
 
 void MediationAgent::request(Slot slot, std::string_view instance_id) {
-    const bool in_flight = std::any_of(loads_.begin(), loads_.end(), [&](const Load& l) {
-        return l.slot == slot && l.instance_id == instance_id;
-    });
+    const bool in_flight = std::any_of(loads_.begin(), loads_.end(),
+                                       [&](const Load& l) { return l.slot == slot && l.instance_id == instance_id; });
     if (in_flight) return;
     loads_.push_back({slot, std::string(instance_id), settings_.load_seconds});
 }
@@ -186,10 +189,16 @@ void MediationAgent::load_banner(const BannerSize& size, BannerPosition position
     request(Slot::Banner);
 }
 
-void MediationAgent::display_banner() { banner_displayed_ = true; }
-void MediationAgent::hide_banner() { banner_displayed_ = false; }
+void MediationAgent::display_banner() {
+    banner_displayed_ = true;
+}
+void MediationAgent::hide_banner() {
+    banner_displayed_ = false;
+}
 
-void MediationAgent::load_demand_only_interstitial(std::string_view id) { request(Slot::DemandOnlyInterstitial, id); }
+void MediationAgent::load_demand_only_interstitial(std::string_view id) {
+    request(Slot::DemandOnlyInterstitial, id);
+}
 
 bool MediationAgent::is_demand_only_interstitial_ready(std::string_view id) const {
     auto it = demand_only_interstitials_.find(id);
@@ -202,7 +211,9 @@ void MediationAgent::show_demand_only_interstitial(std::string_view id) {
     start_showing(AdScreen::Kind::Interstitial, true, id);
 }
 
-void MediationAgent::load_demand_only_rewarded_video(std::string_view id) { request(Slot::DemandOnlyRewardedVideo, id); }
+void MediationAgent::load_demand_only_rewarded_video(std::string_view id) {
+    request(Slot::DemandOnlyRewardedVideo, id);
+}
 
 bool MediationAgent::is_demand_only_rewarded_video_available(std::string_view id) const {
     auto it = demand_only_videos_.find(id);
@@ -215,7 +226,9 @@ void MediationAgent::show_demand_only_rewarded_video(std::string_view id) {
     start_showing(AdScreen::Kind::RewardedVideo, true, id);
 }
 
-void MediationAgent::on_application_pause(bool paused) { paused_ = paused; }
+void MediationAgent::on_application_pause(bool paused) {
+    paused_ = paused;
+}
 
 void MediationAgent::advance(float seconds) {
     screen_.banner_visible = banner_displayed_ && banner_loaded_;
@@ -262,7 +275,8 @@ void MediationAgent::finish_showing() {
 
 void MediationAgent::close_ad() {
     if (screen_.kind == AdScreen::Kind::None || !screen_.closable) return;
-    if (screen_.kind == AdScreen::Kind::RewardedVideo && !screen_.completed) log("rewarded video closed before its end");
+    if (screen_.kind == AdScreen::Kind::RewardedVideo && !screen_.completed)
+        log("rewarded video closed before its end");
     finish_showing();
 }
 

@@ -29,7 +29,7 @@ struct AdScreen {
     bool demand_only = false;
     std::string instance_id;  // demand-only ads
     float elapsed = 0;
-    float length = 0;        // a video's length; an interstitial's wait before it can be closed
+    float length = 0;  // a video's length; an interstitial's wait before it can be closed
     bool closable = false;
     bool completed = false;  // a video that has played to its end
     bool banner_visible = false;

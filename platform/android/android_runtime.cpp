@@ -102,8 +102,7 @@ JavaValue AndroidRuntime::call(const JavaObject& self, std::string_view method, 
         std::lock_guard lock(mutex_);
         const ClassDefinition& d = definition(self.class_name());
         auto it = d.methods.find(method);
-        if (it == d.methods.end())
-            throw JavaException("No method " + std::string(method) + " in " + self.class_name());
+        if (it == d.methods.end()) throw JavaException("No method " + std::string(method) + " in " + self.class_name());
         fn = it->second;
     }
     return fn(self, args);

@@ -27,7 +27,9 @@ void post_toast(std::string text, bool long_duration) {
     runtime().ui_thread().post([text = std::move(text), long_duration] { show_on_board(text, long_duration); });
 }
 
-ClassDefinition player_class() { return {}; }
+ClassDefinition player_class() {
+    return {};
+}
 
 ClassDefinition activity_class() {
     ClassDefinition d;

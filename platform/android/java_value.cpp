@@ -24,10 +24,18 @@ const T& expect(const auto& v, const char* what) {
 }
 }  // namespace
 
-bool JavaValue::as_bool() const { return expect<bool>(v_, "a boolean"); }
-std::int32_t JavaValue::as_int() const { return expect<std::int32_t>(v_, "an int"); }
-const std::string& JavaValue::as_string() const { return expect<std::string>(v_, "text"); }
-const Runnable& JavaValue::as_runnable() const { return expect<Runnable>(v_, "a runnable"); }
+bool JavaValue::as_bool() const {
+    return expect<bool>(v_, "a boolean");
+}
+std::int32_t JavaValue::as_int() const {
+    return expect<std::int32_t>(v_, "an int");
+}
+const std::string& JavaValue::as_string() const {
+    return expect<std::string>(v_, "text");
+}
+const Runnable& JavaValue::as_runnable() const {
+    return expect<Runnable>(v_, "a runnable");
+}
 
 JavaObject JavaValue::as_object() const {
     if (std::holds_alternative<std::monostate>(v_)) return {};
@@ -59,9 +67,13 @@ JavaObject JavaObject::construct(std::string_view class_name, std::vector<JavaVa
     return JavaObject(runtime().construct(class_name, std::move(args)));
 }
 
-JavaClass::JavaClass(std::string_view name) : name_(name) { runtime().find_class(name_); }
+JavaClass::JavaClass(std::string_view name) : name_(name) {
+    runtime().find_class(name_);
+}
 
-JavaValue JavaClass::get_static_value(std::string_view field) const { return runtime().get_static(name_, field); }
+JavaValue JavaClass::get_static_value(std::string_view field) const {
+    return runtime().get_static(name_, field);
+}
 
 JavaValue JavaClass::call_static_value(std::string_view method, std::vector<JavaValue> args) const {
     return runtime().call_static(name_, method, std::move(args));

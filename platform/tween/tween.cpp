@@ -11,9 +11,12 @@ namespace tween {
 float Tween::ease(Ease e, float t) {
     t = std::clamp(t, 0.0f, 1.0f);
     switch (e) {
-        case Ease::Linear: return t;
-        case Ease::InOutSine: return 0.5f - 0.5f * std::cos(engine::kPi * t);
-        case Ease::OutQuad: return 1.0f - (1.0f - t) * (1.0f - t);
+        case Ease::Linear:
+            return t;
+        case Ease::InOutSine:
+            return 0.5f - 0.5f * std::cos(engine::kPi * t);
+        case Ease::OutQuad:
+            return 1.0f - (1.0f - t) * (1.0f - t);
         case Ease::OutBack: {
             constexpr float c1 = 1.70158f, c3 = c1 + 1.0f;
             float u = t - 1.0f;
@@ -23,7 +26,9 @@ float Tween::ease(Ease e, float t) {
     return t;
 }
 
-void Tween::start() { apply(); }
+void Tween::start() {
+    apply();
+}
 
 void Tween::update() {
     if (!playing_ || settings_.duration <= 0) return;
@@ -34,7 +39,9 @@ void Tween::update() {
                 t_ = 1.0f;
                 playing_ = false;
                 break;
-            case LoopMode::Restart: t_ = std::fmod(t_, 1.0f); break;
+            case LoopMode::Restart:
+                t_ = std::fmod(t_, 1.0f);
+                break;
             case LoopMode::PingPong:
                 t_ = std::fmod(t_, 1.0f);
                 backwards_ = !backwards_;

@@ -9,18 +9,18 @@ namespace vehicle {
 enum class Behavior { Simulator, Drift };
 
 struct BehaviorPreset {
-    float max_steer_angle = 34;         // degrees at standstill
-    float high_speed_steer = 0.4f;      // fraction of the angle left at 200 km/h
-    float steer_speed = 180;            // degrees per second the front wheels turn
-    float counter_steer = 0;            // share of the body's slip angle fed back into the steering
-    float steering_helper = 0.12f;      // pulls the velocity towards the heading, per second
-    float traction_helper = 0.15f;      // damps yaw when the car spins
+    float max_steer_angle = 34;     // degrees at standstill
+    float high_speed_steer = 0.4f;  // fraction of the angle left at 200 km/h
+    float steer_speed = 180;        // degrees per second the front wheels turn
+    float counter_steer = 0;        // share of the body's slip angle fed back into the steering
+    float steering_helper = 0.12f;  // pulls the velocity towards the heading, per second
+    float traction_helper = 0.15f;  // damps yaw when the car spins
     float angular_drag = 0.05f;
     SlipCurve forward{0.12f, 1.15f, 0.6f, 0.9f, 1.0f};
     SlipCurve front_sideways{0.16f, 1.1f, 0.5f, 0.85f, 1.0f};
     // A grippier rear keeps the simulator preset stable under power in a curve.
     SlipCurve rear_sideways{0.16f, 1.1f, 0.5f, 0.85f, 1.2f};
-    float handbrake_torque = 3500;      // per rear wheel, N m
+    float handbrake_torque = 3500;  // per rear wheel, N m
     // Tyre forces act this far up from the contact patch towards the centre of mass (0 to 1);
     // higher keeps the car from rolling over in hard cornering.
     float force_height = 0.55f;

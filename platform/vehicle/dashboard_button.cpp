@@ -22,14 +22,30 @@ std::vector<VehicleController*> DashboardButton::controllable_cars() const {
 void DashboardButton::clicked() {
     for (VehicleController* c : controllable_cars()) {
         switch (kind) {
-            case Kind::EngineStart: c->start_stop_engine(); break;
-            case Kind::ABS: c->abs = !c->abs; break;
-            case Kind::ESP: c->esp = !c->esp; break;
-            case Kind::TCS: c->tcs = !c->tcs; break;
-            case Kind::Headlights: c->headlights_on = !c->headlights_on; break;
-            case Kind::LeftIndicator: c->left_indicator = !c->left_indicator; break;
-            case Kind::RightIndicator: c->right_indicator = !c->right_indicator; break;
-            case Kind::Gear: c->change_gear(c->current_gear() < 0 ? 0 : -1); break;
+            case Kind::EngineStart:
+                c->start_stop_engine();
+                break;
+            case Kind::ABS:
+                c->abs = !c->abs;
+                break;
+            case Kind::ESP:
+                c->esp = !c->esp;
+                break;
+            case Kind::TCS:
+                c->tcs = !c->tcs;
+                break;
+            case Kind::Headlights:
+                c->headlights_on = !c->headlights_on;
+                break;
+            case Kind::LeftIndicator:
+                c->left_indicator = !c->left_indicator;
+                break;
+            case Kind::RightIndicator:
+                c->right_indicator = !c->right_indicator;
+                break;
+            case Kind::Gear:
+                c->change_gear(c->current_gear() < 0 ? 0 : -1);
+                break;
         }
     }
 }

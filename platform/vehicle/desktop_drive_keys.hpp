@@ -12,7 +12,6 @@ class Button;
 
 namespace vehicle {
 
-
 class DesktopDriveKeys : public engine::Component {
 public:
     DriveButtons buttons;

@@ -10,9 +10,9 @@ namespace vehicle {
 
 class SteeringWheelWidget : public engine::Component {
 public:
-    float max_angle = 450;        // degrees
+    float max_angle = 450;  // degrees
     float degrees_per_pixel = 1.6f;
-    float return_speed = 900;     // degrees per second when released
+    float return_speed = 900;  // degrees per second when released
 
     float angle() const { return angle_; }
     // -1 to 1.

@@ -25,7 +25,8 @@ void TouchButton::on_disable() {
 void TouchButton::update() {
     const auto& s = VehicleSettings::get();
     const float dt = time().delta_time();
-    input_ = pressed() ? std::min(1.0f, input_ + s.button_rise_rate * dt) : std::max(0.0f, input_ - s.button_fall_rate * dt);
+    input_ =
+        pressed() ? std::min(1.0f, input_ + s.button_rise_rate * dt) : std::max(0.0f, input_ - s.button_fall_rate * dt);
 }
 
 }  // namespace vehicle

@@ -14,7 +14,9 @@
 namespace vehicle {
 
 namespace {
-float value(const TouchButton* b) { return b ? b->input() : 0.0f; }
+float value(const TouchButton* b) {
+    return b ? b->input() : 0.0f;
+}
 }  // namespace
 
 void TouchDrivePanel::change_camera() {

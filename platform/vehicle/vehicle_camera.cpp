@@ -57,8 +57,8 @@ void VehicleCamera::late_update() {
     engine::Transform& me = object().transform();
     is_reversing = player_car->current_gear() < 0;
     static const CameraMarker::Kind kKinds[] = {CameraMarker::Kind::Hood, CameraMarker::Kind::Wheel,
-                                               CameraMarker::Kind::Top, CameraMarker::Kind::Front,
-                                               CameraMarker::Kind::Roadside};
+                                                CameraMarker::Kind::Top, CameraMarker::Kind::Front,
+                                                CameraMarker::Kind::Roadside};
     if (camera_mode == 0) {
         Vec3 f = car.forward();
         f.y = 0;

@@ -60,7 +60,7 @@ engine::AudioSource* VehicleController::make_source(const engine::ClipPtr& clip,
 }
 
 std::vector<engine::AudioSource*> VehicleController::sound_sources() const {
-    std::vector<engine::AudioSource*> out = {engine_on_, engine_off_, idle_,   start_sound_, reversing_,
+    std::vector<engine::AudioSource*> out = {engine_on_,  engine_off_,  idle_,     start_sound_, reversing_,
                                              gear_sound_, turbo_sound_, blow_off_, nitro_sound_, crash_};
     for (VehicleWheel* w : wheels)
         if (w->skid_source()) out.push_back(w->skid_source());
@@ -68,7 +68,9 @@ std::vector<engine::AudioSource*> VehicleController::sound_sources() const {
     return out;
 }
 
-bool VehicleController::sound_allowed() { return hooks().car_sound_allowed(*this); }
+bool VehicleController::sound_allowed() {
+    return hooks().car_sound_allowed(*this);
+}
 
 void VehicleController::awake() {
     body_ = object().get_component<engine::Rigidbody>();
@@ -166,7 +168,8 @@ engine::Routine VehicleController::gear_routine(int gear) {
 void VehicleController::fixed_update() {
     if (!body_) return;
     const float dt = time().fixed_delta_time();
-    if (!behavior_applied_ || behavior_ != VehicleSettings::get().behavior) apply_behavior(VehicleSettings::get().behavior);
+    if (!behavior_applied_ || behavior_ != VehicleSettings::get().behavior)
+        apply_behavior(VehicleSettings::get().behavior);
     speed_ = body_->velocity().length() * kMsToKmh;
     drive_step(dt);
     if (steering_helper) assist_step(dt);
@@ -186,8 +189,10 @@ void VehicleController::drive_step(float dt) {
     const float vf = forward_speed();
 
     if (!semi_automatic_gear && !changing_) {
-        if (gear_ >= 0 && vf < 2 && brake > 0.5f && throttle < 0.1f) change_gear(-1);
-        else if (gear_ < 0 && vf > -2 && throttle > 0.5f && brake < 0.1f) change_gear(0);
+        if (gear_ >= 0 && vf < 2 && brake > 0.5f && throttle < 0.1f)
+            change_gear(-1);
+        else if (gear_ < 0 && vf > -2 && throttle > 0.5f && brake < 0.1f)
+            change_gear(0);
     }
     // Without the semi-automatic flag, reverse is driven with the brake pedal and braked with the throttle.
     const bool swap = gear_ < 0 && !semi_automatic_gear;
@@ -229,11 +234,14 @@ void VehicleController::drive_step(float dt) {
 
     // Automatic changes among the forward gears, on the revs the road speed gives (wheelspin
     // would otherwise make the box hunt).
-    const float wheel_radius = wheels.empty() || !wheels.front()->has_collider() ? 0.34f : wheels.front()->collider().radius;
+    const float wheel_radius =
+        wheels.empty() || !wheels.front()->has_collider() ? 0.34f : wheels.front()->collider().radius;
     const float road_rpm = std::fabs(vf / kMsToKmh / wheel_radius * ratio) * 60.0f / (2 * engine::kPi);
     if (running_ && !changing_ && gear_ >= 0) {
-        if (road_rpm > gearbox.shift_up_rpm && gear_ < gearbox.top_gear()) change_gear(gear_ + 1);
-        else if (road_rpm < gearbox.shift_down_rpm && gear_ > 0) change_gear(gear_ - 1);
+        if (road_rpm > gearbox.shift_up_rpm && gear_ < gearbox.top_gear())
+            change_gear(gear_ + 1);
+        else if (road_rpm < gearbox.shift_down_rpm && gear_ > 0)
+            change_gear(gear_ - 1);
     }
 
     float wheel_torque = 0;

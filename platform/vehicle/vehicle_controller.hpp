@@ -37,10 +37,10 @@ public:
     EngineModel engine_model;
     Gearbox gearbox;
     VehicleSounds sounds;
-    float max_speed = 200;            // km/h
-    float brake_torque = 2600;        // per wheel at full brake, N m
-    float drag_coefficient = 0.42f;   // air drag, N per (m/s)^2
-    float downforce = 1.2f;           // N per (m/s)^2
+    float max_speed = 200;           // km/h
+    float brake_torque = 2600;       // per wheel at full brake, N m
+    float drag_coefficient = 0.42f;  // air drag, N per (m/s)^2
+    float downforce = 1.2f;          // N per (m/s)^2
     bool use_nitro = false;
     bool abs = true, tcs = false, esp = false;
     bool steering_helper = true;
@@ -50,7 +50,7 @@ public:
     // gear change; otherwise holding the brake at a standstill selects reverse.
     bool semi_automatic_gear = false;
     bool run_engine_at_awake = true;
-    float upright_delay = 3;          // seconds on its side before the car rights itself
+    float upright_delay = 3;  // seconds on its side before the car rights itself
     float upright_timer = 0;
     bool repair_now = false;
 
@@ -60,7 +60,7 @@ public:
 
     // State.
     float speed() const { return speed_; }  // km/h, never negative
-    float forward_speed() const;           // km/h along the car's heading, signed
+    float forward_speed() const;            // km/h along the car's heading, signed
     bool drifting() const { return drifting_; }
     bool engine_running() const { return running_; }
     bool engine_starting() const { return starting_; }

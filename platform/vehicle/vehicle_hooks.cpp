@@ -11,7 +11,11 @@ VehicleHooks& defaults() {
 VehicleHooks* installed = nullptr;
 }  // namespace
 
-VehicleHooks& hooks() { return installed ? *installed : defaults(); }
-void set_hooks(VehicleHooks* h) { installed = h; }
+VehicleHooks& hooks() {
+    return installed ? *installed : defaults();
+}
+void set_hooks(VehicleHooks* h) {
+    installed = h;
+}
 
 }  // namespace vehicle

@@ -20,7 +20,9 @@ VehicleSettings& VehicleSettings::get() {
     return settings;
 }
 
-void VehicleSettings::reset() { get() = defaults(); }
+void VehicleSettings::reset() {
+    get() = defaults();
+}
 
 const GroundMaterial* VehicleSettings::ground(const std::string& name) const {
     for (const auto& g : grounds)

@@ -6,17 +6,17 @@
 namespace vehicle {
 
 struct VehicleSounds {
-    engine::ClipPtr engine_on;    // loop under load
-    engine::ClipPtr engine_off;   // loop off the throttle
-    engine::ClipPtr idle;         // loop at idle
+    engine::ClipPtr engine_on;   // loop under load
+    engine::ClipPtr engine_off;  // loop off the throttle
+    engine::ClipPtr idle;        // loop at idle
     engine::ClipPtr engine_start;
-    engine::ClipPtr reversing;    // gearbox whine in reverse, loop
+    engine::ClipPtr reversing;  // gearbox whine in reverse, loop
     engine::ClipPtr gear_shift;
-    engine::ClipPtr turbo;        // whistle loop
+    engine::ClipPtr turbo;  // whistle loop
     engine::ClipPtr blow_off;
-    engine::ClipPtr nitro;        // loop
+    engine::ClipPtr nitro;  // loop
     engine::ClipPtr crash;
-    engine::ClipPtr skid;         // loop, one per wheel
+    engine::ClipPtr skid;  // loop, one per wheel
 };
 
 }  // namespace vehicle

@@ -47,7 +47,9 @@ void VehicleWheel::awake() {
     skid_ = &object().add_component<engine::AudioSource>(controller ? controller->sounds.skid : nullptr, 0.0f, true);
 }
 
-void VehicleWheel::start() { hooks().wheel_started(*this); }
+void VehicleWheel::start() {
+    hooks().wheel_started(*this);
+}
 
 void VehicleWheel::fixed_update() {
     if (!collider_) return;

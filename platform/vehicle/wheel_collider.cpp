@@ -26,7 +26,9 @@ constexpr float kStickySpeed = 0.35f;
 constexpr float kRollingResistance = 0.012f;
 constexpr float kBumpStopStiffness = 6.0f;
 
-float sign(float v) { return v < 0 ? -1.0f : 1.0f; }
+float sign(float v) {
+    return v < 0 ? -1.0f : 1.0f;
+}
 }  // namespace
 
 std::unique_ptr<btCollisionShape> WheelCollider::make_shape(Vec3 scale) const {
@@ -40,10 +42,12 @@ bool WheelCollider::get_ground_hit(WheelHit& out) const {
     return true;
 }
 
-float WheelCollider::rpm() const { return omega_ * 60.0f / (2 * engine::kPi); }
+float WheelCollider::rpm() const {
+    return omega_ * 60.0f / (2 * engine::kPi);
+}
 
-WheelCollider::Push WheelCollider::suspension_step(const btRigidBody& body, engine::PhysicsWorld& physics, const engine::Rigidbody& car,
-                                    Vec3 mount_in_body, float dt) {
+WheelCollider::Push WheelCollider::suspension_step(const btRigidBody& body, engine::PhysicsWorld& physics,
+                                                   const engine::Rigidbody& car, Vec3 mount_in_body, float dt) {
     const btTransform& tf = body.getWorldTransform();
     up_ = bt::from(tf.getBasis() * btVector3(0, 1, 0));
     car_forward_ = bt::from(tf.getBasis() * btVector3(0, 0, 1));

@@ -51,7 +51,9 @@ public:
     game::Splash* menu = nullptr;
 };
 
-std::string at(engine::Vec2 p) { return std::to_string(static_cast<int>(p.x)) + " " + std::to_string(static_cast<int>(p.y)); }
+std::string at(engine::Vec2 p) {
+    return std::to_string(static_cast<int>(p.x)) + " " + std::to_string(static_cast<int>(p.y));
+}
 
 int run(const std::string& cmd, std::string& output) {
     FILE* p = popen((cmd + " 2>&1").c_str(), "r");

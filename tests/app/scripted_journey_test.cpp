@@ -31,7 +31,9 @@ engine::Vec2 centre(engine::World& world, std::string_view name) {
     return {};
 }
 
-std::string at(engine::Vec2 p) { return std::to_string(static_cast<int>(p.x)) + " " + std::to_string(static_cast<int>(p.y)); }
+std::string at(engine::Vec2 p) {
+    return std::to_string(static_cast<int>(p.x)) + " " + std::to_string(static_cast<int>(p.y));
+}
 
 TEST(ScriptedJourney, MenuGarageLoadingLevelAndHomeAgain) {
     testing_support::TestWorld places;
@@ -47,8 +49,8 @@ TEST(ScriptedJourney, MenuGarageLoadingLevelAndHomeAgain) {
     fs::remove_all(data);
     fs::create_directories(data);
     // The level's home button sits 70 units in from the top left corner.
-    std::ofstream(data / "journey.script") << "10 tap " << at(play) << "\n20 tap " << at(next) << "\n30 tap "
-                                           << at(drive) << "\n400 tap 70 70\n";
+    std::ofstream(data / "journey.script")
+        << "10 tap " << at(play) << "\n20 tap " << at(next) << "\n30 tap " << at(drive) << "\n400 tap 70 70\n";
     std::string cmd = std::string(GAME_BINARY) + " --headless --log --seed 3 --frames 420 --data-dir " + data.string() +
                       " --input-script " + (data / "journey.script").string() + " 2>&1";
     std::string out;

@@ -48,7 +48,9 @@ fs::path fresh_data_dir(const std::string& name) {
     return d;
 }
 
-float brightness(Color c) { return c.r + c.g + c.b; }
+float brightness(Color c) {
+    return c.r + c.g + c.b;
+}
 bool near(Color a, Color b, float tol = 0.08f) {
     return std::abs(a.r - b.r) < tol && std::abs(a.g - b.g) < tol && std::abs(a.b - b.b) < tol;
 }
@@ -71,8 +73,9 @@ protected:
         fs::path shot = output_dir() / file;
         fs::remove(shot);
         fs::path data = fresh_data_dir(scene);
-        GameRun r = run_game("SDL_AUDIODRIVER=dummy", "--data-dir " + data.string() + " --scene " + scene + " --frames " +
-                                                      std::to_string(frames) + " --screenshot " + shot.string());
+        GameRun r =
+            run_game("SDL_AUDIODRIVER=dummy", "--data-dir " + data.string() + " --scene " + scene + " --frames " +
+                                                  std::to_string(frames) + " --screenshot " + shot.string());
         fs::remove_all(data);
         EXPECT_EQ(r.status, 0) << r.output;
         std::string err;
@@ -121,7 +124,8 @@ TEST_F(WindowModeTest, TheLoadingScreenShowsItsLightsBarCountAndCar) {
     // Five lit lamps across the gantry (at 0.5 of the height of the picture's upper part).
     int lit = 0;
     for (int i = 0; i < 5; ++i) {
-        Color c = t->pixel(static_cast<int>((126.0f + 65.0f * static_cast<float>(i)) * 2.5f), static_cast<int>(90 * 2.5f));
+        Color c =
+            t->pixel(static_cast<int>((126.0f + 65.0f * static_cast<float>(i)) * 2.5f), static_cast<int>(90 * 2.5f));
         if (c.r > 0.9f && c.b < 0.3f) ++lit;
     }
     EXPECT_EQ(lit, 5);
@@ -151,7 +155,8 @@ TEST_F(WindowModeTest, TheLoadingScreenShowsItsLightsBarCountAndCar) {
 
 TEST_F(WindowModeTest, TheFrameTimeReportGivesPercentilesAndShares) {
     fs::path data = fresh_data_dir("bench");
-    GameRun r = run_game("SDL_AUDIODRIVER=dummy", "--data-dir " + data.string() + " --scene Benchmark --bench-frames 30");
+    GameRun r =
+        run_game("SDL_AUDIODRIVER=dummy", "--data-dir " + data.string() + " --scene Benchmark --bench-frames 30");
     fs::remove_all(data);
     EXPECT_EQ(r.status, 0) << r.output;
     for (const char* part : {"p50 ", "p95 ", "p99 ", "update ", "physics ", "render "})
@@ -175,7 +180,8 @@ TEST_F(WindowModeTest, WithoutASoundDeviceTheGamePlaysSilentlyAndSaysSoOnce) {
 
 TEST(WindowModeNoDisplay, WithoutADisplayTheGameSaysSoAndRunsHeadless) {
     fs::path data = fresh_data_dir("nodisplay");
-    GameRun r = run_game("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", "--data-dir " + data.string() + " --frames 5");
+    GameRun r =
+        run_game("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", "--data-dir " + data.string() + " --frames 5");
     fs::remove_all(data);
     EXPECT_EQ(r.status, 0) << r.output;
     EXPECT_NE(r.output.find("No display to open a window on"), std::string::npos) << r.output;

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "game/saved_state/pref_keys.hpp"
 #include "game/ads/ads_controller_fixture.hpp"
+#include "game/saved_state/pref_keys.hpp"
 #include "platform/engine/ui/button.hpp"
 
 namespace {

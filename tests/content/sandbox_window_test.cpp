@@ -36,8 +36,12 @@ Blob find(const engine::Texture& t, Match match) {
     return b;
 }
 
-bool car_red(engine::Color c) { return c.r > 0.7f && c.g < 0.25f && c.b < 0.25f; }
-bool ramp_yellow(engine::Color c) { return c.r > 0.9f && c.g > 0.7f && c.b < 0.4f; }
+bool car_red(engine::Color c) {
+    return c.r > 0.7f && c.g < 0.25f && c.b < 0.25f;
+}
+bool ramp_yellow(engine::Color c) {
+    return c.r > 0.9f && c.g > 0.7f && c.b < 0.4f;
+}
 
 TEST(SandboxInAWindow, HoldingThrottleDrivesTheCarAndTheCameraFollows) {
     testing_support::TestDisplay display;

@@ -58,7 +58,9 @@ bool GlProgram::build(const char* vs, const char* fs, std::string& error) {
     return true;
 }
 
-void GlProgram::use() const { glUseProgram(program_); }
+void GlProgram::use() const {
+    glUseProgram(program_);
+}
 
 int GlProgram::location(const char* name) {
     auto it = locations_.find(name);
@@ -68,11 +70,23 @@ int GlProgram::location(const char* name) {
     return loc;
 }
 
-void GlProgram::set(const char* name, int v) { glUniform1i(location(name), v); }
-void GlProgram::set(const char* name, float v) { glUniform1f(location(name), v); }
-void GlProgram::set(const char* name, engine::Vec2 v) { glUniform2f(location(name), v.x, v.y); }
-void GlProgram::set(const char* name, engine::Vec3 v) { glUniform3f(location(name), v.x, v.y, v.z); }
-void GlProgram::set(const char* name, engine::Color c) { glUniform4f(location(name), c.r, c.g, c.b, c.a); }
-void GlProgram::set(const char* name, const engine::Mat4& m) { glUniformMatrix4fv(location(name), 1, GL_FALSE, m.m.data()); }
+void GlProgram::set(const char* name, int v) {
+    glUniform1i(location(name), v);
+}
+void GlProgram::set(const char* name, float v) {
+    glUniform1f(location(name), v);
+}
+void GlProgram::set(const char* name, engine::Vec2 v) {
+    glUniform2f(location(name), v.x, v.y);
+}
+void GlProgram::set(const char* name, engine::Vec3 v) {
+    glUniform3f(location(name), v.x, v.y, v.z);
+}
+void GlProgram::set(const char* name, engine::Color c) {
+    glUniform4f(location(name), c.r, c.g, c.b, c.a);
+}
+void GlProgram::set(const char* name, const engine::Mat4& m) {
+    glUniformMatrix4fv(location(name), 1, GL_FALSE, m.m.data());
+}
 
 }  // namespace drivers::gl

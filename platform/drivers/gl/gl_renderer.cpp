@@ -40,7 +40,9 @@ engine::Mat4 look_along(engine::Vec3 eye, engine::Vec3 forward) {
     return m;
 }
 
-engine::Vec3 rgb(engine::Color c, float k = 1) { return {c.r * k, c.g * k, c.b * k}; }
+engine::Vec3 rgb(engine::Color c, float k = 1) {
+    return {c.r * k, c.g * k, c.b * k};
+}
 
 }  // namespace
 
@@ -50,7 +52,7 @@ struct GlRenderer::Batch {
     float smoothness = 0.3f;
     bool unlit = false;
     bool transparent = false;
-    std::vector<float> instances;        // every object
+    std::vector<float> instances;         // every object
     std::vector<float> caster_instances;  // those casting shadows
 };
 
@@ -109,7 +111,8 @@ void GlRenderer::set_shadow_map_size(int texels) {
     if (shadow_map_) glDeleteTextures(1, &shadow_map_);
     glGenTextures(1, &shadow_map_);
     glBindTexture(GL_TEXTURE_2D, shadow_map_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadow_size_, shadow_size_, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadow_size_, shadow_size_, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
+                 nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -136,7 +139,8 @@ void GlRenderer::build_batches(const engine::FrameScene& f) {
         engine::Vec3 p{d->model.at(0, 3), d->model.at(1, 3), d->model.at(2, 3)};
         return engine::dot(p - f.camera_position, f.camera_forward);
     };
-    std::sort(order.begin(), order.end(), [&](const engine::DrawItem* a, const engine::DrawItem* b) { return distance(a) < distance(b); });
+    std::sort(order.begin(), order.end(),
+              [&](const engine::DrawItem* a, const engine::DrawItem* b) { return distance(a) < distance(b); });
     for (const engine::DrawItem* item : order) {
         const engine::DrawItem& d = *item;
         const engine::Material* m = d.material.get();
@@ -182,7 +186,8 @@ void GlRenderer::draw_batches(bool casters_only, GlProgram* textured, Pass pass)
             }
         }
         glBindBuffer(GL_ARRAY_BUFFER, instance_buffer_);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(inst.size() * sizeof(float)), inst.data(), GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(inst.size() * sizeof(float)), inst.data(),
+                     GL_STREAM_DRAW);
         glBindVertexArray(m.vao);
         const auto count = static_cast<GLsizei>(inst.size() / GlMeshCache::kInstanceFloats);
         glDrawElementsInstanced(GL_TRIANGLES, m.index_count, GL_UNSIGNED_INT, nullptr, count);
@@ -227,8 +232,9 @@ engine::Mat4 GlRenderer::shadow_pass(const engine::FrameScene& f) {
     Vec3 c = view.transform_point(centre);
     c.x = std::floor(c.x / texel) * texel;
     c.y = std::floor(c.y / texel) * texel;
-    engine::Mat4 proj = engine::Mat4::orthographic(c.x - kShadowRadius, c.x + kShadowRadius, c.y - kShadowRadius,
-                                                   c.y + kShadowRadius, -c.z - kShadowRadius * 3, -c.z + kShadowRadius * 3);
+    engine::Mat4 proj =
+        engine::Mat4::orthographic(c.x - kShadowRadius, c.x + kShadowRadius, c.y - kShadowRadius, c.y + kShadowRadius,
+                                   -c.z - kShadowRadius * 3, -c.z + kShadowRadius * 3);
     engine::Mat4 light_vp = proj * view;
 
     glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
@@ -357,8 +363,8 @@ std::shared_ptr<engine::Texture> GlRenderer::read_pixels() const {
     glReadPixels(0, 0, t->width, t->height, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
     t->rgba.resize(flipped.size());
     for (int y = 0; y < t->height; ++y)
-        std::copy_n(flipped.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(t->height - 1 - y)), row,
-                    t->rgba.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(y)));
+        std::copy_n(flipped.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(t->height - 1 - y)),
+                    row, t->rgba.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(y)));
     for (std::size_t i = 3; i < t->rgba.size(); i += 4) t->rgba[i] = 255;
     return t;
 }

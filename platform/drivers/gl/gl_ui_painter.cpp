@@ -52,15 +52,16 @@ const GlUiPainter::TextEntry* GlUiPainter::text_picture(const std::string& text,
         auto pic = text_->render(text, px, bold);
         TextEntry e;
         if (pic->width > 0 && pic->height > 0)
-            e = {upload_rgba(pic->width, pic->height, pic->rgba.data(), Wrap::Clamp, false), pic->width, pic->height, 0};
+            e = {upload_rgba(pic->width, pic->height, pic->rgba.data(), Wrap::Clamp, false), pic->width, pic->height,
+                 0};
         it = text_cache_.emplace(std::move(key), e).first;
     }
     it->second.last_used = frame_;
     return it->second.id ? &it->second : nullptr;
 }
 
-void GlUiPainter::add_quad(const engine::Affine2& m, engine::Vec2 mn, engine::Vec2 mx, engine::Vec2 uv0, engine::Vec2 uv1,
-                           engine::Color c, unsigned texture, bool snap) {
+void GlUiPainter::add_quad(const engine::Affine2& m, engine::Vec2 mn, engine::Vec2 mx, engine::Vec2 uv0,
+                           engine::Vec2 uv1, engine::Color c, unsigned texture, bool snap) {
     if (texture != batch_texture_) {
         flush();
         batch_texture_ = texture;
@@ -81,7 +82,8 @@ void GlUiPainter::flush() {
     if (vertices_.empty()) return;
     glBindTexture(GL_TEXTURE_2D, batch_texture_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
+                 GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
     vertices_.clear();
 }

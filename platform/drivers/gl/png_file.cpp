@@ -97,7 +97,8 @@ std::shared_ptr<engine::Texture> read_png(const std::filesystem::path& path, std
     std::vector<std::uint8_t> packed;
     while (pos + 12 <= bytes.size()) {
         std::uint32_t len = get32(&bytes[pos]);
-        std::string type(bytes.begin() + static_cast<std::ptrdiff_t>(pos + 4), bytes.begin() + static_cast<std::ptrdiff_t>(pos + 8));
+        std::string type(bytes.begin() + static_cast<std::ptrdiff_t>(pos + 4),
+                         bytes.begin() + static_cast<std::ptrdiff_t>(pos + 8));
         const std::uint8_t* data = &bytes[pos + 8];
         if (pos + 12 + len > bytes.size()) break;
         if (type == "IHDR") {
@@ -122,7 +123,8 @@ std::shared_ptr<engine::Texture> read_png(const std::filesystem::path& path, std
     const std::size_t stride = w * static_cast<std::size_t>(channels);
     std::vector<std::uint8_t> raw((stride + 1) * h);
     uLongf raw_size = static_cast<uLongf>(raw.size());
-    if (uncompress(raw.data(), &raw_size, packed.data(), static_cast<uLong>(packed.size())) != Z_OK || raw_size != raw.size()) {
+    if (uncompress(raw.data(), &raw_size, packed.data(), static_cast<uLong>(packed.size())) != Z_OK ||
+        raw_size != raw.size()) {
         error = "damaged picture data";
         return nullptr;
     }
@@ -140,17 +142,25 @@ std::shared_ptr<engine::Texture> read_png(const std::filesystem::path& path, std
             int x = line[1 + i];
             int a = i >= bpp ? cur[i - bpp] : 0, b = prev[i], c = i >= bpp ? prev[i - bpp] : 0;
             switch (filter) {
-                case 1: x += a; break;
-                case 2: x += b; break;
-                case 3: x += (a + b) / 2; break;
-                case 4: x += paeth(a, b, c); break;
-                default: break;
+                case 1:
+                    x += a;
+                    break;
+                case 2:
+                    x += b;
+                    break;
+                case 3:
+                    x += (a + b) / 2;
+                    break;
+                case 4:
+                    x += paeth(a, b, c);
+                    break;
+                default:
+                    break;
             }
             cur[i] = static_cast<std::uint8_t>(x);
         }
         for (std::size_t px = 0; px < w; ++px)
-            for (std::size_t ch = 0; ch < 4; ++ch)
-                t->rgba[(y * w + px) * 4 + ch] = ch < bpp ? cur[px * bpp + ch] : 255;
+            for (std::size_t ch = 0; ch < 4; ++ch) t->rgba[(y * w + px) * 4 + ch] = ch < bpp ? cur[px * bpp + ch] : 255;
         prev.swap(cur);
     }
     return t;

@@ -3,7 +3,6 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
-
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -176,8 +175,12 @@ int MixerAudioDriver::channel_of(const engine::AudioSource& source) const {
     return it == voices_.end() ? -1 : it->second.channel;
 }
 
-bool MixerAudioDriver::channel_playing(int channel) const { return channel >= 0 && Mix_Playing(channel) != 0; }
+bool MixerAudioDriver::channel_playing(int channel) const {
+    return channel >= 0 && Mix_Playing(channel) != 0;
+}
 
-int MixerAudioDriver::channel_volume(int channel) const { return channel >= 0 ? Mix_Volume(channel, -1) : 0; }
+int MixerAudioDriver::channel_volume(int channel) const {
+    return channel >= 0 ? Mix_Volume(channel, -1) : 0;
+}
 
 }  // namespace drivers::mixer

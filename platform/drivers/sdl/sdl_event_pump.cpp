@@ -15,30 +15,48 @@ std::optional<engine::Key> key_for(SDL_Scancode sc) {
     using engine::Key;
     switch (sc) {
         case SDL_SCANCODE_ESCAPE:
-        case SDL_SCANCODE_AC_BACK: return Key::Back;
-        case SDL_SCANCODE_UP: return Key::Up;
-        case SDL_SCANCODE_DOWN: return Key::Down;
-        case SDL_SCANCODE_LEFT: return Key::Left;
-        case SDL_SCANCODE_RIGHT: return Key::Right;
-        case SDL_SCANCODE_W: return Key::W;
-        case SDL_SCANCODE_A: return Key::A;
-        case SDL_SCANCODE_S: return Key::S;
-        case SDL_SCANCODE_D: return Key::D;
-        case SDL_SCANCODE_SPACE: return Key::Space;
+        case SDL_SCANCODE_AC_BACK:
+            return Key::Back;
+        case SDL_SCANCODE_UP:
+            return Key::Up;
+        case SDL_SCANCODE_DOWN:
+            return Key::Down;
+        case SDL_SCANCODE_LEFT:
+            return Key::Left;
+        case SDL_SCANCODE_RIGHT:
+            return Key::Right;
+        case SDL_SCANCODE_W:
+            return Key::W;
+        case SDL_SCANCODE_A:
+            return Key::A;
+        case SDL_SCANCODE_S:
+            return Key::S;
+        case SDL_SCANCODE_D:
+            return Key::D;
+        case SDL_SCANCODE_SPACE:
+            return Key::Space;
         case SDL_SCANCODE_LSHIFT:
-        case SDL_SCANCODE_RSHIFT: return Key::Shift;
-        case SDL_SCANCODE_C: return Key::C;
-        case SDL_SCANCODE_H: return Key::H;
+        case SDL_SCANCODE_RSHIFT:
+            return Key::Shift;
+        case SDL_SCANCODE_C:
+            return Key::C;
+        case SDL_SCANCODE_H:
+            return Key::H;
         case SDL_SCANCODE_RETURN:
-        case SDL_SCANCODE_KP_ENTER: return Key::Enter;
-        case SDL_SCANCODE_F11: return Key::F11;
-        default: return std::nullopt;
+        case SDL_SCANCODE_KP_ENTER:
+            return Key::Enter;
+        case SDL_SCANCODE_F11:
+            return Key::F11;
+        default:
+            return std::nullopt;
     }
 }
 
 }  // namespace
 
-SdlEventPump::SdlEventPump() { open_controllers(); }
+SdlEventPump::SdlEventPump() {
+    open_controllers();
+}
 
 SdlEventPump::~SdlEventPump() {
     if (pad_) SDL_GameControllerClose(pad_);
@@ -80,9 +98,15 @@ void SdlEventPump::handle(const SDL_Event& e, engine::Input& input, PumpResult& 
     };
     auto finger_pos = [this](float x, float y) { return engine::Vec2{x * drawable_.x, y * drawable_.y}; };
     switch (e.type) {
-        case SDL_QUIT: r.quit = true; break;
-        case SDL_APP_WILLENTERBACKGROUND: r.pause = true; break;
-        case SDL_APP_DIDENTERFOREGROUND: r.resume = true; break;
+        case SDL_QUIT:
+            r.quit = true;
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            r.pause = true;
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            r.resume = true;
+            break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) r.pause = true;
             if (e.window.event == SDL_WINDOWEVENT_RESTORED) r.resume = true;
@@ -114,7 +138,8 @@ void SdlEventPump::handle(const SDL_Event& e, engine::Input& input, PumpResult& 
             input.touch_up(kMouseTouch, mouse_pos(e.button.x, e.button.y));
             break;
         case SDL_FINGERDOWN:
-            input.touch_down(touch_id_for(static_cast<long long>(e.tfinger.fingerId)), finger_pos(e.tfinger.x, e.tfinger.y));
+            input.touch_down(touch_id_for(static_cast<long long>(e.tfinger.fingerId)),
+                             finger_pos(e.tfinger.x, e.tfinger.y));
             break;
         case SDL_FINGERMOTION: {
             auto it = fingers_.find(static_cast<long long>(e.tfinger.fingerId));
@@ -128,25 +153,31 @@ void SdlEventPump::handle(const SDL_Event& e, engine::Input& input, PumpResult& 
             fingers_.erase(it);
             break;
         }
-        case SDL_CONTROLLERDEVICEADDED: open_controllers(); break;
+        case SDL_CONTROLLERDEVICEADDED:
+            open_controllers();
+            break;
         case SDL_CONTROLLERDEVICEREMOVED:
             if (pad_ && !SDL_GameControllerGetAttached(pad_)) {
                 SDL_GameControllerClose(pad_);
                 pad_ = nullptr;
             }
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
-PumpResult SdlEventPump::pump(engine::Input& input, engine::Vec2 window_size, engine::Vec2 drawable_size, float seconds) {
+PumpResult SdlEventPump::pump(engine::Input& input, engine::Vec2 window_size, engine::Vec2 drawable_size,
+                              float seconds) {
     drawable_ = drawable_size;
-    scale_ = {window_size.x > 0 ? drawable_size.x / window_size.x : 1, window_size.y > 0 ? drawable_size.y / window_size.y : 1};
+    scale_ = {window_size.x > 0 ? drawable_size.x / window_size.x : 1,
+              window_size.y > 0 ? drawable_size.y / window_size.y : 1};
     PumpResult r;
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e, input, r);
     tilt_.set_keys(tilt_left_, tilt_right_);
-    tilt_.set_stick(pad_ ? static_cast<float>(SDL_GameControllerGetAxis(pad_, SDL_CONTROLLER_AXIS_LEFTX)) / 32767.0f : 0.0f);
+    tilt_.set_stick(pad_ ? static_cast<float>(SDL_GameControllerGetAxis(pad_, SDL_CONTROLLER_AXIS_LEFTX)) / 32767.0f
+                         : 0.0f);
     if (accelerometer_) {
         float v[3] = {0, 0, 0};
         if (SDL_SensorGetData(accelerometer_, v, 3) == 0)

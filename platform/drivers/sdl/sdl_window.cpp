@@ -27,7 +27,8 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowSettings& s, std::string&
     flags |= s.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     if (s.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     std::unique_ptr<SdlWindow> w(new SdlWindow());
-    w->window_ = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width, s.height, flags);
+    w->window_ =
+        SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width, s.height, flags);
     if (!w->window_) {
         error = SDL_GetError();
         return nullptr;
@@ -66,7 +67,9 @@ engine::Vec2 SdlWindow::window_size() const {
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
-void SdlWindow::swap() { SDL_GL_SwapWindow(window_); }
+void SdlWindow::swap() {
+    SDL_GL_SwapWindow(window_);
+}
 
 void SdlWindow::set_vsync(bool on) {
     // Adaptive vsync first, then plain; some displays offer neither.
@@ -81,7 +84,9 @@ void SdlWindow::set_fullscreen(bool on) {
     if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = on;
 }
 
-void SdlWindow::set_title(const std::string& title) { SDL_SetWindowTitle(window_, title.c_str()); }
+void SdlWindow::set_title(const std::string& title) {
+    SDL_SetWindowTitle(window_, title.c_str());
+}
 
 void SdlWindow::set_sleep_timeout(int seconds) {
     if (seconds == sleep_timeout_) return;

@@ -9,8 +9,8 @@ std::shared_ptr<AudioClip> AudioClip::silent(std::string name, float seconds) {
     return c;
 }
 
-std::shared_ptr<AudioClip> AudioClip::from_samples(std::string name, std::vector<std::int16_t> samples,
-                                                   int sample_rate, int channels) {
+std::shared_ptr<AudioClip> AudioClip::from_samples(std::string name, std::vector<std::int16_t> samples, int sample_rate,
+                                                   int channels) {
     auto c = std::make_shared<AudioClip>();
     c->name = std::move(name);
     c->sample_rate = sample_rate;

@@ -40,6 +40,8 @@ void AudioSource::awake() {
     if (play_on_awake_) play();
 }
 
-void AudioSource::on_destroy() { world().audio().remove(*this); }
+void AudioSource::on_destroy() {
+    world().audio().remove(*this);
+}
 
 }  // namespace engine

@@ -7,7 +7,9 @@ namespace {
 // Days from 0000-03-01 to 0001-01-01 in the era arithmetic below.
 constexpr std::int64_t kDaysToYearOne = 306;
 
-std::int64_t floor_div(std::int64_t a, std::int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+std::int64_t floor_div(std::int64_t a, std::int64_t b) {
+    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+}
 }  // namespace
 
 std::int64_t days_from_civil(std::int64_t year, int month, int day) {

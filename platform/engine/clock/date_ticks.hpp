@@ -18,7 +18,9 @@ inline constexpr std::int64_t to_unix_seconds(std::int64_t t) {
     std::int64_t s = d / kPerSecond;
     return (d % kPerSecond < 0) ? s - 1 : s;
 }
-inline constexpr std::int64_t from_unix_seconds(std::int64_t s) { return kUnixEpoch + s * kPerSecond; }
+inline constexpr std::int64_t from_unix_seconds(std::int64_t s) {
+    return kUnixEpoch + s * kPerSecond;
+}
 
 // Days since 0001-01-01 for a civil date (month 1-12), and back.
 std::int64_t days_from_civil(std::int64_t year, int month, int day);

@@ -28,7 +28,9 @@ std::optional<LocalDateTime> from_binary(std::int64_t data) {
     return local;
 }
 
-std::string to_text(const LocalDateTime& t) { return std::to_string(to_binary(t)); }
+std::string to_text(const LocalDateTime& t) {
+    return std::to_string(to_binary(t));
+}
 
 std::optional<LocalDateTime> from_text(std::string_view text) {
     std::int64_t data = 0;

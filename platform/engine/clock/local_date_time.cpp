@@ -7,7 +7,9 @@
 
 namespace engine {
 
-LocalDateTime LocalDateTime::now() { return from_utc(wall_clock().now_utc_ticks()); }
+LocalDateTime LocalDateTime::now() {
+    return from_utc(wall_clock().now_utc_ticks());
+}
 
 LocalDateTime LocalDateTime::from_utc(std::int64_t utc_ticks) {
     const std::int64_t offset = time_zone().offset_at_utc(utc_ticks);

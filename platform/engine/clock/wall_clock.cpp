@@ -25,7 +25,9 @@ std::int64_t WallClock::now_utc_ticks() const {
     return base + offset_ticks_.load();
 }
 
-void WallClock::set_offset_seconds(double seconds) { offset_ticks_.store(seconds_to_ticks(seconds)); }
+void WallClock::set_offset_seconds(double seconds) {
+    offset_ticks_.store(seconds_to_ticks(seconds));
+}
 
 double WallClock::offset_seconds() const {
     return static_cast<double>(offset_ticks_.load()) / static_cast<double>(ticks::kPerSecond);
@@ -40,9 +42,13 @@ void WallClock::freeze_at_unix_seconds(double unix_seconds) {
     freeze_at_utc_ticks(ticks::kUnixEpoch + seconds_to_ticks(unix_seconds));
 }
 
-void WallClock::release() { frozen_.store(false); }
+void WallClock::release() {
+    frozen_.store(false);
+}
 
-void WallClock::advance_seconds(double seconds) { offset_ticks_.fetch_add(seconds_to_ticks(seconds)); }
+void WallClock::advance_seconds(double seconds) {
+    offset_ticks_.fetch_add(seconds_to_ticks(seconds));
+}
 
 void WallClock::reset() {
     frozen_.store(false);

@@ -10,7 +10,9 @@
 
 namespace engine {
 
-World& Component::world() const { return object_->world(); }
+World& Component::world() const {
+    return object_->world();
+}
 
 void Component::set_enabled(bool on) {
     if (enabled_ == on) return;
@@ -29,8 +31,7 @@ bool Component::is_active_and_enabled() const {
 std::string Component::type_name() const {
     const char* mangled = typeid(*this).name();
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
-                                                std::free);
+    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
     std::string s = status == 0 && name ? name.get() : mangled;
     // Drop the namespace: the log line already names the object.
     auto colon = s.rfind("::");
@@ -41,14 +42,24 @@ RoutineHandle Component::start_routine(Routine routine) {
     return world().routines().start(*this, std::move(routine));
 }
 
-void Component::stop_routine(const RoutineHandle& handle) { world().routines().stop(handle); }
+void Component::stop_routine(const RoutineHandle& handle) {
+    world().routines().stop(handle);
+}
 
-void Component::stop_all_routines() { world().routines().stop_all(*this); }
+void Component::stop_all_routines() {
+    world().routines().stop_all(*this);
+}
 
-const Time& Component::time() const { return world().time(); }
+const Time& Component::time() const {
+    return world().time();
+}
 
-PreferenceStore& Component::prefs() const { return world().prefs(); }
+PreferenceStore& Component::prefs() const {
+    return world().prefs();
+}
 
-Object* Component::find(std::string_view name) const { return world().find(name); }
+Object* Component::find(std::string_view name) const {
+    return world().find(name);
+}
 
 }  // namespace engine

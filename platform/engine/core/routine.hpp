@@ -39,8 +39,12 @@ struct WaitSeconds {
 };
 struct NextFrame {};
 
-inline WaitSeconds wait_seconds(float seconds) { return {seconds}; }
-inline NextFrame next_frame() { return {}; }
+inline WaitSeconds wait_seconds(float seconds) {
+    return {seconds};
+}
+inline NextFrame next_frame() {
+    return {};
+}
 
 class Routine {
 public:
@@ -51,9 +55,7 @@ public:
         std::int64_t suspended_in_frame = 0;
         std::exception_ptr error;
 
-        Routine get_return_object() {
-            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
-        }
+        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}

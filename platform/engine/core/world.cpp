@@ -44,7 +44,9 @@ World::~World() {
     }
 }
 
-void World::remove_observer(FrameObserver* o) { std::erase(observers_, o); }
+void World::remove_observer(FrameObserver* o) {
+    std::erase(observers_, o);
+}
 
 Object& World::create_object(std::string name, Object* parent) {
     objects_.push_back(std::make_unique<Object>(*this, std::move(name)));

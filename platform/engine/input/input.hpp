@@ -12,9 +12,20 @@ namespace engine {
 
 enum class Key : std::size_t {
     Back,  // Escape on desktop, the back button on phones
-    Up, Down, Left, Right,
-    W, A, S, D,
-    Space, Shift, C, H, Enter, F11,
+    Up,
+    Down,
+    Left,
+    Right,
+    W,
+    A,
+    S,
+    D,
+    Space,
+    Shift,
+    C,
+    H,
+    Enter,
+    F11,
     Count
 };
 

@@ -15,9 +15,15 @@ public:
     static constexpr float kStickDeadZone = 0.12f;
 
     // Inputs of one frame: the keys held, the stick's x (-1 to 1), and a sensor reading if any.
-    void set_keys(bool left, bool right) { left_ = left; right_ = right; }
+    void set_keys(bool left, bool right) {
+        left_ = left;
+        right_ = right;
+    }
     void set_stick(float x) { stick_ = x; }
-    void set_sensor(Vec3 g) { sensor_ = g; has_sensor_ = true; }
+    void set_sensor(Vec3 g) {
+        sensor_ = g;
+        has_sensor_ = true;
+    }
     void clear_sensor() { has_sensor_ = false; }
 
     // Advances by real seconds and gives the acceleration to report.

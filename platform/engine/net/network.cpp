@@ -17,7 +17,9 @@ void Network::force(NetworkReachability r) {
     forced_.store(true);
 }
 
-void Network::use_device() { forced_.store(false); }
+void Network::use_device() {
+    forced_.store(false);
+}
 
 NetworkReachability Network::detect() {
     ifaddrs* list = nullptr;

@@ -32,9 +32,13 @@ Rigidbody* Collider::attached_rigidbody() const {
     return nullptr;
 }
 
-std::unique_ptr<btCollisionShape> Collider::make_static_shape(Vec3 scale) const { return make_shape(scale); }
+std::unique_ptr<btCollisionShape> Collider::make_static_shape(Vec3 scale) const {
+    return make_shape(scale);
+}
 
-void Collider::on_enable() { PhysicsWorld::ensure(world()).add_collider(*this); }
+void Collider::on_enable() {
+    PhysicsWorld::ensure(world()).add_collider(*this);
+}
 
 void Collider::on_disable() {
     if (auto* pw = PhysicsWorld::of(world())) pw->remove_collider(*this);

@@ -1,8 +1,8 @@
 // The Bullet world behind the scene's physics: registration, stepping, transforms and contact entries.
 #include "platform/engine/physics/physics_world.hpp"
 
-#include <btBulletDynamicsCommon.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
 #include <cmath>
@@ -110,9 +110,13 @@ PhysicsWorld::PhysicsWorld(World& world) : world_(world), bt_(std::make_unique<B
         this, true);
 }
 
-PhysicsWorld::~PhysicsWorld() { detach_all(); }
+PhysicsWorld::~PhysicsWorld() {
+    detach_all();
+}
 
-PhysicsWorld* PhysicsWorld::of(const World& world) { return dynamic_cast<PhysicsWorld*>(world.physics()); }
+PhysicsWorld* PhysicsWorld::of(const World& world) {
+    return dynamic_cast<PhysicsWorld*>(world.physics());
+}
 
 PhysicsWorld& PhysicsWorld::ensure(World& world) {
     if (auto* p = of(world)) return *p;
@@ -122,7 +126,9 @@ PhysicsWorld& PhysicsWorld::ensure(World& world) {
     return scene.physics();
 }
 
-btDiscreteDynamicsWorld& PhysicsWorld::bullet() { return bt_->world; }
+btDiscreteDynamicsWorld& PhysicsWorld::bullet() {
+    return bt_->world;
+}
 
 void PhysicsWorld::set_gravity(Vec3 g) {
     gravity_ = g;
@@ -133,7 +139,9 @@ void PhysicsWorld::set_gravity(Vec3 g) {
 void PhysicsWorld::add_step_listener(StepListener* l) {
     if (std::find(listeners_.begin(), listeners_.end(), l) == listeners_.end()) listeners_.push_back(l);
 }
-void PhysicsWorld::remove_step_listener(StepListener* l) { std::erase(listeners_, l); }
+void PhysicsWorld::remove_step_listener(StepListener* l) {
+    std::erase(listeners_, l);
+}
 
 // ---- registration ----
 
@@ -309,7 +317,8 @@ void PhysicsWorld::rebuild(BodyEntry& e) {
         bt_->world.removeRigidBody(e.body.get());
         e.in_world = false;
     }
-    while (e.compound->getNumChildShapes() > 0) e.compound->removeChildShapeByIndex(e.compound->getNumChildShapes() - 1);
+    while (e.compound->getNumChildShapes() > 0)
+        e.compound->removeChildShapeByIndex(e.compound->getNumChildShapes() - 1);
     e.shapes.clear();
     Transform& bt_tf = rb.object().transform();
     Vec3 body_pos = bt_tf.position();
@@ -350,7 +359,8 @@ void PhysicsWorld::rebuild(BodyEntry& e) {
     e.motion->setWorldTransform(start);
     e.body->setWorldTransform(start);
     e.body->setInterpolationWorldTransform(start);
-    int flags = e.body->getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+    int flags =
+        e.body->getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
     if (rb.kinematic_) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     e.body->setCollisionFlags(flags);
     if (!e.colliders.empty())

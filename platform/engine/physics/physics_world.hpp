@@ -47,8 +47,7 @@ public:
     Vec3 gravity() const { return gravity_; }
     void set_gravity(Vec3 g);
     // The nearest solid (not trigger, not sensor) surface along the ray, skipping one body.
-    bool raycast(Vec3 origin, Vec3 direction, float max_distance, RaycastHit& hit,
-                 const Rigidbody* ignore = nullptr);
+    bool raycast(Vec3 origin, Vec3 direction, float max_distance, RaycastHit& hit, const Rigidbody* ignore = nullptr);
 
     // Runs at the start of every Bullet step, before gravity and the solver, so impulses given
     // here (a car's suspension and tyres) are part of that step's motion.

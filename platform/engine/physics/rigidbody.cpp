@@ -57,7 +57,8 @@ Vec3 Rigidbody::world_center_of_mass() const {
 void Rigidbody::apply_settings() {
     if (!body_) return;
     // Drag per second, as Bullet's damping is a fraction lost per second.
-    body_->setDamping(drag_ < 0 ? 0 : (drag_ > 1 ? 1 : drag_), angular_drag_ < 0 ? 0 : (angular_drag_ > 1 ? 1 : angular_drag_));
+    body_->setDamping(drag_ < 0 ? 0 : (drag_ > 1 ? 1 : drag_),
+                      angular_drag_ < 0 ? 0 : (angular_drag_ > 1 ? 1 : angular_drag_));
     if (auto* pw = PhysicsWorld::of(world())) body_->setGravity(gravity_ ? bt::to(pw->gravity()) : btVector3(0, 0, 0));
     if (kinematic_ || !sleep_allowed_)
         body_->setActivationState(DISABLE_DEACTIVATION);
@@ -65,7 +66,9 @@ void Rigidbody::apply_settings() {
         body_->forceActivationState(ACTIVE_TAG);
 }
 
-Vec3 Rigidbody::velocity() const { return body_ ? bt::from(body_->getLinearVelocity()) : velocity_; }
+Vec3 Rigidbody::velocity() const {
+    return body_ ? bt::from(body_->getLinearVelocity()) : velocity_;
+}
 
 void Rigidbody::set_velocity(Vec3 v) {
     velocity_ = v;
@@ -93,7 +96,9 @@ Vec3 Rigidbody::point_velocity(Vec3 p) const {
 }
 
 namespace {
-float step_of(const World& w) { return w.time().fixed_delta_time(); }
+float step_of(const World& w) {
+    return w.time().fixed_delta_time();
+}
 }  // namespace
 
 void Rigidbody::add_force(Vec3 f, ForceMode mode) {
@@ -106,10 +111,17 @@ void Rigidbody::add_force_at_position(Vec3 f, Vec3 p, ForceMode mode) {
     // Forces become impulses over one physics step, so they work from any step of the frame.
     Vec3 impulse = f;
     switch (mode) {
-        case ForceMode::Force: impulse = f * step_of(world()); break;
-        case ForceMode::Acceleration: impulse = f * (step_of(world()) * mass_); break;
-        case ForceMode::Impulse: break;
-        case ForceMode::VelocityChange: impulse = f * mass_; break;
+        case ForceMode::Force:
+            impulse = f * step_of(world());
+            break;
+        case ForceMode::Acceleration:
+            impulse = f * (step_of(world()) * mass_);
+            break;
+        case ForceMode::Impulse:
+            break;
+        case ForceMode::VelocityChange:
+            impulse = f * mass_;
+            break;
     }
     body_->applyImpulse(bt::to(impulse), bt::to(p) - body_->getCenterOfMassPosition());
     body_->activate();
@@ -127,7 +139,9 @@ void Rigidbody::wake_up() {
     if (body_) body_->activate(true);
 }
 
-void Rigidbody::on_enable() { PhysicsWorld::ensure(world()).add_body(*this); }
+void Rigidbody::on_enable() {
+    PhysicsWorld::ensure(world()).add_body(*this);
+}
 
 void Rigidbody::on_disable() {
     if (auto* pw = PhysicsWorld::of(world())) pw->remove_body(*this);

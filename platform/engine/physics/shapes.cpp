@@ -15,8 +15,12 @@ namespace engine {
 
 namespace {
 
-float max_abs(Vec3 s) { return std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}); }
-Vec3 abs3(Vec3 s) { return {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}; }
+float max_abs(Vec3 s) {
+    return std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
+}
+Vec3 abs3(Vec3 s) {
+    return {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)};
+}
 
 // The triangle data must outlive the shape that points into it, so it is a base constructed first.
 struct TriangleStore {
@@ -39,11 +43,10 @@ std::unique_ptr<btCollisionShape> BoxCollider::make_shape(Vec3 scale) const {
 std::unique_ptr<btCollisionShape> BoxCollider::make_static_shape(Vec3 scale) const {
     Vec3 h = engine::scale(size_, scale) * 0.5f;
     auto tris = std::make_unique<btTriangleMesh>();
-    auto corner = [&](int i) {
-        return btVector3(i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y, i & 4 ? h.z : -h.z);
-    };
+    auto corner = [&](int i) { return btVector3(i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y, i & 4 ? h.z : -h.z); };
     // Two triangles per face, corners numbered by their sign bits (x 1, y 2, z 4).
-    static const int kFaces[6][4] = {{0, 2, 6, 4}, {1, 5, 7, 3}, {0, 4, 5, 1}, {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 6, 7, 5}};
+    static const int kFaces[6][4] = {{0, 2, 6, 4}, {1, 5, 7, 3}, {0, 4, 5, 1},
+                                     {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 6, 7, 5}};
     for (const auto& f : kFaces) {
         tris->addTriangle(corner(f[0]), corner(f[1]), corner(f[2]), true);
         tris->addTriangle(corner(f[0]), corner(f[2]), corner(f[3]), true);

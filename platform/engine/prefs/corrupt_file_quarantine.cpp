@@ -29,8 +29,7 @@ bool name_taken(const std::filesystem::path& base) {
 
 }  // namespace
 
-QuarantineResult move_aside_corrupt_file(const std::filesystem::path& file,
-                                         std::chrono::system_clock::time_point now) {
+QuarantineResult move_aside_corrupt_file(const std::filesystem::path& file, std::chrono::system_clock::time_point now) {
     QuarantineResult result;
     auto target = with_suffix(file, (".corrupt-" + timestamp(now)).c_str());
     // Two damaged files within one second must not overwrite each other's evidence.

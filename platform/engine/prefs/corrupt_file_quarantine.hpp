@@ -15,7 +15,6 @@ struct QuarantineResult {
 
 // Renames <name> to <name>.corrupt-YYYYMMDD-HHMMSS (local time of `now`), and <name>-wal / <name>-shm to the
 // same new name plus -wal / -shm, so the moved set still opens together for a look at what went wrong.
-QuarantineResult move_aside_corrupt_file(const std::filesystem::path& file,
-                                         std::chrono::system_clock::time_point now);
+QuarantineResult move_aside_corrupt_file(const std::filesystem::path& file, std::chrono::system_clock::time_point now);
 
 }  // namespace engine

@@ -20,7 +20,9 @@ std::string folder_name(std::string_view product_name) {
     return name;
 }
 
-bool is_set(const char* value) { return value != nullptr && value[0] != '\0'; }
+bool is_set(const char* value) {
+    return value != nullptr && value[0] != '\0';
+}
 
 }  // namespace
 

@@ -45,7 +45,8 @@ PreferenceValue decode_value(const SqliteStatement& row) {
             // SQLite stores a bound NaN as NULL; a float row holding NULL therefore was NaN.
             if (row.column_type(2) == SQLITE_NULL) return PreferenceValue(std::numeric_limits<float>::quiet_NaN());
             return PreferenceValue(static_cast<float>(row.column_double(2)));
-        case PreferenceType::kText: break;
+        case PreferenceType::kText:
+            break;
     }
     return PreferenceValue(std::string(row.column_text(2)));
 }
@@ -75,10 +76,14 @@ int query_text(SqliteConnection& connection, std::string_view sql, std::string& 
 std::string uri_escape(const std::string& path) {
     std::string out;
     for (const char c : path) {
-        if (c == '%') out += "%25";
-        else if (c == '?') out += "%3f";
-        else if (c == '#') out += "%23";
-        else out += c;
+        if (c == '%')
+            out += "%25";
+        else if (c == '?')
+            out += "%3f";
+        else if (c == '#')
+            out += "%23";
+        else
+            out += c;
     }
     return out;
 }
@@ -184,9 +189,15 @@ std::optional<std::string> PreferenceDatabase::write(std::span<const PreferenceW
         upsert_.bind_text(1, row.key);
         upsert_.bind_int(2, static_cast<int>(value.type()));
         switch (value.type()) {
-            case PreferenceType::kInt: upsert_.bind_int(3, value.as_int()); break;
-            case PreferenceType::kFloat: upsert_.bind_double(3, static_cast<double>(value.as_float())); break;
-            case PreferenceType::kText: upsert_.bind_text(3, value.as_text()); break;
+            case PreferenceType::kInt:
+                upsert_.bind_int(3, value.as_int());
+                break;
+            case PreferenceType::kFloat:
+                upsert_.bind_double(3, static_cast<double>(value.as_float()));
+                break;
+            case PreferenceType::kText:
+                upsert_.bind_text(3, value.as_text());
+                break;
         }
         rc = upsert_.step();
         if (rc != SQLITE_DONE) return abort(upsert_, rc);

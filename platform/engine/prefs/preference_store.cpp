@@ -30,7 +30,9 @@ PreferenceStore::PreferenceStore(std::filesystem::path db_file)
 
 PreferenceStore::PreferenceStore(InMemoryTag) : persistent_(false) {}
 
-PreferenceStore PreferenceStore::in_memory() { return PreferenceStore(InMemoryTag{}); }
+PreferenceStore PreferenceStore::in_memory() {
+    return PreferenceStore(InMemoryTag{});
+}
 
 std::filesystem::path PreferenceStore::default_data_dir(std::string_view product_name) {
     return data_folder_from_environment(product_name);
@@ -69,9 +71,15 @@ void PreferenceStore::set(std::string_view key, T value) {
     }
 }
 
-void PreferenceStore::set_int(std::string_view key, std::int32_t value) { set(key, value); }
-void PreferenceStore::set_float(std::string_view key, float value) { set(key, value); }
-void PreferenceStore::set_string(std::string_view key, std::string_view value) { set(key, value); }
+void PreferenceStore::set_int(std::string_view key, std::int32_t value) {
+    set(key, value);
+}
+void PreferenceStore::set_float(std::string_view key, float value) {
+    set(key, value);
+}
+void PreferenceStore::set_string(std::string_view key, std::string_view value) {
+    set(key, value);
+}
 
 void PreferenceStore::clear_pending() {
     for (Map::value_type* entry : pending_) entry->second.dirty = false;

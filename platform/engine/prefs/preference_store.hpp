@@ -2,7 +2,6 @@
 // The game's persistent preference store: text keys to one int, float or text value, kept in SQLite.
 
 #include <cstdint>
-#include <functional>
 #include <filesystem>
 #include <functional>
 #include <memory>

@@ -22,18 +22,24 @@ std::int32_t truncate_to_int32(float value) {
 
 std::int32_t PreferenceValue::as_int() const {
     switch (type()) {
-        case PreferenceType::kInt: return std::get<std::int32_t>(value_);
-        case PreferenceType::kFloat: return truncate_to_int32(std::get<float>(value_));
-        case PreferenceType::kText: break;
+        case PreferenceType::kInt:
+            return std::get<std::int32_t>(value_);
+        case PreferenceType::kFloat:
+            return truncate_to_int32(std::get<float>(value_));
+        case PreferenceType::kText:
+            break;
     }
     return 0;
 }
 
 float PreferenceValue::as_float() const {
     switch (type()) {
-        case PreferenceType::kInt: return static_cast<float>(std::get<std::int32_t>(value_));
-        case PreferenceType::kFloat: return std::get<float>(value_);
-        case PreferenceType::kText: break;
+        case PreferenceType::kInt:
+            return static_cast<float>(std::get<std::int32_t>(value_));
+        case PreferenceType::kFloat:
+            return std::get<float>(value_);
+        case PreferenceType::kText:
+            break;
     }
     return 0.0f;
 }

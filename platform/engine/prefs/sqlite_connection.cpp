@@ -26,7 +26,9 @@ std::string describe(sqlite3* db, int rc) {
 
 }  // namespace
 
-SqliteConnection::~SqliteConnection() { close(); }
+SqliteConnection::~SqliteConnection() {
+    close();
+}
 
 int SqliteConnection::open(const std::string& name, int flags) {
     close();
@@ -48,14 +50,18 @@ void SqliteConnection::close() {
     if (db_) sqlite3_close_v2(std::exchange(db_, nullptr));
 }
 
-bool SqliteConnection::is_read_only() const { return db_ && sqlite3_db_readonly(db_, "main") == 1; }
+bool SqliteConnection::is_read_only() const {
+    return db_ && sqlite3_db_readonly(db_, "main") == 1;
+}
 
-bool SqliteConnection::in_transaction() const { return db_ && sqlite3_get_autocommit(db_) == 0; }
+bool SqliteConnection::in_transaction() const {
+    return db_ && sqlite3_get_autocommit(db_) == 0;
+}
 
 SqliteStatement SqliteConnection::prepare(std::string_view sql, int* rc) {
     sqlite3_stmt* statement = nullptr;
-    *rc = sqlite3_prepare_v3(db_, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT,
-                             &statement, nullptr);
+    *rc = sqlite3_prepare_v3(db_, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &statement,
+                             nullptr);
     if (*rc != SQLITE_OK) {
         sqlite3_finalize(statement);
         return {};
@@ -63,7 +69,9 @@ SqliteStatement SqliteConnection::prepare(std::string_view sql, int* rc) {
     return SqliteStatement(statement);
 }
 
-int SqliteConnection::exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); }
+int SqliteConnection::exec(const char* sql) {
+    return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
+}
 
 int SqliteConnection::checkpoint_truncate() {
     return sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);

@@ -7,7 +7,9 @@
 
 namespace engine {
 
-SqliteStatement::~SqliteStatement() { finalize(); }
+SqliteStatement::~SqliteStatement() {
+    finalize();
+}
 
 SqliteStatement::SqliteStatement(SqliteStatement&& other) noexcept
     : statement_(std::exchange(other.statement_, nullptr)) {}
@@ -34,14 +36,18 @@ int SqliteStatement::bind_text(int index, std::string_view text) {
     return sqlite3_bind_text(statement_, index, data, static_cast<int>(text.size()), SQLITE_STATIC);
 }
 
-int SqliteStatement::step() { return sqlite3_step(statement_); }
+int SqliteStatement::step() {
+    return sqlite3_step(statement_);
+}
 
 void SqliteStatement::reset() {
     sqlite3_reset(statement_);
     sqlite3_clear_bindings(statement_);
 }
 
-int SqliteStatement::column_type(int column) const { return sqlite3_column_type(statement_, column); }
+int SqliteStatement::column_type(int column) const {
+    return sqlite3_column_type(statement_, column);
+}
 
 std::int64_t SqliteStatement::column_int(int column) const {
     return sqlite3_column_int64(statement_, column);

@@ -62,16 +62,15 @@ namespace {
 MeshPtr round_solid(const char* name, float radius, float length, int segments, int axis) {
     Builder b(name);
     segments = std::max(segments, 3);
-    auto place = [axis](float along, float c, float s) {
-        return axis == 1 ? Vec3{c, along, s} : Vec3{along, c, s};
-    };
+    auto place = [axis](float along, float c, float s) { return axis == 1 ? Vec3{c, along, s} : Vec3{along, c, s}; };
     auto axis_dir = [axis](float sign) { return axis == 1 ? Vec3{0, sign, 0} : Vec3{sign, 0, 0}; };
     float h = length / 2;
     for (int i = 0; i < segments; ++i) {
         float a0 = 2 * kPi * static_cast<float>(i) / static_cast<float>(segments);
         float a1 = 2 * kPi * static_cast<float>(i + 1) / static_cast<float>(segments);
         float c0 = std::cos(a0), s0 = std::sin(a0), c1 = std::cos(a1), s1 = std::sin(a1);
-        float u0 = static_cast<float>(i) / static_cast<float>(segments), u1 = static_cast<float>(i + 1) / static_cast<float>(segments);
+        float u0 = static_cast<float>(i) / static_cast<float>(segments),
+              u1 = static_cast<float>(i + 1) / static_cast<float>(segments);
         Vec3 n0 = place(0, c0, s0), n1 = place(0, c1, s1);
         auto p0 = b.vertex(place(-h, c0 * radius, s0 * radius), n0, {u0, 0});
         auto p1 = b.vertex(place(-h, c1 * radius, s1 * radius), n1, {u1, 0});
@@ -101,9 +100,13 @@ MeshPtr round_solid(const char* name, float radius, float length, int segments, 
 
 }  // namespace
 
-MeshPtr cylinder(float radius, float height, int segments) { return round_solid("cylinder", radius, height, segments, 1); }
+MeshPtr cylinder(float radius, float height, int segments) {
+    return round_solid("cylinder", radius, height, segments, 1);
+}
 
-MeshPtr wheel(float radius, float width, int segments) { return round_solid("wheel", radius, width, segments, 0); }
+MeshPtr wheel(float radius, float width, int segments) {
+    return round_solid("wheel", radius, width, segments, 0);
+}
 
 MeshPtr sphere(float radius, int rings, int segments) {
     Builder b("sphere");
@@ -131,9 +134,9 @@ MeshPtr sphere(float radius, int rings, int segments) {
 MeshPtr ramp(Vec3 s) {
     Builder b("ramp");
     float x = s.x / 2, z = s.z / 2, h = s.y;
-    b.quad({x, 0, -z}, {-x, 0, -z}, {-x, h, z}, {x, h, z});      // slope, facing up and back
-    b.quad({-x, 0, z}, {x, 0, z}, {x, h, z}, {-x, h, z});        // tall end (+z)
-    b.quad({-x, 0, -z}, {x, 0, -z}, {x, 0, z}, {-x, 0, z});      // bottom
+    b.quad({x, 0, -z}, {-x, 0, -z}, {-x, h, z}, {x, h, z});  // slope, facing up and back
+    b.quad({-x, 0, z}, {x, 0, z}, {x, h, z}, {-x, h, z});    // tall end (+z)
+    b.quad({-x, 0, -z}, {x, 0, -z}, {x, 0, z}, {-x, 0, z});  // bottom
     Vec3 nl{-1, 0, 0}, nr{1, 0, 0};
     b.tri(b.vertex({-x, 0, -z}, nl, {0, 0}), b.vertex({-x, 0, z}, nl, {1, 0}), b.vertex({-x, h, z}, nl, {1, 1}));
     b.tri(b.vertex({x, 0, -z}, nr, {0, 0}), b.vertex({x, h, z}, nr, {1, 1}), b.vertex({x, 0, z}, nr, {1, 0}));

@@ -5,7 +5,9 @@
 namespace engine {
 
 namespace {
-std::uint8_t to_byte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+std::uint8_t to_byte(float v) {
+    return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
 }  // namespace
 
 std::shared_ptr<Texture> Texture::solid(std::string name, int width, int height, Color color) {

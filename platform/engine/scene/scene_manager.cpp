@@ -18,7 +18,9 @@ void SceneManager::register_scene(std::string name, SceneDefinition definition) 
     scenes_[std::move(name)] = std::move(definition);
 }
 
-bool SceneManager::has_scene(std::string_view name) const { return scenes_.find(name) != scenes_.end(); }
+bool SceneManager::has_scene(std::string_view name) const {
+    return scenes_.find(name) != scenes_.end();
+}
 
 void SceneManager::load(std::string_view name) {
     if (!has_scene(name)) {
@@ -90,8 +92,7 @@ void SceneManager::end_of_frame() {
         }
         std::shared_ptr<SceneLoad> load = std::move(async_);
         if (load->worker_.joinable()) load->worker_.join();
-        if (!load->error_.empty())
-            debug_log().line("Preparing scene '" + load->name_ + "' failed: " + load->error_);
+        if (!load->error_.empty()) debug_log().line("Preparing scene '" + load->name_ + "' failed: " + load->error_);
         switch_now(load->name_, load->assets_.get());
         load->done_.store(true);
     }

@@ -2,7 +2,9 @@
 
 namespace engine {
 
-bool Button::accepts() const { return interactable_ && is_active_and_enabled(); }
+bool Button::accepts() const {
+    return interactable_ && is_active_and_enabled();
+}
 
 void Button::run(const std::vector<Handler>& hs) {
     // A handler may add handlers; run the ones present when the event came.

@@ -63,17 +63,26 @@ bool PointerRouter::alive(const World& world, const UiElement* e) {
     return false;
 }
 
-void PointerRouter::route(World& world, Vec2 window_size) { route(world, lay_out_interface(world, window_size)); }
+void PointerRouter::route(World& world, Vec2 window_size) {
+    route(world, lay_out_interface(world, window_size));
+}
 
 void PointerRouter::route(World& world, const std::vector<LaidOutElement>& layout) {
     // Copy: handlers may change the interface, but this frame's pointers are settled.
     const std::vector<PointerEvent> events = world.input().pointer_events();
     for (const PointerEvent& e : events) {
         switch (e.phase) {
-            case TouchPhase::Began: press(world, layout, e.id, e.position); break;
-            case TouchPhase::Moved: drag(world, layout, e.id, e.position); break;
-            case TouchPhase::Stationary: break;
-            case TouchPhase::Ended: release(world, layout, e.id, e.position); break;
+            case TouchPhase::Began:
+                press(world, layout, e.id, e.position);
+                break;
+            case TouchPhase::Moved:
+                drag(world, layout, e.id, e.position);
+                break;
+            case TouchPhase::Stationary:
+                break;
+            case TouchPhase::Ended:
+                release(world, layout, e.id, e.position);
+                break;
         }
     }
 }

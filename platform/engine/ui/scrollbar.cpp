@@ -14,7 +14,9 @@ void Scrollbar::set_value(float v) {
         if (l) l(value_);
 }
 
-void Scrollbar::set_handle_size(float s) { handle_size_ = std::clamp(s, 0.0f, 1.0f); }
+void Scrollbar::set_handle_size(float s) {
+    handle_size_ = std::clamp(s, 0.0f, 1.0f);
+}
 
 float Scrollbar::value_for_handle_centre(float fraction) const {
     float travel = 1 - handle_size_;

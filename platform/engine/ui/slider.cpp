@@ -4,7 +4,9 @@
 
 namespace engine {
 
-float Slider::clamp(float v) const { return std::clamp(v, min_, max_); }
+float Slider::clamp(float v) const {
+    return std::clamp(v, min_, max_);
+}
 
 void Slider::set_value(float v) {
     v = clamp(v);
@@ -15,7 +17,9 @@ void Slider::set_value(float v) {
         if (l) l(value_);
 }
 
-void Slider::set_value_without_notify(float v) { value_ = clamp(v); }
+void Slider::set_value_without_notify(float v) {
+    value_ = clamp(v);
+}
 
 void Slider::set_range(float min, float max) {
     min_ = min;

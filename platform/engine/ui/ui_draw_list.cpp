@@ -21,7 +21,9 @@ constexpr Color kTrack{0.05f, 0.06f, 0.1f, 0.55f};
 constexpr Color kFill{1.0f, 0.72f, 0.1f, 1};
 constexpr Color kHandle{1, 1, 1, 1};
 
-Color times(Color c, float k, float alpha = 1) { return {c.r * k, c.g * k, c.b * k, c.a * alpha}; }
+Color times(Color c, float k, float alpha = 1) {
+    return {c.r * k, c.g * k, c.b * k, c.a * alpha};
+}
 
 // A button shows its state on the picture of its own object: darker while held, dimmed when it
 // cannot be pressed.

@@ -2,11 +2,10 @@
 // offline and no-video toasts, the fixed 500-coin reward, interstitial and banner requests, the
 // toast's bridge calls, pause forwarding and the key from the build configuration.
 
-#include "game/ads/AdsController.hpp"
-
 #include <gtest/gtest.h>
 
 #include "ads_controller_fixture.hpp"
+#include "game/ads/AdsController.hpp"
 #include "game/saved_state/pref_keys.hpp"
 #include "platform/android/android_runtime.hpp"
 #include "platform/engine/core/app_info.hpp"

@@ -21,8 +21,8 @@ TEST(EnableTimeLbl, ShowsMinutesAndSecondsOfTheStoredCooldown) {
         float stored;
         const char* shown;
     };
-    const Case cases[] = {{3600, "60:00"}, {3599, "59:59"}, {65, "01:05"}, {60, "01:00"}, {1, "00:01"},
-                          {6000, "100:00"}, {0, ""},        {-3, ""}};
+    const Case cases[] = {{3600, "60:00"}, {3599, "59:59"},  {65, "01:05"}, {60, "01:00"},
+                          {1, "00:01"},    {6000, "100:00"}, {0, ""},       {-3, ""}};
     for (const Case& c : cases) {
         w.prefs().set_float(keys::FREECOIN_ENABLE_TIME, c.stored);
         w.frames(1);

@@ -1,11 +1,12 @@
 // The sound manager: switches, music volumes, one voice per effect, one manager per run,
 // and its free-coin countdown.
 
+#include "game/audio/Sound_Manager.hpp"
+
 #include <gtest/gtest.h>
 
 #include <set>
 
-#include "game/audio/Sound_Manager.hpp"
 #include "game/saved_state/pref_keys.hpp"
 #include "platform/engine/audio/audio_system.hpp"
 #include "support/test_world.hpp"
@@ -44,9 +45,8 @@ protected:
                                                   build_sound(world);
                                                   world.create_object("Menu");
                                               }});
-        w->scenes().register_scene("Other", {nullptr, [](engine::World& world, engine::SceneAssets*) {
-                                                 world.create_object("Track");
-                                             }});
+        w->scenes().register_scene(
+            "Other", {nullptr, [](engine::World& world, engine::SceneAssets*) { world.create_object("Track"); }});
         w.prefs().set_float(keys::MUSIC_VOLUME, 1.0f);
         w->scenes().switch_now("Splash");
         w.frames(1);

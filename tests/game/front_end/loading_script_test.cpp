@@ -1,5 +1,7 @@
 // The loading screen: routing, the picture sequence, the count to 99 % and the held destination.
 
+#include "game/front_end/Loading_Script.hpp"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -7,7 +9,6 @@
 
 #include "content/scenes/loading_scene.hpp"
 #include "game/audio/Sound_Manager.hpp"
-#include "game/front_end/Loading_Script.hpp"
 #include "game/saved_state/pref_keys.hpp"
 #include "platform/engine/audio/audio_system.hpp"
 #include "platform/engine/ui/image.hpp"
@@ -26,12 +27,12 @@ class LoadingScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
         w->scenes().register_scene("Loading", content::loading_scene());
-        w->scenes().register_scene("Splash", {nullptr, [](engine::World& world, engine::SceneAssets*) {
-                                                  world.create_object("Menu");
-                                              }});
+        w->scenes().register_scene(
+            "Splash", {nullptr, [](engine::World& world, engine::SceneAssets*) { world.create_object("Menu"); }});
         w->scenes().register_scene("PlayArea_Final",
                                    {[this](engine::LoadProgress&) -> std::shared_ptr<engine::SceneAssets> {
-                                        while (!level_ready.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                                        while (!level_ready.load())
+                                            std::this_thread::sleep_for(std::chrono::milliseconds(1));
                                         return nullptr;
                                     },
                                     [](engine::World& world, engine::SceneAssets*) { world.create_object("Track"); }});

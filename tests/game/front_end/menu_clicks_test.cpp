@@ -30,9 +30,8 @@ protected:
                                                   static const content::MenuArt art = content::make_menu_art();
                                                   content::build_menu(world, art);
                                               }});
-        w->scenes().register_scene("Loading", {nullptr, [](engine::World& world, engine::SceneAssets*) {
-                                                   world.create_object("Loading");
-                                               }});
+        w->scenes().register_scene(
+            "Loading", {nullptr, [](engine::World& world, engine::SceneAssets*) { world.create_object("Loading"); }});
         w->scenes().switch_now("Splash");
         frame();
         menu = w->find("Main Camera")->get_component<game::Splash>();

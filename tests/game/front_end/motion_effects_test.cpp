@@ -17,7 +17,9 @@ namespace {
 
 using testing_support::TestWorld;
 
-float height(engine::Component& c) { return c.object().transform().local_scale().y; }
+float height(engine::Component& c) {
+    return c.object().transform().local_scale().y;
+}
 
 TEST(ButtonPressScale, HoldingSquashesTheHeightOnlyAndReleaseEasesBack) {
     TestWorld w;
@@ -37,7 +39,8 @@ TEST(ButtonPressScale, HoldingSquashesTheHeightOnlyAndReleaseEasesBack) {
 }
 
 TEST(ImageOpenClose, FadeFollowsGameTimeAsAPingPong) {
-    const std::pair<double, float> cases[] = {{0.0, 0.0f}, {0.25, 0.25f}, {1.0, 1.0f}, {1.5, 0.5f}, {2.0, 0.0f}, {3.75, 0.25f}};
+    const std::pair<double, float> cases[] = {{0.0, 0.0f}, {0.25, 0.25f}, {1.0, 1.0f},
+                                              {1.5, 0.5f}, {2.0, 0.0f},   {3.75, 0.25f}};
     for (auto [t, a] : cases) EXPECT_NEAR(game::Image_Open_Close::alpha_at(t), a, 1e-5) << t;
 
     TestWorld w(0.25f);

@@ -1,11 +1,10 @@
 // Store links and sharing: both store addresses, the exact share text, the share intent's
 // bridge calls in order with its clipboard copy, and the rate key.
 
-#include "game/front_end/RateUS_Share.hpp"
-
 #include <gtest/gtest.h>
 
 #include "../../platform/engine/net/recording_url_opener.hpp"
+#include "game/front_end/RateUS_Share.hpp"
 #include "game/saved_state/pref_keys.hpp"
 #include "platform/android/android_runtime.hpp"
 #include "platform/android/clipboard.hpp"
@@ -47,7 +46,8 @@ TEST_F(RateUsShareTest, AddressesAndShareTextAreBuiltFromTheConfiguration) {
     if (host == "play.example.org" && id == "com.smallgarage.driftgarage" &&
         engine::app_info::kProductName == "Drift Garage") {
         EXPECT_EQ(RateUS_Share::share_text(),
-                  "Download Drift Garage from https://play.example.org/store/apps/details?id=com.smallgarage.driftgarage&hl=en");
+                  "Download Drift Garage from "
+                  "https://play.example.org/store/apps/details?id=com.smallgarage.driftgarage&hl=en");
     }
 }
 

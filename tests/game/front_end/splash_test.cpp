@@ -1,12 +1,13 @@
 // The main menu and its audio settings, driven through the menu scene's own objects.
 
+#include "game/front_end/Splash.hpp"
+
 #include <gtest/gtest.h>
 
 #include "content/menu/menu_art.hpp"
 #include "content/menu/menu_builder.hpp"
 #include "content/scenes/sound_object.hpp"
 #include "game/audio/Sound_Manager.hpp"
-#include "game/front_end/Splash.hpp"
 #include "game/saved_state/pref_keys.hpp"
 #include "platform/engine/audio/audio_system.hpp"
 #include "platform/engine/input/input.hpp"
@@ -33,9 +34,8 @@ protected:
                                                   if (with_sound) content::build_sound_object(world);
                                                   content::build_menu(world, art());
                                               }});
-        w->scenes().register_scene("Loading", {nullptr, [](engine::World& world, engine::SceneAssets*) {
-                                                   world.create_object("Loading");
-                                               }});
+        w->scenes().register_scene(
+            "Loading", {nullptr, [](engine::World& world, engine::SceneAssets*) { world.create_object("Loading"); }});
         w->scenes().switch_now("Splash");
         w.frames(1);
         menu = w->find("Main Camera")->get_component<Splash>();
@@ -142,7 +142,8 @@ TEST_F(MenuTest, RateDialogOpensOnlyForExactlyOne) {
 }
 
 TEST_F(MenuTest, PercentTextRoundsHalvesAwayFromZero) {
-    const std::pair<float, const char*> cases[] = {{0.456f, "46%"}, {0.5f, "50%"}, {0.125f, "13%"}, {0, "0%"}, {1, "100%"}};
+    const std::pair<float, const char*> cases[] = {
+        {0.456f, "46%"}, {0.5f, "50%"}, {0.125f, "13%"}, {0, "0%"}, {1, "100%"}};
     for (auto [v, text] : cases) EXPECT_EQ(Splash::percent_text(v), text) << v;
 }
 

@@ -1,9 +1,8 @@
 // The sample toast: the toast service's bridge call with text, activity and the short flag.
 
-#include "game/front_end/ToastExample.hpp"
-
 #include <gtest/gtest.h>
 
+#include "game/front_end/ToastExample.hpp"
 #include "platform/android/android_runtime.hpp"
 #include "platform/android/toast_service.hpp"
 #include "platform/engine/ui/toast_board.hpp"

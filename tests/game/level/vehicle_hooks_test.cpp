@@ -1,6 +1,8 @@
 // The game's hooks in the vehicle platform: published keys, the car-sound switch, the camera view
 // skipping, the gear toggle, the engine button and the smoke recolouring.
 
+#include "game/level/Vehicle_Hooks.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,7 +10,6 @@
 
 #include "content/cars/car_factory.hpp"
 #include "game/level/DashboardButton.hpp"
-#include "game/level/Vehicle_Hooks.hpp"
 #include "game/props/Wheel_Smoke_Manage.hpp"
 #include "game/saved_state/pref_keys.hpp"
 #include "platform/engine/audio/audio_source.hpp"
@@ -301,12 +302,10 @@ TEST_F(VehicleHooksTest, CarSoundSwitchSilencesEveryCarSound) {
             EXPECT_GT(plays, 5u);
             auto played = [&](const engine::AudioSource* s) { return s && s->play_count() > 0; };
             auto sources = c.sound_sources();
-            EXPECT_TRUE(std::any_of(sources.begin(), sources.end(), [&](auto* s) {
-                return played(s) && s->clip()->name == "crash";
-            }));
-            EXPECT_TRUE(std::any_of(sources.begin(), sources.end(), [&](auto* s) {
-                return played(s) && s->clip()->name == "skid";
-            }));
+            EXPECT_TRUE(std::any_of(sources.begin(), sources.end(),
+                                    [&](auto* s) { return played(s) && s->clip()->name == "crash"; }));
+            EXPECT_TRUE(std::any_of(sources.begin(), sources.end(),
+                                    [&](auto* s) { return played(s) && s->clip()->name == "skid"; }));
         }
         w->destroy(c.object());
         w.frames(1);

@@ -1,11 +1,12 @@
 // The first-run blocks and the composed per-car keys.
 
+#include "game/saved_state/first_run_blocks.hpp"
+
 #include <gtest/gtest.h>
 
 #include <variant>
 
 #include "game/saved_state/car_key.hpp"
-#include "game/saved_state/first_run_blocks.hpp"
 #include "game/saved_state/pref_keys.hpp"
 #include "platform/engine/prefs/preference_store.hpp"
 
@@ -25,7 +26,8 @@ void expect_value(const PreferenceStore& p, const std::string& key, Value v) {
 TEST(CarKey, ComposesCarNumberSuffixAndSlot) {
     EXPECT_EQ(game::car_key(2, keys::suffix::WHEEL_TEXTURE_, 5), "CAR_2_WHEEL_TEXTURE_5");
     EXPECT_EQ(game::car_key(1, keys::suffix::STICKER), "CAR_1_STICKER");
-    EXPECT_EQ(game::car_key(1, keys::suffix::NITRO_BUY), keys::CAR_1_NITRO_BUY) << "the level and the garage share the key";
+    EXPECT_EQ(game::car_key(1, keys::suffix::NITRO_BUY), keys::CAR_1_NITRO_BUY)
+        << "the level and the garage share the key";
     EXPECT_EQ(game::car_key(2, keys::suffix::ABS), "CAR_2_ABS");
 }
 
@@ -72,24 +74,35 @@ TEST(GarageBlock, WritesEveryStartingValueOfBothCars) {
     auto p = PreferenceStore::in_memory();
     ASSERT_TRUE(game::first_run::garage_block(p));
     const std::pair<const char*, Value> expected[] = {
-        {"CAR_1_ENGINE", 4000}, {"CAR_1_ENGINE_MIN", 4000}, {"CAR_1_ENGINE_MAX", 6000}, {"CAR_1_ENGINE_SLOT", 0.0f},
-        {"CAR_1_SPEED", 160},   {"CAR_1_SPEED_MIN", 160},   {"CAR_1_SPEED_MAX", 250},   {"CAR_1_SPEED_SLOT", 0.0f},
-        {"CAR_1_BRAKE", 3000},  {"CAR_1_BRAKE_MIN", 3000},  {"CAR_1_BRAKE_MAX", 9000},  {"CAR_1_BRAKE_SLOT", 0.0f},
-        {"CAR_1_AWD_BUY", 0},   {"CAR_1_FWD_BUY", 0},       {"CAR_1_RWD_BUY", 1},       {"CAR_2_AWD_BUY", 0},
-        {"CAR_2_FWD_BUY", 0},   {"CAR_2_RWD_BUY", 1},       {"CAR_1_ABS_BUY", 1},       {"CAR_1_TCS_BUY", 0},
-        {"CAR_1_ESP_BUY", 0},   {"CAR_2_ABS_BUY", 1},       {"CAR_2_TCS_BUY", 0},       {"CAR_2_ESP_BUY", 0},
-        {"CAR_1_ABS", 1},       {"CAR_1_TCS", 0},           {"CAR_1_ESP", 0},           {"CAR_2_ABS", 1},
-        {"CAR_2_TCS", 0},       {"CAR_2_ESP", 0},           {"CAR_1_BUY", 1},           {"CAR_2_BUY", 1},
-        {"CAR_1_NITRO_BUY", 0}, {"CAR_2_NITRO_BUY", 0},     {"CAR_1_COLOR", 1},         {"CAR_2_COLOR", 1},
-        {"CAR_1_WHEEL", 1},     {"CAR_2_WHEEL", 1},         {"CAR_1_STICKER", 1},       {"CAR_2_STICKER", 1},
-        {"SELECTED_CAR_INDEX", 1}, {"SELECTED_PARTNER_INDEX", 1}, {"CAR_1_WHEEL_TYPE", 3}, {"CAR_2_WHEEL_TYPE", 3},
-        {"CAR_COLOR", 1},       {"CONTROL_NO", 3},          {"FIRST_TIME_VALUES", 100},
+        {"CAR_1_ENGINE", 4000},     {"CAR_1_ENGINE_MIN", 4000},
+        {"CAR_1_ENGINE_MAX", 6000}, {"CAR_1_ENGINE_SLOT", 0.0f},
+        {"CAR_1_SPEED", 160},       {"CAR_1_SPEED_MIN", 160},
+        {"CAR_1_SPEED_MAX", 250},   {"CAR_1_SPEED_SLOT", 0.0f},
+        {"CAR_1_BRAKE", 3000},      {"CAR_1_BRAKE_MIN", 3000},
+        {"CAR_1_BRAKE_MAX", 9000},  {"CAR_1_BRAKE_SLOT", 0.0f},
+        {"CAR_1_AWD_BUY", 0},       {"CAR_1_FWD_BUY", 0},
+        {"CAR_1_RWD_BUY", 1},       {"CAR_2_AWD_BUY", 0},
+        {"CAR_2_FWD_BUY", 0},       {"CAR_2_RWD_BUY", 1},
+        {"CAR_1_ABS_BUY", 1},       {"CAR_1_TCS_BUY", 0},
+        {"CAR_1_ESP_BUY", 0},       {"CAR_2_ABS_BUY", 1},
+        {"CAR_2_TCS_BUY", 0},       {"CAR_2_ESP_BUY", 0},
+        {"CAR_1_ABS", 1},           {"CAR_1_TCS", 0},
+        {"CAR_1_ESP", 0},           {"CAR_2_ABS", 1},
+        {"CAR_2_TCS", 0},           {"CAR_2_ESP", 0},
+        {"CAR_1_BUY", 1},           {"CAR_2_BUY", 1},
+        {"CAR_1_NITRO_BUY", 0},     {"CAR_2_NITRO_BUY", 0},
+        {"CAR_1_COLOR", 1},         {"CAR_2_COLOR", 1},
+        {"CAR_1_WHEEL", 1},         {"CAR_2_WHEEL", 1},
+        {"CAR_1_STICKER", 1},       {"CAR_2_STICKER", 1},
+        {"SELECTED_CAR_INDEX", 1},  {"SELECTED_PARTNER_INDEX", 1},
+        {"CAR_1_WHEEL_TYPE", 3},    {"CAR_2_WHEEL_TYPE", 3},
+        {"CAR_COLOR", 1},           {"CONTROL_NO", 3},
+        {"FIRST_TIME_VALUES", 100},
     };
     for (auto& [key, v] : expected) expect_value(p, key, v);
     for (int car : {1, 2})
         for (auto shop : {keys::suffix::COLOR_TEXTURE_, keys::suffix::WHEEL_TEXTURE_, keys::suffix::STICKER_TEXTURE_})
-            for (int slot = 1; slot <= 6; ++slot)
-                expect_value(p, game::car_key(car, shop, slot), slot == 1 ? 1 : 0);
+            for (int slot = 1; slot <= 6; ++slot) expect_value(p, game::car_key(car, shop, slot), slot == 1 ? 1 : 0);
     // The three slot counters are floats.
     EXPECT_FLOAT_EQ(p.get_float(keys::CAR_1_ENGINE_SLOT), 0.0f);
 }

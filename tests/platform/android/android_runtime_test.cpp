@@ -5,12 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include "../engine/net/recording_url_opener.hpp"
 #include "platform/android/android_names.hpp"
 #include "platform/android/clipboard.hpp"
 #include "platform/android/java_class.hpp"
 #include "platform/engine/core/log.hpp"
 #include "platform/engine/ui/toast_board.hpp"
-#include "../engine/net/recording_url_opener.hpp"
 
 namespace {
 
@@ -75,8 +75,7 @@ TEST_F(AndroidRuntimeTest, ToastsAreMadeOnlyOnTheInterfaceThreadAndShownOverTheG
     ASSERT_EQ(calls.size(), 3u);
     EXPECT_EQ(calls[0].text, "call org.enginehost.player.GameActivity.runOnUiThread(Runnable)");
     EXPECT_FALSE(calls[0].on_ui_thread);
-    EXPECT_EQ(calls[1].text,
-              "call android.widget.Toast.makeText(org.enginehost.player.GameActivity, \"Hello\", 0)");
+    EXPECT_EQ(calls[1].text, "call android.widget.Toast.makeText(org.enginehost.player.GameActivity, \"Hello\", 0)");
     EXPECT_TRUE(calls[1].on_ui_thread);
     EXPECT_EQ(calls[2].text, "call android.widget.Toast.show()");
     EXPECT_TRUE(calls[2].on_ui_thread);

@@ -1,15 +1,18 @@
 // The OpenGL renderer in a real window (a private Xvfb when there is no display): lit meshes,
 // shadows, the turning sky, camera near planes, and interface pictures and text on top.
 
+#include "platform/drivers/gl/gl_renderer.hpp"
+
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "platform/drivers/gl/gl_renderer.hpp"
 #include "platform/drivers/gl/png_file.hpp"
 #include "platform/drivers/sdl/sdl_window.hpp"
 #include "platform/drivers/sdl/text_rasterizer.hpp"
+#include "platform/drivers/test_display.hpp"
+#include "platform/drivers/text_ink.hpp"
 #include "platform/engine/render/camera.hpp"
 #include "platform/engine/render/light.hpp"
 #include "platform/engine/render/mesh_factory.hpp"
@@ -17,8 +20,6 @@
 #include "platform/engine/ui/image.hpp"
 #include "platform/engine/ui/text.hpp"
 #include "support/test_world.hpp"
-#include "platform/drivers/test_display.hpp"
-#include "platform/drivers/text_ink.hpp"
 
 namespace {
 
@@ -80,8 +81,8 @@ protected:
 TEST_F(GlRendererTest, ALitBoxShowsItsColourInFrontOfTheBackground) {
     camera({0, 0, -5}, {0, 0, 0});
     w->create_object("Sun").add_component<engine::DirectionalLight>().shadows = false;
-    w->create_object("Box").add_component<engine::MeshRenderer>(engine::mesh_factory::box({2, 2, 2}),
-                                                               std::vector<engine::MaterialPtr>{material({0.9f, 0.1f, 0.1f, 1})});
+    w->create_object("Box").add_component<engine::MeshRenderer>(
+        engine::mesh_factory::box({2, 2, 2}), std::vector<engine::MaterialPtr>{material({0.9f, 0.1f, 0.1f, 1})});
     auto px = draw();
     Color centre = px->pixel(160, 90);
     EXPECT_GT(centre.r, 0.4f);
@@ -98,8 +99,8 @@ TEST_F(GlRendererTest, ABoxCastsAShadowOnTheGroundUnderTheSun) {
     auto& sun = w->create_object("Sun");
     sun.transform().set_euler_angles({90, 0, 0});  // straight down
     sun.add_component<engine::DirectionalLight>();
-    w->create_object("Ground").add_component<engine::MeshRenderer>(engine::mesh_factory::plane(40, 40),
-                                                                  std::vector<engine::MaterialPtr>{material({0.8f, 0.8f, 0.8f, 1})});
+    w->create_object("Ground").add_component<engine::MeshRenderer>(
+        engine::mesh_factory::plane(40, 40), std::vector<engine::MaterialPtr>{material({0.8f, 0.8f, 0.8f, 1})});
     engine::Object& roof = w->create_object("Roof");
     roof.transform().set_position({3, 2, 0});
     roof.add_component<engine::MeshRenderer>(engine::mesh_factory::box({2, 0.2f, 2}),
@@ -148,8 +149,8 @@ TEST_F(GlRendererTest, TheSkyTurnsWithItsRotation) {
 
 TEST_F(GlRendererTest, TheNearClipPlaneCutsAwayWhatIsCloserThanIt) {
     auto& cam = camera({0, 0, -1}, {0, 0, 0});
-    w->create_object("Box").add_component<engine::MeshRenderer>(engine::mesh_factory::box({0.5f, 0.5f, 0.5f}),
-                                                               std::vector<engine::MaterialPtr>{material({0, 1, 0, 1}, true)});
+    w->create_object("Box").add_component<engine::MeshRenderer>(
+        engine::mesh_factory::box({0.5f, 0.5f, 0.5f}), std::vector<engine::MaterialPtr>{material({0, 1, 0, 1}, true)});
     cam.near_clip_plane = 0.3f;
     EXPECT_GT(draw()->pixel(160, 90).g, 0.9f);
     cam.near_clip_plane = 2.0f;

@@ -1,13 +1,14 @@
 // Sound sources on the mixer: a channel each, volumes through the listener, restarts and stops.
 // Uses SDL's silent "dummy" output, which mixes like a real device but needs no hardware.
 
+#include "platform/drivers/mixer/mixer_audio_driver.hpp"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <thread>
 
-#include "platform/drivers/mixer/mixer_audio_driver.hpp"
 #include "platform/engine/audio/audio_source.hpp"
 #include "platform/engine/audio/audio_system.hpp"
 #include "support/test_world.hpp"

@@ -1,10 +1,10 @@
 // Screenshots survive the trip to a PNG file and back.
 
+#include "platform/drivers/gl/png_file.hpp"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
-
-#include "platform/drivers/gl/png_file.hpp"
 
 namespace {
 
@@ -15,7 +15,9 @@ TEST(PngFile, WritesAndReadsBackEveryPixel) {
     t.rgba.resize(37 * 21 * 4);
     for (int y = 0; y < t.height; ++y)
         for (int x = 0; x < t.width; ++x)
-            t.set_pixel(x, y, {static_cast<float>(x) / 36.0f, static_cast<float>(y) / 20.0f, static_cast<float>((x * y) % 7) / 6.0f, 1});
+            t.set_pixel(x, y,
+                        {static_cast<float>(x) / 36.0f, static_cast<float>(y) / 20.0f,
+                         static_cast<float>((x * y) % 7) / 6.0f, 1});
     auto path = std::filesystem::temp_directory_path() / ("png_test_" + std::to_string(::getpid()) + ".png");
     std::string err;
     ASSERT_TRUE(drivers::write_png(path, t, err)) << err;

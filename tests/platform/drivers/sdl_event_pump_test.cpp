@@ -1,9 +1,10 @@
 // SDL's events become the game's keys, touches (mouse and fingers), tilt and app events.
 
+#include "platform/drivers/sdl/sdl_event_pump.hpp"
+
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include "platform/drivers/sdl/sdl_event_pump.hpp"
 #include "platform/engine/input/input.hpp"
 
 namespace {

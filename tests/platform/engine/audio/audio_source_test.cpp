@@ -1,8 +1,9 @@
 // Sound sources on the null driver: playing time, looping, restarts and the listener volume.
 
+#include "platform/engine/audio/audio_source.hpp"
+
 #include <gtest/gtest.h>
 
-#include "platform/engine/audio/audio_source.hpp"
 #include "platform/engine/audio/audio_system.hpp"
 #include "support/test_world.hpp"
 
@@ -36,7 +37,7 @@ TEST(AudioSource, PlayingAgainRestartsFromTheBeginning) {
 TEST(AudioSource, LoopKeepsPlayingAndPlaysOnAwake) {
     TestWorld w(0.1f);
     auto& s = w->create_object("o").add_component<engine::AudioSource>(engine::AudioClip::silent("music", 0.25f), 1.0f,
-                                                                        true, true);
+                                                                       true, true);
     w.frames(10);
     EXPECT_TRUE(s.is_playing());
     EXPECT_LT(s.playback_time(), 0.25f);

@@ -17,7 +17,7 @@ TEST(DateTicks, FixedPointsOfTheCalendar) {
 }
 
 TEST(DateTicks, DaysRoundTripThroughLeapYearsAndCenturies) {
-    const ticks::CivilDate dates[] = {{1, 1, 1},   {1, 12, 31}, {4, 2, 29},    {100, 3, 1},  {400, 2, 29},
+    const ticks::CivilDate dates[] = {{1, 1, 1},     {1, 12, 31},  {4, 2, 29},    {100, 3, 1},    {400, 2, 29},
                                       {1900, 2, 28}, {1900, 3, 1}, {2000, 2, 29}, {2024, 12, 31}, {9999, 12, 31}};
     for (const auto& c : dates) {
         std::int64_t days = ticks::days_from_civil(c.year, c.month, c.day);

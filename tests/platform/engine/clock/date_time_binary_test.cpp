@@ -34,7 +34,7 @@ TEST(DateTimeBinary, LocalTimesRoundTripInTheirZoneAcrossDaylightSaving) {
     const char* zones[] = {"CET-1CEST,M3.5.0,M10.5.0/3", "EST5EDT,M3.2.0,M11.1.0",
                            "<+1030>-10:30<+11>-11,M10.1.0,M4.1.0", "<-03>3", "UTC0"};
     const std::int64_t moments[] = {
-        ticks::from_civil(2024, 1, 15, 9, 41, 7),  // winter
+        ticks::from_civil(2024, 1, 15, 9, 41, 7),    // winter
         ticks::from_civil(2024, 7, 15, 23, 59, 59),  // summer
         ticks::from_civil(2024, 3, 10, 3, 30),       // just after the spring change in New York
         ticks::from_civil(2024, 10, 6, 2, 45),       // just after the spring change at Lord Howe
@@ -91,11 +91,12 @@ TEST(DateTimeBinary, ANegativeUtcCountIsStoredBelowTheCeilingAndReadBack) {
 
 TEST(DateTimeBinary, TextThatIsNotAReadableMomentIsRejected) {
     testing_support::ZoneGuard zone("UTC0");
-    const char* bad[] = {"", "abc", "12x", " -8584975396854775808", "-8584975396854775808 ", "+5",
-                         "99999999999999999999", "1.5"};
+    const char* bad[] = {
+        "", "abc", "12x", " -8584975396854775808", "-8584975396854775808 ", "+5", "99999999999999999999", "1.5"};
     for (const char* text : bad) EXPECT_FALSE(bin::from_text(text)) << '"' << text << '"';
     // Local kind with a count past the year 9999.
-    const auto past_end = static_cast<std::int64_t>(static_cast<std::uint64_t>(ticks::kMax + kHour) | bin::kLocalKindBit);
+    const auto past_end =
+        static_cast<std::int64_t>(static_cast<std::uint64_t>(ticks::kMax + kHour) | bin::kLocalKindBit);
     EXPECT_FALSE(bin::from_binary(past_end));
     // A count without a kind is taken as the wall reading it holds.
     auto plain = bin::from_text("12345");

@@ -140,9 +140,8 @@ TEST(World, KeptObjectsSurviveASceneChangeAndOthersGo) {
                                          world.create_object("SOUND").keep_across_scene_loads();
                                          world.create_object("Menu");
                                      }});
-    w->scenes().register_scene("B", {nullptr, [](engine::World& world, engine::SceneAssets*) {
-                                         world.create_object("Track");
-                                     }});
+    w->scenes().register_scene(
+        "B", {nullptr, [](engine::World& world, engine::SceneAssets*) { world.create_object("Track"); }});
     w->scenes().switch_now("A");
     engine::Object* sound = w->find("SOUND");
     w->scenes().load("B");

@@ -1,9 +1,10 @@
 // The desktop tilt: keys lean over and settle back, a stick overrides them, a sensor wins.
 
+#include "platform/engine/input/tilt_source.hpp"
+
 #include <gtest/gtest.h>
 
 #include "platform/engine/input/input.hpp"
-#include "platform/engine/input/tilt_source.hpp"
 
 namespace {
 

@@ -1,6 +1,8 @@
 // The scene's physics: falling and resting bodies, trigger and collision entries once per entry,
 // kinematic bodies, removal on deactivation, and the time scale.
 
+#include "platform/engine/physics/physics_world.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,7 +13,6 @@
 #include "platform/engine/physics/box_collider.hpp"
 #include "platform/engine/physics/collision.hpp"
 #include "platform/engine/physics/mesh_collider.hpp"
-#include "platform/engine/physics/physics_world.hpp"
 #include "platform/engine/physics/rigidbody.hpp"
 #include "platform/engine/physics/sphere_collider.hpp"
 #include "platform/engine/render/mesh_factory.hpp"

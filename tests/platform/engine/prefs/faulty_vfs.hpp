@@ -25,9 +25,13 @@ struct File {
     sqlite3_file* real;  // the normal layer's file, stored right after this struct
 };
 
-inline sqlite3_file* real(sqlite3_file* file) { return reinterpret_cast<File*>(file)->real; }
+inline sqlite3_file* real(sqlite3_file* file) {
+    return reinterpret_cast<File*>(file)->real;
+}
 
-inline int close(sqlite3_file* f) { return real(f)->pMethods->xClose(real(f)); }
+inline int close(sqlite3_file* f) {
+    return real(f)->pMethods->xClose(real(f));
+}
 inline int read(sqlite3_file* f, void* buffer, int amount, sqlite3_int64 offset) {
     return real(f)->pMethods->xRead(real(f), buffer, amount, offset);
 }
@@ -35,23 +39,45 @@ inline int write(sqlite3_file* f, const void* buffer, int amount, sqlite3_int64 
     if (faults().fail_writes) return SQLITE_FULL;
     return real(f)->pMethods->xWrite(real(f), buffer, amount, offset);
 }
-inline int truncate(sqlite3_file* f, sqlite3_int64 size) { return real(f)->pMethods->xTruncate(real(f), size); }
-inline int sync(sqlite3_file* f, int flags) { return real(f)->pMethods->xSync(real(f), flags); }
-inline int file_size(sqlite3_file* f, sqlite3_int64* size) { return real(f)->pMethods->xFileSize(real(f), size); }
-inline int lock(sqlite3_file* f, int level) { return real(f)->pMethods->xLock(real(f), level); }
-inline int unlock(sqlite3_file* f, int level) { return real(f)->pMethods->xUnlock(real(f), level); }
-inline int check_reserved(sqlite3_file* f, int* out) { return real(f)->pMethods->xCheckReservedLock(real(f), out); }
-inline int file_control(sqlite3_file* f, int op, void* arg) { return real(f)->pMethods->xFileControl(real(f), op, arg); }
-inline int sector_size(sqlite3_file* f) { return real(f)->pMethods->xSectorSize(real(f)); }
-inline int device_characteristics(sqlite3_file* f) { return real(f)->pMethods->xDeviceCharacteristics(real(f)); }
+inline int truncate(sqlite3_file* f, sqlite3_int64 size) {
+    return real(f)->pMethods->xTruncate(real(f), size);
+}
+inline int sync(sqlite3_file* f, int flags) {
+    return real(f)->pMethods->xSync(real(f), flags);
+}
+inline int file_size(sqlite3_file* f, sqlite3_int64* size) {
+    return real(f)->pMethods->xFileSize(real(f), size);
+}
+inline int lock(sqlite3_file* f, int level) {
+    return real(f)->pMethods->xLock(real(f), level);
+}
+inline int unlock(sqlite3_file* f, int level) {
+    return real(f)->pMethods->xUnlock(real(f), level);
+}
+inline int check_reserved(sqlite3_file* f, int* out) {
+    return real(f)->pMethods->xCheckReservedLock(real(f), out);
+}
+inline int file_control(sqlite3_file* f, int op, void* arg) {
+    return real(f)->pMethods->xFileControl(real(f), op, arg);
+}
+inline int sector_size(sqlite3_file* f) {
+    return real(f)->pMethods->xSectorSize(real(f));
+}
+inline int device_characteristics(sqlite3_file* f) {
+    return real(f)->pMethods->xDeviceCharacteristics(real(f));
+}
 inline int shm_map(sqlite3_file* f, int region, int size, int extend, void volatile** out) {
     return real(f)->pMethods->xShmMap(real(f), region, size, extend, out);
 }
 inline int shm_lock(sqlite3_file* f, int offset, int n, int flags) {
     return real(f)->pMethods->xShmLock(real(f), offset, n, flags);
 }
-inline void shm_barrier(sqlite3_file* f) { real(f)->pMethods->xShmBarrier(real(f)); }
-inline int shm_unmap(sqlite3_file* f, int delete_flag) { return real(f)->pMethods->xShmUnmap(real(f), delete_flag); }
+inline void shm_barrier(sqlite3_file* f) {
+    real(f)->pMethods->xShmBarrier(real(f));
+}
+inline int shm_unmap(sqlite3_file* f, int delete_flag) {
+    return real(f)->pMethods->xShmUnmap(real(f), delete_flag);
+}
 inline int fetch(sqlite3_file* f, sqlite3_int64 offset, int amount, void** out) {
     return real(f)->pMethods->xFetch(real(f), offset, amount, out);
 }
@@ -60,9 +86,25 @@ inline int unfetch(sqlite3_file* f, sqlite3_int64 offset, void* page) {
 }
 
 inline const sqlite3_io_methods kMethods = {
-    3,         close,      read,      write,           truncate,     sync,      file_size,
-    lock,      unlock,     check_reserved, file_control, sector_size, device_characteristics,
-    shm_map,   shm_lock,   shm_barrier, shm_unmap,     fetch,        unfetch,
+    3,
+    close,
+    read,
+    write,
+    truncate,
+    sync,
+    file_size,
+    lock,
+    unlock,
+    check_reserved,
+    file_control,
+    sector_size,
+    device_characteristics,
+    shm_map,
+    shm_lock,
+    shm_barrier,
+    shm_unmap,
+    fetch,
+    unfetch,
 };
 
 inline sqlite3_vfs*& normal_vfs() {

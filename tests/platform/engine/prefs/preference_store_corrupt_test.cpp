@@ -46,7 +46,8 @@ protected:
         const auto source = folder_ / "foreign.db";
         sqlite3* db = nullptr;
         sqlite3_open(source.c_str(), &db);
-        sqlite3_exec(db, "CREATE TABLE preferences (name TEXT, setting INTEGER); INSERT INTO preferences VALUES ('a', 1)",
+        sqlite3_exec(db,
+                     "CREATE TABLE preferences (name TEXT, setting INTEGER); INSERT INTO preferences VALUES ('a', 1)",
                      nullptr, nullptr, nullptr);
         sqlite3_close(db);
         std::string bytes = read_bytes(source);
@@ -135,8 +136,10 @@ protected:
         tzset();
     }
     void TearDown() override {
-        if (saved_tz_) setenv("TZ", saved_tz_->c_str(), 1);
-        else unsetenv("TZ");
+        if (saved_tz_)
+            setenv("TZ", saved_tz_->c_str(), 1);
+        else
+            unsetenv("TZ");
         tzset();
         PrefsFixture::TearDown();
     }

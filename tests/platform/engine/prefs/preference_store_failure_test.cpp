@@ -1,6 +1,6 @@
 // A store that cannot write keeps working in memory, throws from flush(), logs once, and retries.
-#include <gtest/gtest.h>
 #include <grp.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -138,32 +138,48 @@ enum ChildResult : int {
 
 const char* describe(int code) {
     switch (code) {
-        case kChildOk: return "ok";
-        case kCannotDropPrivileges: return "could not drop root privileges";
-        case kCouldStillWrite: return "the folder was writable after all";
-        case kConstructorThrew: return "the constructor threw";
-        case kSavedValueNotRead: return "the saved value was not read";
-        case kFirstFlushDidNotThrowTheError: return "the first flush did not throw PreferenceError with its message";
-        case kValuesLostInMemory: return "get_* lost the values";
-        case kNothingPending: return "has_pending() was false";
-        case kLaterFlushDidNotThrowTheError: return "a later flush did not throw PreferenceError";
-        case kFailureNotLoggedExactlyOnce: return "the failure was not logged exactly once";
-        case kCauseNotLogged: return "the log did not name the cause";
-        case kCannotUnlockFolder: return "could not make the folder writable";
-        case kRecoveryFlushFailed: return "the flush after unlocking failed";
-        case kRecoveryNotLogged: return "the recovery was not logged";
-        case kUnexpectedException: return "unexpected exception";
-        default: return "unknown child result";
+        case kChildOk:
+            return "ok";
+        case kCannotDropPrivileges:
+            return "could not drop root privileges";
+        case kCouldStillWrite:
+            return "the folder was writable after all";
+        case kConstructorThrew:
+            return "the constructor threw";
+        case kSavedValueNotRead:
+            return "the saved value was not read";
+        case kFirstFlushDidNotThrowTheError:
+            return "the first flush did not throw PreferenceError with its message";
+        case kValuesLostInMemory:
+            return "get_* lost the values";
+        case kNothingPending:
+            return "has_pending() was false";
+        case kLaterFlushDidNotThrowTheError:
+            return "a later flush did not throw PreferenceError";
+        case kFailureNotLoggedExactlyOnce:
+            return "the failure was not logged exactly once";
+        case kCauseNotLogged:
+            return "the log did not name the cause";
+        case kCannotUnlockFolder:
+            return "could not make the folder writable";
+        case kRecoveryFlushFailed:
+            return "the flush after unlocking failed";
+        case kRecoveryNotLogged:
+            return "the recovery was not logged";
+        case kUnexpectedException:
+            return "unexpected exception";
+        default:
+            return "unknown child result";
     }
 }
 
 struct ReadOnlyCase {
     const char* name;
-    std::string subpath;            // the store's file inside the locked folder
-    bool saved_before = false;      // the folder already holds a save with CURRENT_GOLD 1234
-    bool damaged_before = false;    // the folder already holds a damaged file
-    bool child_owns_folder = false; // the child can unlock the folder later and must then succeed
-    const char* expected_log = "";  // what the failure line must say about the cause
+    std::string subpath;             // the store's file inside the locked folder
+    bool saved_before = false;       // the folder already holds a save with CURRENT_GOLD 1234
+    bool damaged_before = false;     // the folder already holds a damaged file
+    bool child_owns_folder = false;  // the child can unlock the folder later and must then succeed
+    const char* expected_log = "";   // what the failure line must say about the cause
 };
 
 bool drop_privileges() {
@@ -235,7 +251,8 @@ TEST_F(PreferenceStoreFailure, ReadOnlyFolderKeepsValuesInMemoryAndRetries) {
             saved.flush_sync();
         }
         if (c.damaged_before) prefs_test::write_bytes(file, "not a database");
-        if (std::filesystem::exists(file)) std::filesystem::permissions(file, static_cast<std::filesystem::perms>(0644));
+        if (std::filesystem::exists(file))
+            std::filesystem::permissions(file, static_cast<std::filesystem::perms>(0644));
         const std::string before = prefs_test::read_bytes(file);
         // Root ignores permission bits, so for root the child runs as nobody: a root-owned 0755 folder
         // locks it out, a nobody-owned 0555 one it can unlock itself.

@@ -1,4 +1,6 @@
 // The preference store on a real SQLite file: round trips, odd keys, one transaction per flush, syncing.
+#include "platform/engine/prefs/preference_store.hpp"
+
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -7,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/prefs/preference_store.hpp"
 #include "prefs_test_support.hpp"
 
 namespace {
@@ -25,8 +26,9 @@ TEST_F(PreferenceStoreFile, ValuesOfEachTypeSurviveReopenWithTheirType) {
     const float kInf = std::numeric_limits<float>::infinity();
     const float kTiny = std::numeric_limits<float>::denorm_min();
     const float floats[] = {3.0f, 0.1f, -0.0f, kInf, -kInf, kNaN, kTiny, std::numeric_limits<float>::max()};
-    const std::string texts[] = {"05/01/2024 10:20:30", "", "12", "1e5", "M\xc3\xbcller \xe6\xbc\xa2 \xf0\x9f\x9a\x97",
-                                 "a\0b"s, std::string(10000, 'x')};
+    const std::string texts[] = {
+        "05/01/2024 10:20:30",  "", "12", "1e5", "M\xc3\xbcller \xe6\xbc\xa2 \xf0\x9f\x9a\x97", "a\0b"s,
+        std::string(10000, 'x')};
     {
         PreferenceStore store(db_path());
         store.set_int("INT_MIN", std::numeric_limits<std::int32_t>::min());

@@ -45,9 +45,24 @@ TEST(PreferenceCrossType, ReadsFollowTheStoredType) {
         {"NaN reads as int 0", [](PreferenceStore& s) { s.set_float("K", kNaN); }, 0, kNaN, ""},
         {"numeric text is still text", [](PreferenceStore& s) { s.set_string("K", "42"); }, 0, 0.0f, "42"},
         {"empty text", [](PreferenceStore& s) { s.set_string("K", ""); }, 0, 0.0f, ""},
-        {"text replaced by int", [](PreferenceStore& s) { s.set_string("K", "x"); s.set_int("K", 3); }, 3, 3.0f, ""},
-        {"int replaced by text", [](PreferenceStore& s) { s.set_int("K", 3); s.set_string("K", "x"); }, 0, 0.0f, "x"},
-        {"float replaced by int", [](PreferenceStore& s) { s.set_float("K", 1.5f); s.set_int("K", 9); }, 9, 9.0f, ""},
+        {"text replaced by int",
+         [](PreferenceStore& s) {
+             s.set_string("K", "x");
+             s.set_int("K", 3);
+         },
+         3, 3.0f, ""},
+        {"int replaced by text",
+         [](PreferenceStore& s) {
+             s.set_int("K", 3);
+             s.set_string("K", "x");
+         },
+         0, 0.0f, "x"},
+        {"float replaced by int",
+         [](PreferenceStore& s) {
+             s.set_float("K", 1.5f);
+             s.set_int("K", 9);
+         },
+         9, 9.0f, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

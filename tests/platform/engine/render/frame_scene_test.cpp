@@ -1,9 +1,10 @@
 // Gathering a frame: which camera draws, the sun, and the meshes with their first material.
 
+#include "platform/engine/render/frame_scene.hpp"
+
 #include <gtest/gtest.h>
 
 #include "platform/engine/render/camera.hpp"
-#include "platform/engine/render/frame_scene.hpp"
 #include "platform/engine/render/light.hpp"
 #include "platform/engine/render/mesh_factory.hpp"
 #include "platform/engine/render/mesh_renderer.hpp"
@@ -46,8 +47,10 @@ TEST(FrameScene, MeshesComeWithTheirWorldMatrixFirstMaterialAndShadowFlag) {
     auto& sun = w->create_object("Sun");
     sun.transform().set_euler_angles({90, 0, 0});
     sun.add_component<engine::DirectionalLight>();
-    w->create_object("Hidden").add_component<engine::MeshRenderer>(engine::mesh_factory::box({1, 1, 1}),
-                                                                  std::vector<engine::MaterialPtr>{}).object().set_active(false);
+    w->create_object("Hidden")
+        .add_component<engine::MeshRenderer>(engine::mesh_factory::box({1, 1, 1}), std::vector<engine::MaterialPtr>{})
+        .object()
+        .set_active(false);
     w.frames(1);
     engine::FrameScene f = engine::collect_frame_scene(w.world(), 1);
     ASSERT_EQ(f.items.size(), 1u);

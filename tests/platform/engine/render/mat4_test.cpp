@@ -1,8 +1,8 @@
 // The renderer's matrices: object placement, the camera's view and the projections.
 
-#include <gtest/gtest.h>
-
 #include "platform/engine/render/mat4.hpp"
+
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,8 +1,9 @@
 // Particles are born with the start colour while the system plays, and fade and die with age.
 
+#include "platform/engine/render/particle_simulator.hpp"
+
 #include <gtest/gtest.h>
 
-#include "platform/engine/render/particle_simulator.hpp"
 #include "platform/engine/render/particle_system.hpp"
 #include "support/test_world.hpp"
 

@@ -38,24 +38,22 @@ struct Gate {
 class SceneLoadTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        w->scenes().register_scene("Menu", {nullptr, [](engine::World& world, engine::SceneAssets*) {
-                                                world.create_object("Menu");
-                                            }});
         w->scenes().register_scene(
-            "Level", {[this](engine::LoadProgress& p) -> std::shared_ptr<engine::SceneAssets> {
-                          p.report(0.5f);
-                          gate.wait();
-                          auto a = std::make_shared<Prepared>();
-                          a->prepared_on = std::this_thread::get_id();
-                          a->value = 42;
-                          return a;
-                      },
-                      [this](engine::World& world, engine::SceneAssets* assets) {
-                          auto* p = dynamic_cast<Prepared*>(assets);
-                          built_with = p ? p->value : -1;
-                          prepared_elsewhere = p && p->prepared_on != std::this_thread::get_id();
-                          world.create_object("Track");
-                      }});
+            "Menu", {nullptr, [](engine::World& world, engine::SceneAssets*) { world.create_object("Menu"); }});
+        w->scenes().register_scene("Level", {[this](engine::LoadProgress& p) -> std::shared_ptr<engine::SceneAssets> {
+                                                 p.report(0.5f);
+                                                 gate.wait();
+                                                 auto a = std::make_shared<Prepared>();
+                                                 a->prepared_on = std::this_thread::get_id();
+                                                 a->value = 42;
+                                                 return a;
+                                             },
+                                             [this](engine::World& world, engine::SceneAssets* assets) {
+                                                 auto* p = dynamic_cast<Prepared*>(assets);
+                                                 built_with = p ? p->value : -1;
+                                                 prepared_elsewhere = p && p->prepared_on != std::this_thread::get_id();
+                                                 world.create_object("Track");
+                                             }});
         w->scenes().switch_now("Menu");
     }
     void TearDown() override { gate.release(); }

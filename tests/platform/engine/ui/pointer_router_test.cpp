@@ -1,5 +1,7 @@
 // Pointer presses reach the topmost widget that takes touches, and only shown, clickable buttons act.
 
+#include "platform/engine/ui/pointer_router.hpp"
+
 #include <gtest/gtest.h>
 
 #include "content/scenes/ui_layout.hpp"
@@ -7,7 +9,6 @@
 #include "platform/engine/ui/button.hpp"
 #include "platform/engine/ui/image.hpp"
 #include "platform/engine/ui/panel.hpp"
-#include "platform/engine/ui/pointer_router.hpp"
 #include "platform/engine/ui/scrollbar.hpp"
 #include "platform/engine/ui/slider.hpp"
 #include "platform/engine/ui/text.hpp"
@@ -92,7 +93,10 @@ TEST(PointerRouter, HiddenNonClickableOrCoveredButtonsDoNothing) {
              auto& dialog = layout::widget<engine::Panel>(t.w.world(), "Dialog", &t.canvas, layout::fill());
              dialog.set_color({0, 0, 0, 0.6f});
          }},
-        {"a miss", [](Menu& t) { t.button->rect().anchored_position = {400, 0}; }},
+        {"a miss",
+         [](Menu& t) {
+             t.button->rect().anchored_position = {400, 0};
+         }},
     };
     for (const Case& c : cases) {
         Menu t;
@@ -105,7 +109,8 @@ TEST(PointerRouter, HiddenNonClickableOrCoveredButtonsDoNothing) {
 
 TEST_F(PointerRouterTest, AHiddenDialogLetsTheButtonBeneathWork) {
     auto& dialog = layout::widget<engine::Panel>(w.world(), "Dialog", &canvas, layout::fill());
-    auto& ok = layout::widget<engine::Button>(w.world(), "OK", &dialog.object(), layout::at({0.5f, 0.5f}, {}, {100, 50}));
+    auto& ok =
+        layout::widget<engine::Button>(w.world(), "OK", &dialog.object(), layout::at({0.5f, 0.5f}, {}, {100, 50}));
     int ok_clicks = 0;
     ok.add_on_click([&] { ++ok_clicks; });
     tap({640, 360});
@@ -125,7 +130,8 @@ TEST_F(PointerRouterTest, WidgetsThatTakeNoTouchesLetPressesThrough) {
 }
 
 TEST_F(PointerRouterTest, TwoFingersHoldTwoButtonsAtOnce) {
-    auto& brake = layout::widget<engine::Button>(w.world(), "Brake", &canvas, layout::at({0, 0}, {100, 100}, {150, 150}));
+    auto& brake =
+        layout::widget<engine::Button>(w.world(), "Brake", &canvas, layout::at({0, 0}, {100, 100}, {150, 150}));
     bool brake_held = false;
     brake.add_on_press_down([&] { brake_held = true; });
     brake.add_on_press_up([&] { brake_held = false; });
@@ -145,7 +151,8 @@ TEST_F(PointerRouterTest, TwoFingersHoldTwoButtonsAtOnce) {
 }
 
 TEST_F(PointerRouterTest, ASliderFollowsItsPointerAndAScrollbarItsHandle) {
-    auto& slider = layout::widget<engine::Slider>(w.world(), "Volume", &canvas, layout::at({0.5f, 0.2f}, {}, {400, 40}));
+    auto& slider =
+        layout::widget<engine::Slider>(w.world(), "Volume", &canvas, layout::at({0.5f, 0.2f}, {}, {400, 40}));
     std::vector<float> heard;
     slider.add_on_value_changed([&](float v) { heard.push_back(v); });
     const float y = 720 - 0.2f * 720;
@@ -159,7 +166,8 @@ TEST_F(PointerRouterTest, ASliderFollowsItsPointerAndAScrollbarItsHandle) {
     frame();
     EXPECT_EQ(heard.size(), 2u);
 
-    auto& bar = layout::widget<engine::Scrollbar>(w.world(), "List", &canvas, layout::at({1, 0.5f}, {-20, 0}, {30, 600}));
+    auto& bar =
+        layout::widget<engine::Scrollbar>(w.world(), "List", &canvas, layout::at({1, 0.5f}, {-20, 0}, {30, 600}));
     bar.set_handle_size(0.2f);
     w->input().touch_down(0, {1260, 660});  // near the bottom of the track
     frame();

@@ -1,5 +1,7 @@
 // What the interface paints: fills, pictures, text, button states, sliders and toasts on top.
 
+#include "platform/engine/ui/ui_draw_list.hpp"
+
 #include <gtest/gtest.h>
 
 #include "content/scenes/ui_layout.hpp"
@@ -11,7 +13,6 @@
 #include "platform/engine/ui/slider.hpp"
 #include "platform/engine/ui/text.hpp"
 #include "platform/engine/ui/toast_board.hpp"
-#include "platform/engine/ui/ui_draw_list.hpp"
 #include "support/test_world.hpp"
 
 namespace {
@@ -49,7 +50,8 @@ TEST(UiDrawList, WidgetsBecomeQuadsAndTextRunsInOrder) {
     auto pic = engine::Texture::solid("p", 4, 4, {1, 0, 0, 1});
     layout::widget<engine::RawImage>(w.world(), "Back", &canvas, layout::fill()).set_texture(pic);
     layout::widget<engine::Panel>(w.world(), "Grouping", &canvas, layout::fill());  // transparent: nothing drawn
-    auto& label = layout::widget<engine::Text>(w.world(), "Title", &canvas, layout::at({0.5f, 0.5f}, {}, {600, 100}), "HELLO", 50.0f);
+    auto& label = layout::widget<engine::Text>(w.world(), "Title", &canvas, layout::at({0.5f, 0.5f}, {}, {600, 100}),
+                                               "HELLO", 50.0f);
     label.set_color({1, 1, 0, 1});
     auto items = draw(w.world());
     ASSERT_EQ(items.size(), 2u);

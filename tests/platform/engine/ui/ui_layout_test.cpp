@@ -1,8 +1,9 @@
 // Anchors, pivots, object transforms and canvas scaling place widgets on the window.
 
+#include "content/scenes/ui_layout.hpp"
+
 #include <gtest/gtest.h>
 
-#include "content/scenes/ui_layout.hpp"
 #include "platform/engine/ui/canvas_scaler.hpp"
 #include "platform/engine/ui/image.hpp"
 #include "platform/engine/ui/ui_layout.hpp"
@@ -42,8 +43,8 @@ TEST(CanvasScale, KeepsTheReferenceSizeOnABlendOfWidthAndHeight) {
     const Case cases[] = {
         {{1280, 720}, 0.5f, 1.0f, {1280, 720}},
         {{2560, 1440}, 0.5f, 2.0f, {1280, 720}},
-        {{2560, 720}, 0.0f, 2.0f, {1280, 360}},   // follows the width
-        {{2560, 720}, 1.0f, 1.0f, {2560, 720}},   // follows the height
+        {{2560, 720}, 0.0f, 2.0f, {1280, 360}},  // follows the width
+        {{2560, 720}, 1.0f, 1.0f, {2560, 720}},  // follows the height
         {{1280, 1440}, 0.5f, std::sqrt(2.0f), {1280 / std::sqrt(2.0f), 1440 / std::sqrt(2.0f)}},
     };
     for (const Case& c : cases) {
@@ -57,7 +58,8 @@ TEST(CanvasScale, KeepsTheReferenceSizeOnABlendOfWidthAndHeight) {
 TEST(UiLayout, AnchorsPlaceWidgetsAtTheirEdgesInAnySizeOfWindow) {
     TestWorld w;
     engine::Object& canvas = w->create_object("Canvas");
-    auto& top_right = layout::widget<engine::Image>(w.world(), "TR", &canvas, layout::at({1, 1}, {-60, -40}, {100, 60}));
+    auto& top_right =
+        layout::widget<engine::Image>(w.world(), "TR", &canvas, layout::at({1, 1}, {-60, -40}, {100, 60}));
     auto& centre = layout::widget<engine::Image>(w.world(), "C", &canvas, layout::at({0.5f, 0.5f}, {}, {200, 100}));
     auto& full = layout::widget<engine::Image>(w.world(), "Full", &canvas, layout::fill());
 
