@@ -158,13 +158,10 @@ void AdOverlay::refresh() {
 
 void AdOverlay::keep_in_front() {
     // Roots are drawn in creation order; a scene loaded later would cover the overlay.
-    const auto& objects = object().world().objects();
-    for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
-        engine::Object& o = **it;
-        if (o.parent() || o.destroying() || !has_interface(o)) continue;
-        if (&o == root_) return;
-        break;
-    }
+    const engine::Object* front = nullptr;
+    for (const engine::Object* o : object().world().objects())
+        if (!o->parent() && !o->destroying() && has_interface(*o)) front = o;
+    if (front == root_) return;
     engine::World& w = object().world();
     engine::Object& fresh = w.create_object("AdsOverlay");
     fresh.keep_across_scene_loads();

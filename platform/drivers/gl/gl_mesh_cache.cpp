@@ -18,12 +18,8 @@ GlMeshCache::~GlMeshCache() {
 }
 
 const GlMesh& GlMeshCache::get(const engine::MeshPtr& mesh) {
-    auto it = entries_.find(mesh.get());
-    if (it != entries_.end()) {
-        if (it->second.mesh.lock() == mesh) return it->second.gl;
-        release(it->second.gl);
-        entries_.erase(it);
-    }
+    auto it = entries_.find(mesh->id.value());
+    if (it != entries_.end()) return it->second.gl;
     GlMesh m;
     glGenVertexArrays(1, &m.vao);
     glBindVertexArray(m.vao);
@@ -52,7 +48,7 @@ const GlMesh& GlMeshCache::get(const engine::MeshPtr& mesh) {
     }
     glBindVertexArray(0);
     m.index_count = static_cast<int>(mesh->indices.size());
-    auto [pos, ok] = entries_.emplace(mesh.get(), Entry{mesh, m});
+    auto [pos, ok] = entries_.emplace(mesh->id.value(), Entry{mesh, m});
     return pos->second.gl;
 }
 

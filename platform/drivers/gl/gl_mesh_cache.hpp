@@ -2,6 +2,7 @@
 // Meshes on the graphics card: a vertex array per mesh whose instance attributes read the
 // shared per-instance buffer (model matrix and colour).
 
+#include <cstdint>
 #include <map>
 #include <memory>
 
@@ -31,7 +32,8 @@ private:
     };
     static void release(GlMesh& m);
     unsigned instance_buffer_;
-    std::map<const engine::Mesh*, Entry> entries_;
+    // By mesh number; the weak pointer tells when the mesh is gone and its upload can go.
+    std::map<std::uint64_t, Entry> entries_;
 };
 
 }  // namespace drivers::gl

@@ -40,14 +40,8 @@ unsigned GlTextureCache::white() {
 
 unsigned GlTextureCache::get(const engine::TexturePtr& picture, Wrap wrap) {
     if (!picture || picture->width <= 0 || picture->height <= 0 || picture->rgba.empty()) return white();
-    auto key = std::make_pair(picture.get(), wrap);
-    auto it = entries_.find(key);
-    if (it != entries_.end()) {
-        // A new picture at the address of a freed one is a different picture.
-        if (it->second.picture.lock() == picture) return it->second.id;
-        glDeleteTextures(1, &it->second.id);
-        entries_.erase(it);
-    }
+    auto key = std::make_pair(picture->id.value(), wrap);
+    if (auto it = entries_.find(key); it != entries_.end()) return it->second.id;
     Entry e{picture, upload_rgba(picture->width, picture->height, picture->rgba.data(), wrap, true)};
     entries_.emplace(key, e);
     return e.id;

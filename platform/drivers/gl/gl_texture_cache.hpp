@@ -2,6 +2,7 @@
 // The game's pictures on the graphics card, uploaded on first use and released once the
 // picture itself is gone.
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <utility>
@@ -27,7 +28,8 @@ private:
         std::weak_ptr<const engine::Texture> picture;
         unsigned id = 0;
     };
-    std::map<std::pair<const engine::Texture*, Wrap>, Entry> entries_;
+    // By picture number and wrap; the weak pointer tells when the picture is gone.
+    std::map<std::pair<std::uint64_t, Wrap>, Entry> entries_;
     unsigned white_ = 0;
 };
 

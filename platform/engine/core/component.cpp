@@ -2,6 +2,7 @@
 
 #include <cxxabi.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <memory>
 #include <typeinfo>
@@ -10,6 +11,11 @@
 
 namespace engine {
 
+std::size_t next_list_id() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
+}
+
 World& Component::world() const {
     return object_->world();
 }
@@ -17,7 +23,11 @@ World& Component::world() const {
 void Component::set_enabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
-    if (!awoken_ || !object_->active_in_hierarchy()) return;
+    if (!object_->active_in_hierarchy()) return;
+    if (!awoken_) {
+        world().set_listed(*this, on);
+        return;
+    }
     if (on)
         world().enable(*this);
     else
@@ -39,6 +49,12 @@ std::string Component::type_name() const {
 }
 
 RoutineHandle Component::start_routine(Routine routine) {
+    if (object_->destroying()) {
+        // The routine would outlive its owner; its coroutine frame is freed unrun.
+        world().log().line("Routine not started on " + object_->name() + " / " + type_name() +
+                           ": it is being destroyed");
+        return {};
+    }
     return world().routines().start(*this, std::move(routine));
 }
 
@@ -48,6 +64,14 @@ void Component::stop_routine(const RoutineHandle& handle) {
 
 void Component::stop_all_routines() {
     world().routines().stop_all(*this);
+}
+
+void Component::run_guarded(const char* step, const std::function<void()>& f) {
+    if (!f) return;
+    if (object_)
+        world().invoke(*this, step, f);
+    else
+        f();
 }
 
 const Time& Component::time() const {

@@ -31,11 +31,15 @@ void Object::refresh_activity(bool was_active) {
     for (Component* c : all) {
         if (now) {
             // Components of an object that starts inactive wake when it is first activated.
-            if (!c->awoken_)
-                world_.to_wake_.push_back(c);
-            else if (c->enabled_)
+            if (!c->awoken_) {
+                world_.to_wake_.emplace_back(c);
+                if (c->enabled_) world_.set_listed(*c, true);
+            } else if (c->enabled_) {
                 world_.enable(*c);
-        } else if (c->awoken_) {
+            }
+        } else if (!c->awoken_) {
+            world_.set_listed(*c, false);
+        } else {
             world_.disable(*c);
             // Routines end with their object's activity, as a player would expect a hidden
             // thing to stop acting.

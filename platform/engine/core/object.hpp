@@ -1,6 +1,7 @@
 #pragma once
 // A scene object: name, tag, active flag, a place in the hierarchy, a transform and components.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -22,6 +23,10 @@ public:
     Object& operator=(const Object&) = delete;
 
     World& world() const { return world_; }
+    // What weak references to this object watch.
+    const LifeToken& life_token() const { return life_; }
+    // Creation order: objects created later have larger serials.
+    std::uint64_t serial() const { return serial_; }
     const std::string& name() const { return name_; }
     void set_name(std::string n) { name_ = std::move(n); }
     const std::string& tag() const { return tag_; }
@@ -83,7 +88,11 @@ private:
     void attach(std::unique_ptr<Component> c);
     void refresh_activity(bool was_active);
 
+    LifeToken life_;
     World& world_;
+    std::uint64_t serial_ = 0;
+    // Place in the world's object table.
+    std::size_t index_ = 0;
     std::string name_;
     std::string tag_ = "Untagged";
     bool active_ = true;

@@ -22,7 +22,7 @@ RoutineHandle RoutineScheduler::start(Component& owner, Routine routine) {
     Routine::Handle h = routine.release();
     if (!h) return {};
     h.promise().world = &world_;
-    entries_.push_back(std::make_unique<Entry>(Entry{h, &owner, control}));
+    entries_.push_back(std::make_unique<Entry>(Entry{h, Ref<Component>(owner), control}));
     Entry* e = entries_.back().get();
     resume(*e);
     return RoutineHandle(control);
@@ -38,7 +38,7 @@ void RoutineScheduler::resume(Entry& e) {
     if (p.error) {
         std::exception_ptr err = p.error;
         p.error = nullptr;
-        world_.invoke(*e.owner, "routine", [&] { std::rethrow_exception(err); });
+        if (Component* owner = e.owner) world_.invoke(*owner, "routine", [&] { std::rethrow_exception(err); });
         e.control->step = -1;
     } else if (e.handle.done()) {
         e.control->step = -1;
@@ -51,7 +51,7 @@ void RoutineScheduler::stop(const RoutineHandle& handle) {
 
 void RoutineScheduler::stop_all(const Component& owner) {
     for (auto& e : entries_)
-        if (e->owner == &owner) e->control->stop_requested = true;
+        if (e->owner.get() == &owner) e->control->stop_requested = true;
 }
 
 void RoutineScheduler::tick() {
@@ -60,6 +60,11 @@ void RoutineScheduler::tick() {
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         Entry& e = *entries_[i];
         if (e.control->stop_requested || e.control->step < 0 || e.handle.done()) continue;
+        // An owner that is gone takes its routines with it, whatever path removed it.
+        if (!e.owner) {
+            e.control->stop_requested = true;
+            continue;
+        }
         auto& p = e.handle.promise();
         if (t.frame_count() <= p.suspended_in_frame) continue;
         if (t.time() + kWaitSlack < p.resume_at) continue;

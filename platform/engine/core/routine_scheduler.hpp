@@ -4,11 +4,10 @@
 #include <memory>
 #include <vector>
 
+#include "platform/engine/core/component.hpp"
 #include "platform/engine/core/routine.hpp"
 
 namespace engine {
-
-class Component;
 
 class RoutineScheduler {
 public:
@@ -28,7 +27,7 @@ public:
 private:
     struct Entry {
         Routine::Handle handle;
-        Component* owner;
+        Ref<Component> owner;
         std::shared_ptr<RoutineControl> control;
         bool running_now = false;
     };

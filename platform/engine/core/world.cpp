@@ -32,15 +32,13 @@ World::World(PreferenceStore& prefs, std::unique_ptr<Clock> clock, std::uint64_t
 
 World::~World() {
     // Objects go before the services their components talk to on the way out.
-    while (!objects_.empty()) {
-        Object* root = nullptr;
-        for (auto& o : objects_)
-            if (!o->parent_) {
-                root = o.get();
-                break;
-            }
-        if (!root) root = objects_.front().get();
-        destroy_now(*root);
+    for (;;) {
+        std::vector<Ref<Object>> roots;
+        for (Object* o : objects())
+            if (!o->parent_) roots.emplace_back(o);
+        if (roots.empty()) break;
+        for (Object* r : roots)
+            if (r) destroy_now(*r);
     }
 }
 
@@ -51,48 +49,55 @@ void World::remove_observer(FrameObserver* o) {
 Object& World::create_object(std::string name, Object* parent) {
     objects_.push_back(std::make_unique<Object>(*this, std::move(name)));
     Object& o = *objects_.back();
+    o.serial_ = next_serial_++;
+    o.index_ = objects_.size() - 1;
     if (parent) o.set_parent(parent);
     return o;
 }
 
 Object* World::find(std::string_view name) const {
-    for (auto& o : objects_)
-        if (!o->destroying_ && o->name_ == name && o->active_in_hierarchy()) return o.get();
+    for (Object* o : objects())
+        if (!o->destroying_ && o->name_ == name && o->active_in_hierarchy()) return o;
     return nullptr;
 }
 
 Object* World::find_with_tag(std::string_view tag) const {
-    for (auto& o : objects_)
-        if (!o->destroying_ && o->tag_ == tag && o->active_in_hierarchy()) return o.get();
+    for (Object* o : objects())
+        if (!o->destroying_ && o->tag_ == tag && o->active_in_hierarchy()) return o;
     return nullptr;
 }
 
 std::vector<Object*> World::find_all_with_tag(std::string_view tag) const {
     std::vector<Object*> out;
-    for (auto& o : objects_)
-        if (!o->destroying_ && o->tag_ == tag && o->active_in_hierarchy()) out.push_back(o.get());
+    for (Object* o : objects())
+        if (!o->destroying_ && o->tag_ == tag && o->active_in_hierarchy()) out.push_back(o);
     return out;
 }
 
 void World::destroy(Object& object) {
     if (object.destroying_) return;
     object.destroying_ = true;
-    has_destroys_ = true;
+    to_destroy_.emplace_back(object);
     for (Object* c : object.children_) destroy(*c);
 }
 
 void World::register_component(Component& c) {
+    c.order_index_ = components_.size();
     components_.push_back(&c);
     order_dirty_ = true;
-    if (c.object().active_in_hierarchy()) to_wake_.push_back(&c);
+    if (c.object().active_in_hierarchy()) {
+        to_wake_.emplace_back(c);
+        // Listed from the start, so what a scene build makes is drawn in the first frame.
+        if (c.enabled_) set_listed(c, true);
+    }
 }
 
 void World::wake_pending() {
     while (!to_wake_.empty()) {
-        std::vector<Component*> batch;
+        std::vector<Ref<Component>> batch;
         batch.swap(to_wake_);
         for (Component* c : batch) {
-            if (c->awoken_ || c->object().destroying_ || !c->object().active_in_hierarchy()) continue;
+            if (!c || c->awoken_ || c->object().destroying_ || !c->object().active_in_hierarchy()) continue;
             c->awoken_ = true;
             invoke(*c, "awake", [c] { c->awake(); });
             if (c->enabled_ && !c->object().destroying_ && c->object().active_in_hierarchy()) enable(*c);
@@ -100,28 +105,49 @@ void World::wake_pending() {
     }
 }
 
+void World::set_listed(Component& c, bool on) {
+    if (c.list_id_ == kNotListed || c.listed_ == on) return;
+    c.listed_ = on;
+    if (c.list_id_ >= lists_.size()) lists_.resize(c.list_id_ + 1);
+    auto& list = lists_[c.list_id_];
+    if (on) {
+        c.list_index_ = list.size();
+        list.push_back(&c);
+    } else {
+        Component* last = list.back();
+        list[c.list_index_] = last;
+        last->list_index_ = c.list_index_;
+        list.pop_back();
+    }
+}
+
 void World::enable(Component& c) {
     if (c.live_) return;
     c.live_ = true;
+    set_listed(c, true);
     invoke(c, "on_enable", [&c] { c.on_enable(); });
-    if (!c.started_) to_start_.push_back(&c);
+    if (!c.started_) to_start_.emplace_back(c);
 }
 
 void World::disable(Component& c) {
     if (!c.live_) return;
     c.live_ = false;
+    set_listed(c, false);
     invoke(c, "on_disable", [&c] { c.on_disable(); });
 }
 
 void World::start_pending() {
     for (int pass = 0; pass < kMaxStartPasses && !to_start_.empty(); ++pass) {
         std::vector<Component*> batch;
-        batch.swap(to_start_);
+        for (Component* c : to_start_)
+            if (c) batch.push_back(c);
+        to_start_.clear();
         std::stable_sort(batch.begin(), batch.end(), [](const Component* a, const Component* b) {
             return a->execution_order() < b->execution_order();
         });
         for (Component* c : batch) {
-            if (c->started_) continue;
+            // An earlier start in this batch may have destroyed it.
+            if (c->started_ || c->object().destroying_) continue;
             if (!c->is_active_and_enabled()) continue;  // it starts when enabled again
             c->started_ = true;
             invoke(*c, "start", [c] { c->start(); });
@@ -132,10 +158,26 @@ void World::start_pending() {
 
 void World::sort_if_needed() {
     if (!order_dirty_) return;
+    pack_components();
     std::stable_sort(components_.begin(), components_.end(), [](const Component* a, const Component* b) {
         return a->execution_order() < b->execution_order();
     });
+    for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->order_index_ = i;
     order_dirty_ = false;
+}
+
+void World::pack_components() {
+    if (component_holes_ == 0) return;
+    std::erase(components_, nullptr);
+    for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->order_index_ = i;
+    component_holes_ = 0;
+}
+
+void World::pack_objects() {
+    if (object_holes_ == 0) return;
+    std::erase(objects_, nullptr);
+    for (std::size_t i = 0; i < objects_.size(); ++i) objects_[i]->index_ = i;
+    object_holes_ = 0;
 }
 
 void World::for_each_live(const char* step, void (Component::*fn)()) {
@@ -144,7 +186,7 @@ void World::for_each_live(const char* step, void (Component::*fn)()) {
     const std::size_t n = components_.size();
     for (std::size_t i = 0; i < n && i < components_.size(); ++i) {
         Component* c = components_[i];
-        if (!c->started_ || !c->live_ || c->object().destroying_) continue;
+        if (!c || !c->started_ || !c->live_ || c->object().destroying_) continue;
         invoke(*c, step, [c, fn] { (c->*fn)(); });
     }
 }
@@ -180,40 +222,55 @@ void World::step_frame() {
 }
 
 void World::destroy_now(Object& o) {
+    // Marked first: routines the destroy steps try to start are refused.
+    o.destroying_ = true;
     // Children first, so a parent's destroy step still sees its children's state torn down.
     while (!o.children_.empty()) destroy_now(*o.children_.back());
     for (auto& c : o.components_) {
         disable(*c);
+        set_listed(*c, false);
         routines_.stop_all(*c);
         if (c->awoken_) invoke(*c, "on_destroy", [&c] { c->on_destroy(); });
     }
-    if (o.parent_) std::erase(o.parent_->children_, &o);
-    for (auto& c : o.components_) {
-        std::erase(components_, c.get());
-        std::erase(to_wake_, c.get());
-        std::erase(to_start_, c.get());
+    if (o.parent_) {
+        // Children usually go last-first; look from the back.
+        auto& siblings = o.parent_->children_;
+        auto it = std::find(siblings.rbegin(), siblings.rend(), &o);
+        if (it != siblings.rend()) siblings.erase(std::next(it).base());
+        o.parent_ = nullptr;
     }
-    std::erase_if(objects_, [&o](const std::unique_ptr<Object>& p) { return p.get() == &o; });
+    for (auto& c : o.components_) {
+        components_[c->order_index_] = nullptr;
+        ++component_holes_;
+    }
+    // The slot is cleared before the object goes, so its components' destructors see no half
+    // object in the table.
+    std::unique_ptr<Object> doomed = std::move(objects_[o.index_]);
+    ++object_holes_;
+    doomed.reset();
 }
 
 void World::clear_scene() {
-    std::vector<Object*> roots;
-    for (auto& o : objects_)
-        if (!o->parent_ && !o->keep_) roots.push_back(o.get());
-    for (Object* r : roots) destroy_now(*r);
+    std::vector<Ref<Object>> roots;
+    for (Object* o : objects())
+        if (!o->parent_ && !o->keep_) roots.emplace_back(o);
+    for (Object* r : roots)
+        if (r) destroy_now(*r);
+    pack_objects();
+    pack_components();
 }
 
 void World::end_of_frame() {
-    if (has_destroys_) {
-        has_destroys_ = false;
-        for (;;) {
-            auto it = std::find_if(objects_.begin(), objects_.end(), [](const std::unique_ptr<Object>& o) {
-                return o->destroying_ && (!o->parent_ || !o->parent_->destroying_);
-            });
-            if (it == objects_.end()) break;
-            destroy_now(**it);
-        }
+    // Destroy steps may ask for more destroys; those go in this frame too.
+    for (std::size_t i = 0; i < to_destroy_.size(); ++i) {
+        Object* o = to_destroy_[i];
+        // A child goes with its parent.
+        if (o && (!o->parent_ || !o->parent_->destroying_)) destroy_now(*o);
     }
+    to_destroy_.clear();
+    // Holes are packed once they are a good share of the table, so packing stays cheap per removal.
+    if (object_holes_ * 4 > objects_.size()) pack_objects();
+    if (component_holes_ * 4 > components_.size()) pack_components();
     scenes_->end_of_frame();
     try {
         prefs_.flush();
@@ -239,7 +296,7 @@ void World::report_error(const Component& c, std::string_view step, std::string_
 void World::pause_app(bool paused) {
     for (std::size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i];
-        if (c->awoken_ && !c->object().destroying_ && c->object().active_in_hierarchy())
+        if (c && c->awoken_ && !c->object().destroying_ && c->object().active_in_hierarchy())
             invoke(*c, "on_application_pause", [c, paused] { c->on_application_pause(paused); });
     }
     if (paused) {
@@ -254,7 +311,7 @@ void World::pause_app(bool paused) {
 void World::quit_app() {
     for (std::size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i];
-        if (c->awoken_ && !c->object().destroying_ && c->object().active_in_hierarchy())
+        if (c && c->awoken_ && !c->object().destroying_ && c->object().active_in_hierarchy())
             invoke(*c, "on_application_quit", [c] { c->on_application_quit(); });
     }
     quit_requested_ = true;

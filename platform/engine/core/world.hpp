@@ -52,6 +52,63 @@ public:
     virtual void after_frame(World& world) = 0;
 };
 
+// The objects of a world, skipping the holes destroyed ones leave.
+class ObjectRange {
+public:
+    using Table = std::vector<std::unique_ptr<Object>>;
+    class iterator {
+    public:
+        iterator(Table::const_iterator at, Table::const_iterator end) : at_(at), end_(end) { skip(); }
+        Object* operator*() const { return at_->get(); }
+        iterator& operator++() {
+            ++at_;
+            skip();
+            return *this;
+        }
+        bool operator==(const iterator& o) const { return at_ == o.at_; }
+
+    private:
+        void skip() {
+            while (at_ != end_ && !*at_) ++at_;
+        }
+        Table::const_iterator at_, end_;
+    };
+    explicit ObjectRange(const Table& table) : table_(table) {}
+    iterator begin() const { return {table_.begin(), table_.end()}; }
+    iterator end() const { return {table_.end(), table_.end()}; }
+
+private:
+    const Table& table_;
+};
+
+// The live components of one listed type.
+template <class T>
+class LiveRange {
+public:
+    using List = std::vector<Component*>;
+    class iterator {
+    public:
+        explicit iterator(List::const_iterator at) : at_(at) {}
+        T* operator*() const { return static_cast<T*>(*at_); }
+        iterator& operator++() {
+            ++at_;
+            return *this;
+        }
+        bool operator==(const iterator& o) const { return at_ == o.at_; }
+
+    private:
+        List::const_iterator at_;
+    };
+    explicit LiveRange(const List* list) : list_(list) {}
+    iterator begin() const { return iterator(list_ ? list_->begin() : List::const_iterator{}); }
+    iterator end() const { return iterator(list_ ? list_->end() : List::const_iterator{}); }
+    std::size_t size() const { return list_ ? list_->size() : 0; }
+    bool empty() const { return size() == 0; }
+
+private:
+    const List* list_;
+};
+
 class World {
 public:
     World(PreferenceStore& prefs, std::unique_ptr<Clock> clock, std::uint64_t seed);
@@ -83,19 +140,36 @@ public:
     Object* find(std::string_view name) const;
     Object* find_with_tag(std::string_view tag) const;
     std::vector<Object*> find_all_with_tag(std::string_view tag) const;
+    // Every component of type T on an active object. Walks the whole world: frame code reads the
+    // live list of a listed type instead.
     template <class T>
     std::vector<T*> find_all_components() const {
         std::vector<T*> out;
-        for (auto& o : objects_)
+        for (Object* o : objects())
             if (!o->destroying_ && o->active_in_hierarchy())
                 for (auto& c : o->components_)
                     if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
         return out;
     }
+    // The live (enabled, on an active object) components of a listed type, in no set order.
+    // Do not enable, disable or destroy components of the type while walking it; copy first.
+    template <class T>
+    LiveRange<T> live() const {
+        const std::size_t id = list_id_of<T>();
+        if (id >= lists_.size()) return LiveRange<T>(nullptr);
+        return LiveRange<T>(&lists_[id]);
+    }
+    template <class T>
+    std::vector<T*> live_copy() const {
+        std::vector<T*> out;
+        for (T* t : live<T>()) out.push_back(t);
+        return out;
+    }
     // Removes the object and its children at the end of the frame.
     void destroy(Object& object);
-    std::size_t object_count() const { return objects_.size(); }
-    const std::vector<std::unique_ptr<Object>>& objects() const { return objects_; }
+    std::size_t object_count() const { return objects_.size() - object_holes_; }
+    // Every object, destroyed-but-not-yet-gone ones included, in creation order.
+    ObjectRange objects() const { return ObjectRange(objects_); }
 
     // Runs the wake (and enable) step of components added since the last call.
     void wake_pending();
@@ -142,9 +216,13 @@ private:
     void for_each_live(const char* step, void (Component::*fn)());
     void sort_if_needed();
     void destroy_now(Object& o);
+    void pack_objects();
+    void pack_components();
     void end_of_frame();
     void enable(Component& c);
     void disable(Component& c);
+    // Puts a component of a listed type in its type's live list or takes it out.
+    void set_listed(Component& c, bool on);
 
     PreferenceStore& prefs_;
     std::unique_ptr<Clock> clock_;
@@ -159,13 +237,21 @@ private:
     PhysicsStepper* physics_ = nullptr;
     std::vector<FrameObserver*> observers_;
 
+    // Objects in creation order. A destroyed object leaves a hole until the table is packed, so
+    // removal costs the same in a world of any size.
     std::vector<std::unique_ptr<Object>> objects_;
-    // Every attached component, kept sorted by execution order (stable).
+    std::size_t object_holes_ = 0;
+    std::uint64_t next_serial_ = 0;
+    // Every attached component, kept sorted by execution order (stable); holes as above.
     std::vector<Component*> components_;
-    std::vector<Component*> to_wake_;
-    std::vector<Component*> to_start_;
+    std::size_t component_holes_ = 0;
+    std::vector<Ref<Component>> to_wake_;
+    std::vector<Ref<Component>> to_start_;
+    // Live components of each listed type, by list id.
+    mutable std::vector<std::vector<Component*>> lists_;
+    // Objects whose destroy was requested this frame.
+    std::vector<Ref<Object>> to_destroy_;
     bool order_dirty_ = false;
-    bool has_destroys_ = false;
     double fixed_accumulator_ = 0;
     bool quit_requested_ = false;
     int sleep_timeout_ = 0;

@@ -8,6 +8,7 @@ namespace engine {
 
 class Camera : public Component {
 public:
+    Camera() { list_by_type<Camera>(); }
     float field_of_view = 60.0f;  // vertical, degrees
     float near_clip_plane = 0.3f;
     float far_clip_plane = 1000.0f;

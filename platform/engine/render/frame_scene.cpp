@@ -11,9 +11,11 @@ namespace engine {
 FrameScene collect_frame_scene(const World& world, float aspect) {
     FrameScene f;
     f.settings = const_cast<World&>(world).render_settings();
-    for (const Camera* c : world.find_all_components<Camera>()) {
-        if (!c->enabled()) continue;
-        if (!f.camera || c->depth > f.camera->depth) f.camera = c;
+    for (const Camera* c : world.live<Camera>()) {
+        // Equal depths: the camera made first wins, whatever order the list is in.
+        if (!f.camera || c->depth > f.camera->depth ||
+            (c->depth == f.camera->depth && c->object().serial() < f.camera->object().serial()))
+            f.camera = c;
     }
     if (f.camera) {
         const Transform& t = f.camera->object().transform();
@@ -25,17 +27,19 @@ FrameScene collect_frame_scene(const World& world, float aspect) {
         f.view = Mat4::view_from(f.camera_position, t.rotation());
         f.projection = Mat4::perspective(f.camera->field_of_view, aspect > 0 ? aspect : 1, f.near_plane, f.far_plane);
     }
-    for (const DirectionalLight* l : world.find_all_components<DirectionalLight>()) {
-        if (!l->enabled()) continue;
+    const DirectionalLight* light = nullptr;
+    for (const DirectionalLight* l : world.live<DirectionalLight>())
+        if (!light || l->object().serial() < light->object().serial()) light = l;
+    if (const DirectionalLight* l = light) {
         f.has_light = true;
         f.light_direction = l->object().transform().forward().normalized();
         f.light_color = l->color;
         f.light_intensity = l->intensity;
         f.shadows = l->shadows;
-        break;
     }
-    for (const MeshRenderer* r : world.find_all_components<MeshRenderer>()) {
-        if (!r->enabled() || !r->mesh() || r->mesh()->indices.empty()) continue;
+    f.items.reserve(world.live<MeshRenderer>().size());
+    for (const MeshRenderer* r : world.live<MeshRenderer>()) {
+        if (!r->mesh() || r->mesh()->indices.empty()) continue;
         const Transform& t = r->object().transform();
         DrawItem d;
         d.renderer = r;

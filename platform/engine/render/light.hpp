@@ -8,6 +8,7 @@ namespace engine {
 
 class DirectionalLight : public Component {
 public:
+    DirectionalLight() { list_by_type<DirectionalLight>(); }
     Color color{1, 0.97f, 0.9f, 1};
     float intensity = 1.0f;
     bool shadows = true;

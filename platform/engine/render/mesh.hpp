@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/engine/core/math.hpp"
+#include "platform/engine/render/resource_id.hpp"
 
 namespace engine {
 
@@ -21,6 +22,7 @@ struct Mesh {
     std::vector<Vertex> vertices;
     std::vector<std::uint32_t> indices;  // three per triangle
     Vec3 bounds_min{}, bounds_max{};
+    ResourceId id;
 };
 
 using MeshPtr = std::shared_ptr<const Mesh>;

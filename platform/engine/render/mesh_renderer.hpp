@@ -12,9 +12,11 @@ namespace engine {
 
 class MeshRenderer : public Component {
 public:
-    MeshRenderer() = default;
+    MeshRenderer() { list_by_type<MeshRenderer>(); }
     MeshRenderer(MeshPtr mesh, std::vector<MaterialPtr> materials)
-        : mesh_(std::move(mesh)), materials_(std::move(materials)) {}
+        : mesh_(std::move(mesh)), materials_(std::move(materials)) {
+        list_by_type<MeshRenderer>();
+    }
 
     const MeshPtr& mesh() const { return mesh_; }
     void set_mesh(MeshPtr m) { mesh_ = std::move(m); }

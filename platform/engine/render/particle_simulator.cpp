@@ -19,22 +19,27 @@ float ParticleSimulator::next_random() {
 }
 
 void ParticleSimulator::update(const World& world, float seconds) {
-    auto systems = world.find_all_components<ParticleSystem>();
-    // Systems that went away (or were hidden) lose their particles.
+    // Systems that went away (destroyed or hidden) lose their particles; a disabled system's
+    // particles live out their time.
     for (auto it = pools_.begin(); it != pools_.end();) {
-        if (std::find(systems.begin(), systems.end(), it->first) == systems.end())
+        const ParticleSystem* s = it->second.system;
+        if (!s || s->object().destroying() || !s->object().active_in_hierarchy())
             it = pools_.erase(it);
         else
             ++it;
     }
-    for (const ParticleSystem* s : systems) {
-        Pool& pool = pools_[s];
+    for (auto& [system, pool] : pools_) {
         for (Particle& p : pool.particles) {
             p.age += seconds;
             p.position += p.velocity * seconds;
         }
         std::erase_if(pool.particles, [](const Particle& p) { return p.age >= p.lifetime; });
-        if (!s->is_playing() || !s->enabled()) {
+        if (!pool.system->is_active_and_enabled()) pool.to_emit = 0;
+    }
+    for (const ParticleSystem* s : world.live<ParticleSystem>()) {
+        Pool& pool = pools_[s];
+        pool.system = s;
+        if (!s->is_playing()) {
             pool.to_emit = 0;
             continue;
         }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/engine/core/math.hpp"
+#include "platform/engine/core/ref.hpp"
 
 namespace engine {
 
@@ -40,6 +41,7 @@ public:
 
 private:
     struct Pool {
+        Ref<const ParticleSystem> system;
         std::vector<Particle> particles;
         float to_emit = 0;
     };

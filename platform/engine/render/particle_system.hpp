@@ -8,6 +8,7 @@ namespace engine {
 
 class ParticleSystem : public Component {
 public:
+    ParticleSystem() { list_by_type<ParticleSystem>(); }
     Color start_color{1, 1, 1, 1};
     float emission_rate = 30.0f;  // particles per second
     float start_lifetime = 1.0f;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/engine/core/math.hpp"
+#include "platform/engine/render/resource_id.hpp"
 
 namespace engine {
 
@@ -15,6 +16,7 @@ struct Texture {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> rgba;
+    ResourceId id;
 
     static std::shared_ptr<Texture> solid(std::string name, int width, int height, Color color);
     Color pixel(int x, int y) const;

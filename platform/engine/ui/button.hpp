@@ -28,7 +28,7 @@ public:
 
 private:
     bool accepts() const;
-    static void run(const std::vector<Handler>& hs);
+    void run(const std::vector<Handler>& hs, const char* step);
     bool interactable_ = true;
     bool pressed_ = false;
     std::vector<Handler> on_click_, on_down_, on_up_;

@@ -56,13 +56,6 @@ UiElement* PointerRouter::handler_for(UiElement* hit_element) {
     return nullptr;
 }
 
-bool PointerRouter::alive(const World& world, const UiElement* e) {
-    for (const auto& o : world.objects())
-        for (const auto& c : o->components())
-            if (c.get() == e) return !o->destroying();
-    return false;
-}
-
 void PointerRouter::route(World& world, Vec2 window_size) {
     route(world, lay_out_interface(world, window_size));
 }
@@ -99,23 +92,24 @@ void PointerRouter::press(World&, const std::vector<LaidOutElement>& layout, int
     captures_[id] = {handler};
 }
 
-void PointerRouter::drag(World& world, const std::vector<LaidOutElement>& layout, int id, Vec2 p) {
+void PointerRouter::drag(World&, const std::vector<LaidOutElement>& layout, int id, Vec2 p) {
     auto it = captures_.find(id);
     if (it == captures_.end()) return;
-    if (!alive(world, it->second.handler)) {
+    UiElement* handler = it->second.handler;
+    if (!handler || handler->object().destroying()) {
         captures_.erase(it);
         return;
     }
-    if (dynamic_cast<Button*>(it->second.handler)) return;
-    if (const LaidOutElement* l = find_laid_out(layout, it->second.handler)) follow(it->second.handler, *l, p);
+    if (dynamic_cast<Button*>(handler)) return;
+    if (const LaidOutElement* l = find_laid_out(layout, handler)) follow(handler, *l, p);
 }
 
-void PointerRouter::release(World& world, const std::vector<LaidOutElement>& layout, int id, Vec2 p) {
+void PointerRouter::release(World&, const std::vector<LaidOutElement>& layout, int id, Vec2 p) {
     auto it = captures_.find(id);
     if (it == captures_.end()) return;
     UiElement* handler = it->second.handler;
     captures_.erase(it);
-    if (!alive(world, handler)) return;
+    if (!handler || handler->object().destroying()) return;
     auto* b = dynamic_cast<Button*>(handler);
     if (!b) {
         if (const LaidOutElement* l = find_laid_out(layout, handler)) follow(handler, *l, p);

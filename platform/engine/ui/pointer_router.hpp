@@ -12,6 +12,7 @@
 #include <map>
 #include <vector>
 
+#include "platform/engine/core/ref.hpp"
 #include "platform/engine/ui/ui_layout.hpp"
 
 namespace engine {
@@ -36,12 +37,12 @@ public:
 
 private:
     struct Capture {
-        UiElement* handler = nullptr;
+        // Reads as null once the widget is destroyed while held.
+        Ref<UiElement> handler;
     };
     void press(World& world, const std::vector<LaidOutElement>& layout, int id, Vec2 p);
     void drag(World& world, const std::vector<LaidOutElement>& layout, int id, Vec2 p);
     void release(World& world, const std::vector<LaidOutElement>& layout, int id, Vec2 p);
-    static bool alive(const World& world, const UiElement* e);
     std::map<int, Capture> captures_;
 };
 

@@ -10,8 +10,9 @@ void Scrollbar::set_value(float v) {
     if (v == value_) return;
     value_ = v;
     auto copy = listeners_;
+    const float v_now = value_;
     for (auto& l : copy)
-        if (l) l(value_);
+        if (l) run_guarded("on_value_changed", [&l, v_now] { l(v_now); });
 }
 
 void Scrollbar::set_handle_size(float s) {

@@ -1,3 +1,4 @@
+// Slider value, clamped to its range; listeners run behind the error guard.
 #include "platform/engine/ui/slider.hpp"
 
 #include <algorithm>
@@ -13,8 +14,9 @@ void Slider::set_value(float v) {
     if (v == value_) return;
     value_ = v;
     auto copy = listeners_;
+    const float v_now = value_;
     for (auto& l : copy)
-        if (l) l(value_);
+        if (l) run_guarded("on_value_changed", [&l, v_now] { l(v_now); });
 }
 
 void Slider::set_value_without_notify(float v) {

@@ -40,6 +40,7 @@ struct UiRect {
 
 class UiElement : public Component {
 public:
+    UiElement() { list_by_type<UiElement>(); }
     UiRect& rect() { return rect_; }
     const UiRect& rect() const { return rect_; }
     void set_rect(const UiRect& r) { rect_ = r; }

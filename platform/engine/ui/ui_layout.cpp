@@ -1,6 +1,8 @@
 // Anchor, pivot and transform layout of the interface tree.
 #include "platform/engine/ui/ui_layout.hpp"
 
+#include <algorithm>
+
 #include "platform/engine/core/object.hpp"
 #include "platform/engine/core/world.hpp"
 #include "platform/engine/ui/ui_element.hpp"
@@ -33,13 +35,6 @@ void walk(const Object& o, const Frame& parent, std::vector<LaidOutElement>& out
     for (const Object* child : o.children()) walk(*child, here, out);
 }
 
-bool has_interface(const Object& o) {
-    if (o.get_component<UiElement>()) return true;
-    for (const Object* c : o.children())
-        if (has_interface(*c)) return true;
-    return false;
-}
-
 }  // namespace
 
 Affine2 place_in_parent(const UiRect& r, Vec2 parent_size, const Object& object, Vec2& size_out) {
@@ -70,10 +65,20 @@ void LaidOutElement::corners(Vec2 out[4]) const {
 }
 
 std::vector<LaidOutElement> lay_out_interface(const World& world, Vec2 window_size) {
+    // The roots that hold live widgets, drawn in the order they were made.
+    std::vector<const Object*> roots;
+    for (const UiElement* e : world.live<UiElement>()) {
+        const Object* root = &e->object();
+        while (root->parent()) root = root->parent();
+        roots.push_back(root);
+    }
+    std::sort(roots.begin(), roots.end(), [](const Object* a, const Object* b) { return a->serial() < b->serial(); });
+    roots.erase(std::unique(roots.begin(), roots.end()), roots.end());
     std::vector<LaidOutElement> out;
-    for (const auto& obj : world.objects()) {
-        const Object& o = *obj;
-        if (o.parent() || o.destroying() || !has_interface(o)) continue;
+    out.reserve(world.live<UiElement>().size());
+    for (const Object* root : roots) {
+        const Object& o = *root;
+        if (o.destroying()) continue;
         auto* scaler = o.get_component<CanvasScaler>();
         CanvasScale s = scaler ? scaler->scale_for(window_size) : compute_canvas_scale(window_size, {1280, 720}, 0.5f);
         // Canvas units, y up, to window pixels, y down.

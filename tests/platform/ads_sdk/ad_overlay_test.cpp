@@ -107,13 +107,10 @@ TEST_F(AdOverlayTest, StaysInFrontOfInterfaceThatLaterScenesBring) {
     w->scenes().load("Menu");
     w.frames(2);
     auto last_interface_root = [this]() -> engine::Object* {
-        const auto& objs = w->objects();
-        for (auto it = objs.rbegin(); it != objs.rend(); ++it) {
-            engine::Object& o = **it;
-            if (o.parent() || o.destroying()) continue;
-            if (o.name() == "Canvas" || o.name() == "AdsOverlay") return &o;
-        }
-        return nullptr;
+        engine::Object* last = nullptr;
+        for (engine::Object* o : w->objects())
+            if (!o->parent() && !o->destroying() && (o->name() == "Canvas" || o->name() == "AdsOverlay")) last = o;
+        return last;
     };
     ASSERT_NE(last_interface_root(), nullptr);
     EXPECT_EQ(last_interface_root(), &overlay->root());
