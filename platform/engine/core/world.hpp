@@ -19,6 +19,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/core/log.hpp"
@@ -132,6 +135,32 @@ public:
     void set_physics(PhysicsStepper* physics) { physics_ = physics; }
     PhysicsStepper* physics() const { return physics_; }
     void add_observer(FrameObserver* o) { observers_.push_back(o); }
+
+    // Services the running game owns beyond the ones above (the wall clock, the network, the
+    // ad agent...), one of each type per world, so two worlds in one process share nothing.
+    // The first call makes a default one (given the world if its constructor takes it); the app
+    // or a test may put its own in first.
+    template <class T>
+    T& service() {
+        auto& slot = services_[std::type_index(typeid(T))];
+        if (!slot) {
+            if constexpr (std::is_constructible_v<T, World&>)
+                slot = std::make_shared<T>(*this);
+            else
+                slot = std::make_shared<T>();
+        }
+        return *static_cast<T*>(slot.get());
+    }
+    template <class T>
+    void set_service(std::shared_ptr<T> s) {
+        services_[std::type_index(typeid(T))] = std::move(s);
+    }
+    // The service if one was made or put in, else null.
+    template <class T>
+    T* find_service() const {
+        auto it = services_.find(std::type_index(typeid(T)));
+        return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
     void remove_observer(FrameObserver* o);
 
     // Objects.
@@ -236,6 +265,7 @@ private:
     RenderSettings render_settings_;
     PhysicsStepper* physics_ = nullptr;
     std::vector<FrameObserver*> observers_;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
 
     // Objects in creation order. A destroyed object leaves a hole until the table is packed, so
     // removal costs the same in a world of any size.
