@@ -1,3 +1,4 @@
+// The game's scenes by name, and the menu as the place a failed load falls back to.
 #include "content/scenes/register_scenes.hpp"
 
 #include "content/sandbox/sandbox_scene.hpp"
@@ -16,6 +17,8 @@ void register_scenes(engine::World& world) {
     world.scenes().register_scene("PlayArea_Final", play_area_scene());
     world.scenes().register_scene("Benchmark", benchmark_scene());
     world.scenes().register_scene("Sandbox", sandbox_scene());
+    // A scene that fails to load leaves the player on the main menu.
+    world.scenes().set_fallback_scene("Splash");
 }
 
 }  // namespace content

@@ -289,6 +289,10 @@ void World::report_error(const Component& c, std::string_view step, std::string_
     line += step;
     line += "): ";
     line += what;
+    report_failure(std::move(line));
+}
+
+void World::report_failure(std::string line) {
     debug_log().line(line);
     last_error_ = std::move(line);
 }

@@ -232,6 +232,8 @@ public:
         }
     }
     void report_error(const Component& c, std::string_view step, std::string_view what);
+    // Logs an error that belongs to no component (a scene that failed to load) the same way.
+    void report_failure(std::string line);
 
     // Called by the scene manager: removes every object not kept across scene loads.
     void clear_scene();

@@ -1,6 +1,8 @@
+// Scene registry, immediate and background loads, and recovery from a scene that fails.
 #include "platform/engine/scene/scene_manager.hpp"
 
 #include "platform/engine/core/world.hpp"
+#include "platform/engine/ui/toast_board.hpp"
 
 namespace engine {
 
@@ -59,20 +61,66 @@ std::shared_ptr<SceneLoad> SceneManager::load_async(std::string_view name) {
     return load;
 }
 
-void SceneManager::switch_now(std::string_view name, SceneAssets* prepared) {
+bool SceneManager::switch_now(std::string_view name, SceneAssets* prepared) {
     auto it = scenes_.find(name);
-    if (it == scenes_.end()) return;
+    if (it == scenes_.end()) return false;
+    const std::string scene = it->first;
     std::shared_ptr<SceneAssets> own;
     if (!prepared && it->second.prepare) {
         LoadProgress progress;
-        own = it->second.prepare(progress);
+        try {
+            own = it->second.prepare(progress);
+        } catch (const std::exception& e) {
+            // Nothing was torn down yet: the current scene stays.
+            report(scene, "prepare", e.what());
+            if (active_.empty()) recover(scene, active_);
+            return false;
+        }
         prepared = own.get();
     }
+    const std::string previous = active_;
+    if (build(scene, it->second, prepared)) return true;
+    recover(scene, previous);
+    return false;
+}
+
+bool SceneManager::build(const std::string& name, const SceneDefinition& definition, SceneAssets* prepared) {
     world_.clear_scene();
-    active_ = it->first;
-    if (it->second.build) it->second.build(world_, prepared);
+    active_ = name;
+    try {
+        if (definition.build) definition.build(world_, prepared);
+    } catch (const std::exception& e) {
+        report(name, "build", e.what());
+        world_.clear_scene();
+        active_.clear();
+        return false;
+    }
     world_.wake_pending();
     debug_log().line("Scene \"" + active_ + "\" is in");
+    return true;
+}
+
+void SceneManager::report(const std::string& scene, const char* step, const std::string& what) {
+    world_.report_failure("Error in scene " + scene + " (" + step + "): " + what);
+    last_failure_ = "Couldn't open " + scene + ": " + what;
+    world_.service<ToastBoard>().post(last_failure_, ToastBoard::kLongSeconds);
+}
+
+void SceneManager::recover(const std::string& failed, const std::string& previous) {
+    for (const std::string& name : {fallback_, previous}) {
+        if (name.empty() || name == failed) continue;
+        auto it = scenes_.find(name);
+        if (it == scenes_.end()) continue;
+        std::shared_ptr<SceneAssets> own;
+        try {
+            LoadProgress progress;
+            if (it->second.prepare) own = it->second.prepare(progress);
+        } catch (const std::exception& e) {
+            report(name, "prepare", e.what());
+            continue;
+        }
+        if (build(name, it->second, own.get())) return;
+    }
 }
 
 void SceneManager::end_of_frame() {
@@ -92,8 +140,13 @@ void SceneManager::end_of_frame() {
         }
         std::shared_ptr<SceneLoad> load = std::move(async_);
         if (load->worker_.joinable()) load->worker_.join();
-        if (!load->error_.empty()) debug_log().line("Preparing scene '" + load->name_ + "' failed: " + load->error_);
-        switch_now(load->name_, load->assets_.get());
+        if (!load->error_.empty()) {
+            // The loading screen that waits on this load is no place to stay.
+            report(load->name_, "prepare", load->error_);
+            recover(load->name_, "");
+        } else {
+            switch_now(load->name_, load->assets_.get());
+        }
         load->done_.store(true);
     }
 }

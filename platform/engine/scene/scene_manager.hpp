@@ -5,6 +5,12 @@
 // pictures) may run on a background thread and must not touch the world; building creates the
 // objects on the main thread. A load replaces the current scene at the end of a frame: every
 // object not kept across scene loads is destroyed, then the new scene is built and woken.
+//
+// A scene whose preparation or build throws is logged as "Error in scene <name> (<step>): <what>"
+// and the player sees a short message; the game stays in a working scene. A failed preparation
+// leaves the current scene as it is (a background load, which the loading screen waits on, goes
+// to the fallback scene instead); a failed build, which has already replaced the old scene, builds
+// the fallback scene (the menu, as the game sets it) or else the scene that was there before.
 
 #include <atomic>
 #include <functional>
@@ -82,8 +88,13 @@ public:
     std::shared_ptr<SceneLoad> load_async(std::string_view name);
 
     const std::string& active_scene() const { return active_; }
-    // Builds a scene right now (used for the first scene and by end of frame).
-    void switch_now(std::string_view name, SceneAssets* prepared = nullptr);
+    // Builds a scene right now (used for the first scene and by end of frame). False when the
+    // scene failed and another one (or none) stands in its place.
+    bool switch_now(std::string_view name, SceneAssets* prepared = nullptr);
+    // Where a failed load ends up.
+    void set_fallback_scene(std::string name) { fallback_ = std::move(name); }
+    // The message the player was shown for the last failed load, empty if none failed.
+    const std::string& last_failure() const { return last_failure_; }
     // Called by the world at the end of every frame.
     void end_of_frame();
     bool has_pending() const { return !pending_.empty() || async_ != nullptr; }
@@ -93,9 +104,17 @@ public:
     void set_wait_for_preparation(bool wait) { wait_for_preparation_ = wait; }
 
 private:
+    // Clears the scene and builds `name`; false if the build threw (logged).
+    bool build(const std::string& name, const SceneDefinition& definition, SceneAssets* prepared);
+    void report(const std::string& scene, const char* step, const std::string& what);
+    // After a failed load: builds the first of the fallback and the previous scene that builds.
+    void recover(const std::string& failed, const std::string& previous);
+
     World& world_;
     std::map<std::string, SceneDefinition, std::less<>> scenes_;
     std::string active_;
+    std::string fallback_;
+    std::string last_failure_;
     std::string pending_;
     std::shared_ptr<SceneLoad> async_;
     bool wait_for_preparation_ = false;

@@ -161,3 +161,38 @@ TEST(Routine, SelfRestartingRoutineRunsEachCycleAsAFreshInstance) {
 }
 
 }  // namespace
+
+// Starts a farewell routine from its own destroy step, as a component that fades out would.
+struct Farewell : engine::Component {
+    std::vector<int>* steps;
+    explicit Farewell(std::vector<int>* s) : steps(s) {}
+    engine::Routine Wave() {
+        for (int i = 0;; ++i) {
+            steps->push_back(i);
+            co_await engine::wait_seconds(0.1f);
+            // Reads the owner: freed memory if the routine outlived it.
+            if (object().name().empty()) co_return;
+        }
+    }
+    void on_destroy() override { last = start_routine(Wave()); }
+    engine::RoutineHandle last;
+};
+
+TEST(Routine, ARoutineStartedWhileItsOwnerIsDestroyedIsRefused) {
+    TestWorld w;
+    std::vector<int> steps;
+    engine::Object& o = w->create_object("Flag");
+    o.add_component<Farewell>(&steps);
+    w.frames(1);
+    w->destroy(o);
+    w.frames(30);
+    EXPECT_TRUE(steps.empty()) << "the routine must not run at all";
+    EXPECT_EQ(w->routines().running_count(), 0u);
+    EXPECT_TRUE(engine::debug_log().contains("Routine not started on Flag / Farewell: it is being destroyed"));
+    // The same holds when the whole scene goes at once.
+    w->create_object("Flag2").add_component<Farewell>(&steps);
+    w.frames(1);
+    w->clear_scene();
+    w.frames(30);
+    EXPECT_TRUE(steps.empty());
+}

@@ -4,8 +4,12 @@
 
 #include <condition_variable>
 #include <mutex>
+#include <optional>
+#include <stdexcept>
+#include <string>
 #include <thread>
 
+#include "platform/engine/ui/toast_board.hpp"
 #include "support/test_world.hpp"
 
 namespace {
@@ -128,6 +132,51 @@ TEST_F(SceneLoadTest, UnknownSceneIsLoggedAndIgnored) {
     w.frames(1);
     EXPECT_EQ(w->scenes().active_scene(), "Menu");
     EXPECT_TRUE(engine::debug_log().contains("Scene 'Nowhere' is not known"));
+}
+
+}  // namespace
+
+namespace {
+
+// A scene whose build or preparation throws, as a malformed course file would make it.
+TEST(SceneFailure, ABuildThatThrowsLeavesTheGameInTheFallbackSceneWithAMessage) {
+    TestWorld w;
+    w->scenes().register_scene(
+        "Splash", {nullptr, [](engine::World& world, engine::SceneAssets*) { world.create_object("Menu"); }});
+    w->scenes().register_scene("Level", {nullptr, [](engine::World& world, engine::SceneAssets*) {
+                                             world.create_object("Half a track");
+                                             throw std::runtime_error("course file: line 3: expected a number");
+                                         }});
+    w->scenes().register_scene("Broken",
+                               {[](engine::LoadProgress&) -> std::shared_ptr<engine::SceneAssets> {
+                                    throw std::runtime_error("no such course");
+                                },
+                                [](engine::World& world, engine::SceneAssets*) { world.create_object("Never"); }});
+    w->scenes().set_fallback_scene("Splash");
+    w->scenes().switch_now("Splash");
+
+    w->scenes().load("Level");
+    w.frames(2);
+    EXPECT_EQ(w->scenes().active_scene(), "Splash");
+    EXPECT_NE(w->find("Menu"), nullptr);
+    EXPECT_EQ(w->find("Half a track"), nullptr) << "a half-built scene is cleared";
+    EXPECT_TRUE(engine::debug_log().contains("Error in scene Level (build): course file: line 3: expected a number"));
+    EXPECT_EQ(w->service<engine::ToastBoard>().current(),
+              std::optional<std::string>("Couldn't open Level: course file: line 3: expected a number"));
+
+    // A preparation that fails leaves the current scene standing, from a background load too.
+    engine::Object* menu = w->find("Menu");
+    w->scenes().load("Broken");
+    w.frames(1);
+    EXPECT_EQ(w->find("Menu"), menu);
+    w->scenes().set_wait_for_preparation(true);
+    auto load = w->scenes().load_async("Broken");
+    w.frames(3);
+    EXPECT_TRUE(load->is_done()) << "the loading screen must not wait for ever";
+    EXPECT_EQ(w->scenes().active_scene(), "Splash");
+    EXPECT_EQ(w->find("Never"), nullptr);
+    EXPECT_TRUE(engine::debug_log().contains("Error in scene Broken (prepare): no such course"));
+    w.frames(5);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "content/scenes/ui_layout.hpp"
 #include "platform/engine/input/input.hpp"
 #include "platform/engine/ui/button.hpp"
@@ -58,6 +60,22 @@ TEST_F(PointerRouterTest, ATapOnAButtonPressesReleasesAndClicksItOnce) {
     EXPECT_EQ(ups, 1);
     EXPECT_EQ(clicks, 1);
     EXPECT_FALSE(button->pressed());
+}
+
+TEST_F(PointerRouterTest, AThrowingHandlerIsLoggedWithItsNamesAndTheGameGoesOn) {
+    button->add_on_click([] { throw std::runtime_error("shop closed"); });
+    button->add_on_click([this] { ++clicks; });
+    engine::Slider& volume =
+        layout::widget<engine::Slider>(w.world(), "Volume", &canvas, layout::at({0.5f, 0.2f}, {}, {400, 40}));
+    volume.add_on_value_changed([](float) { throw std::runtime_error("mixer gone"); });
+    tap({640, 360});
+    tap({640, 360});
+    EXPECT_EQ(clicks, 4) << "the other handlers of the same click still run";
+    EXPECT_TRUE(engine::debug_log().contains("Error in Play / Button (on_click): shop closed"));
+    tap({640 + 150, 720 - 144});
+    EXPECT_TRUE(engine::debug_log().contains("Error in Volume / Slider (on_value_changed): mixer gone"));
+    tap({640, 360});
+    EXPECT_EQ(clicks, 6);
 }
 
 TEST_F(PointerRouterTest, APressAndReleaseBetweenTwoFramesStillClicks) {
