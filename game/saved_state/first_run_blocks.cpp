@@ -10,7 +10,7 @@ namespace k = keys;
 namespace s = keys::suffix;
 
 bool menu_block(engine::PreferenceStore& prefs) {
-    if (prefs.get_int(k::DEFAULT_VALUES) != 0) return false;
+    if (prefs.is_set(k::DEFAULT_VALUES)) return false;
     prefs.set_int(k::LVL_NO, 1);
     prefs.set_int(k::LVL_COMPLETED, 1);
     prefs.set_float(k::SOUND_VOLUME, 1.0f);
@@ -30,7 +30,7 @@ void own_first_slot(engine::PreferenceStore& prefs, int car, std::string_view su
 }  // namespace
 
 bool garage_block(engine::PreferenceStore& prefs) {
-    if (prefs.get_int(k::FIRST_TIME_VALUES) != 0) return false;
+    if (prefs.is_set(k::FIRST_TIME_VALUES)) return false;
     prefs.set_int(k::CAR_1_ENGINE, 4000);
     prefs.set_int(k::CAR_1_ENGINE_MIN, 4000);
     prefs.set_int(k::CAR_1_ENGINE_MAX, 6000);
@@ -81,7 +81,7 @@ bool garage_block(engine::PreferenceStore& prefs) {
 }
 
 bool clock_block(engine::PreferenceStore& prefs) {
-    if (prefs.get_int(k::One_Time_SET) != 0) return false;
+    if (prefs.is_set(k::One_Time_SET)) return false;
     prefs.set_float(k::FREECOIN_ENABLE_TIME, 0.0f);
     prefs.set_int(k::FOUCUS_SSS, 0);
     prefs.set_int(k::One_Time_SET, 1);

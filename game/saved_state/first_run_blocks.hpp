@@ -1,6 +1,7 @@
 #pragma once
-// The three blocks that fill the store on a fresh install. Each runs only while its marker
-// reads 0 and writes its marker last, so a block cut short runs again in full next time.
+// The three blocks that fill the store on a fresh install. Each runs only while its marker is
+// unset (0, or stored with another type and still saying nothing was done: see
+// PreferenceStore::is_set) and writes its marker last, so a block cut short runs again in full.
 
 namespace engine {
 class PreferenceStore;

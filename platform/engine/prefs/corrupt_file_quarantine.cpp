@@ -27,14 +27,40 @@ bool name_taken(const std::filesystem::path& base) {
            std::filesystem::exists(with_suffix(base, "-shm"), ec);
 }
 
+// <name>.corrupt-YYYYMMDD-HHMMSS, with a number added when that is taken: two damaged files within one second
+// must not overwrite each other's evidence.
+std::filesystem::path free_name(const std::filesystem::path& file, std::chrono::system_clock::time_point now) {
+    auto target = with_suffix(file, (".corrupt-" + timestamp(now)).c_str());
+    for (int n = 2; name_taken(target); ++n)
+        target = with_suffix(file, (".corrupt-" + timestamp(now) + "-" + std::to_string(n)).c_str());
+    return target;
+}
+
 }  // namespace
+
+QuarantineResult copy_aside_damaged_file(const std::filesystem::path& file, std::chrono::system_clock::time_point now) {
+    QuarantineResult result;
+    const auto target = free_name(file, now);
+    std::error_code ec;
+    // The log holds commits not yet in the main file; the lock file is rebuilt from the two and is not copied.
+    for (const char* companion : {"-wal", ""}) {
+        const auto from = with_suffix(file, companion);
+        if (*companion && !std::filesystem::exists(from, ec)) continue;
+        if (!std::filesystem::copy_file(from, with_suffix(target, companion), ec)) {
+            result.error = "could not copy " + from.string() + ": " + ec.message();
+            std::filesystem::remove(with_suffix(target, "-wal"), ec);
+            std::filesystem::remove(target, ec);
+            return result;
+        }
+    }
+    result.moved = true;
+    result.moved_to = target;
+    return result;
+}
 
 QuarantineResult move_aside_corrupt_file(const std::filesystem::path& file, std::chrono::system_clock::time_point now) {
     QuarantineResult result;
-    auto target = with_suffix(file, (".corrupt-" + timestamp(now)).c_str());
-    // Two damaged files within one second must not overwrite each other's evidence.
-    for (int n = 2; name_taken(target); ++n)
-        target = with_suffix(file, (".corrupt-" + timestamp(now) + "-" + std::to_string(n)).c_str());
+    const auto target = free_name(file, now);
 
     std::error_code ec;
     std::filesystem::rename(file, target, ec);

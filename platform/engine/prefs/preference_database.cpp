@@ -26,6 +26,28 @@ constexpr const char* kCreateTable =
 constexpr std::string_view kTableExists =
     "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'preferences'";
 constexpr std::string_view kSelectAll = "SELECT key, type, value FROM preferences";
+// A table without its key constraint may hold a key many times; the row added last is its newest value.
+constexpr std::string_view kSelectNewest =
+    "SELECT key, type, value FROM preferences WHERE rowid IN "
+    "(SELECT max(rowid) FROM preferences WHERE key IS NOT NULL GROUP BY key)";
+// Rebuilds a table of the wrong layout in place, in one transaction, so a kill midway leaves the old one.
+constexpr const char* kRebuildBegin =
+    "BEGIN IMMEDIATE;"
+    "CREATE TABLE preferences_rebuilt ("
+    " key TEXT PRIMARY KEY NOT NULL,"
+    " type INTEGER NOT NULL,"
+    " value"
+    ") WITHOUT ROWID;";
+constexpr const char* kRebuildNewest =
+    "INSERT OR REPLACE INTO preferences_rebuilt (key, type, value) SELECT key, coalesce(type, 0), value FROM "
+    "preferences WHERE rowid IN (SELECT max(rowid) FROM preferences WHERE key IS NOT NULL GROUP BY key)";
+constexpr const char* kRebuildAll =
+    "INSERT OR REPLACE INTO preferences_rebuilt (key, type, value) SELECT key, coalesce(type, 0), value FROM "
+    "preferences WHERE key IS NOT NULL";
+constexpr const char* kRebuildEnd =
+    "DROP TABLE preferences;"
+    "ALTER TABLE preferences_rebuilt RENAME TO preferences;"
+    "COMMIT";
 constexpr std::string_view kUpsert = "INSERT OR REPLACE INTO preferences (key, type, value) VALUES (?1, ?2, ?3)";
 
 bool is_corruption(int rc) {
@@ -72,6 +94,61 @@ int query_text(SqliteConnection& connection, std::string_view sql, std::string& 
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
+enum class Shape {
+    kOurs,       // key, type and value, keyed by key
+    kRescuable,  // the three columns are there, but the key is not unique or other columns come with them
+    kForeign,    // not our columns at all
+};
+
+struct ShapeCheck {
+    Shape shape = Shape::kOurs;
+    std::string problem;
+};
+
+// Reads the columns of the preference table; returns the SQLite result code.
+int check_shape(SqliteConnection& connection, ShapeCheck& check) {
+    int rc = SQLITE_OK;
+    SqliteStatement info = connection.prepare("PRAGMA table_info(preferences)", &rc);
+    if (!info) return rc;
+    bool key = false, type = false, value = false, key_is_the_primary_key = false, other_key = false;
+    std::string others;
+    while ((rc = info.step()) == SQLITE_ROW) {
+        std::string name(info.column_text(1));
+        for (char& c : name)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        const bool in_key = info.column_int(5) != 0;
+        if (name == "key") {
+            key = true;
+            key_is_the_primary_key = in_key;
+        } else {
+            other_key = other_key || in_key;
+            if (name == "type")
+                type = true;
+            else if (name == "value")
+                value = true;
+            else
+                others += (others.empty() ? "" : ", ") + name;
+        }
+    }
+    if (rc != SQLITE_DONE) return rc;
+    if (!key || !type || !value) {
+        check = {Shape::kForeign, "unexpected table layout: no key, type and value columns"};
+    } else if (!key_is_the_primary_key || other_key) {
+        check = {Shape::kRescuable, "the key column is not the table's only primary key"};
+    } else if (!others.empty()) {
+        check = {Shape::kRescuable, "unexpected columns " + others};
+    }
+    return SQLITE_OK;
+}
+
+// The rows of a table that may hold a key more than once, newest value of each key; a table without row
+// numbers cannot, so all its rows are read.
+SqliteStatement prepare_newest(SqliteConnection& connection, int* rc) {
+    SqliteStatement select = connection.prepare(kSelectNewest, rc);
+    if (!select) select = connection.prepare(kSelectAll, rc);
+    return select;
+}
+
 // SQLite file names given as URIs treat these characters specially.
 std::string uri_escape(const std::string& path) {
     std::string out;
@@ -94,11 +171,21 @@ PreferenceDatabase::OpenResult PreferenceDatabase::fail(int rc) {
     OpenResult result;
     result.status = is_corruption(rc) ? OpenStatus::kCorrupt : OpenStatus::kFailed;
     result.error = connection_.error_text(rc);
+    result.cause = connection_.cause_text(rc);
     close();
     return result;
 }
 
-PreferenceDatabase::OpenResult PreferenceDatabase::open(const std::filesystem::path& file) {
+PreferenceDatabase::OpenResult PreferenceDatabase::fail(OpenStatus status, std::string error, std::string cause) {
+    close();
+    OpenResult result;
+    result.status = status;
+    result.error = std::move(error);
+    result.cause = std::move(cause);
+    return result;
+}
+
+PreferenceDatabase::OpenResult PreferenceDatabase::open(const std::filesystem::path& file, bool rebuild_table) {
     close();
     std::string name = file.string();
     // Keep a relative name that happens to start with "file:" from being read as a URI.
@@ -113,40 +200,39 @@ PreferenceDatabase::OpenResult PreferenceDatabase::open(const std::filesystem::p
     // moved aside is moved exactly as it was found.
     std::string text;
     if ((rc = query_text(connection_, "PRAGMA quick_check", text)) != SQLITE_OK) return fail(rc);
-    if (text != "ok") {
-        close();
-        return {OpenStatus::kCorrupt, "integrity check failed: " + text, {}};
-    }
+    if (text != "ok") return fail(OpenStatus::kCorrupt, "integrity check failed: " + text, "the save file is damaged");
     if ((rc = query_text(connection_, kTableExists, text)) != SQLITE_OK) return fail(rc);
-    SqliteStatement select;
-    if (text == "1") {
-        select = connection_.prepare(kSelectAll, &rc);
-        if (!select) {
-            // A table of that name with other columns: someone else's database, not ours to write into.
-            OpenResult foreign{OpenStatus::kCorrupt, "unexpected table layout: " + connection_.error_text(rc), {}};
-            close();
-            return foreign;
-        }
+    const bool has_table = text == "1";
+    ShapeCheck shape;
+    if (has_table && (rc = check_shape(connection_, shape)) != SQLITE_OK) return fail(rc);
+    // A table of that name with other columns: someone else's database, not ours to write into.
+    if (shape.shape == Shape::kForeign) return fail(OpenStatus::kCorrupt, shape.problem, "the save file is foreign");
+    if (shape.shape == Shape::kRescuable && !rebuild_table) {
+        OpenResult result;
+        SqliteStatement select = prepare_newest(connection_, &rc);
+        if (!select) return fail(rc);
+        if ((rc = read_rows(select, result.rows)) != SQLITE_DONE) return fail(rc);
+        select.finalize();
+        close();
+        result.status = OpenStatus::kWrongShape;
+        result.error = shape.problem;
+        return result;
     }
 
     // SQLite falls back to reading when the file cannot be opened for writing.
-    if (connection_.is_read_only()) {
-        close();
-        return {OpenStatus::kFailed, "the database file is read-only", {}};
-    }
+    if (connection_.is_read_only())
+        return fail(OpenStatus::kFailed, "the database file is read-only", "the save file is read-only");
     if ((rc = query_text(connection_, "PRAGMA journal_mode = WAL", text)) != SQLITE_OK) return fail(rc);
-    if (text != "wal") {
-        close();
-        return {OpenStatus::kFailed, "could not switch to write-ahead logging (journal mode " + text + ")", {}};
-    }
+    if (text != "wal")
+        return fail(OpenStatus::kFailed, "could not switch to write-ahead logging (journal mode " + text + ")",
+                    "the save file cannot keep a log");
     if ((rc = connection_.exec("PRAGMA synchronous = NORMAL")) != SQLITE_OK) return fail(rc);
-    if (!select) {
-        if ((rc = connection_.exec(kCreateTable)) != SQLITE_OK) return fail(rc);
-        select = connection_.prepare(kSelectAll, &rc);
-        if (!select) return fail(rc);
-    }
+    if (!has_table && (rc = connection_.exec(kCreateTable)) != SQLITE_OK) return fail(rc);
+    if (shape.shape == Shape::kRescuable && (rc = rebuild()) != SQLITE_OK) return fail(rc);
 
     OpenResult result;
+    SqliteStatement select = connection_.prepare(kSelectAll, &rc);
+    if (!select) return fail(rc);
     if ((rc = read_rows(select, result.rows)) != SQLITE_DONE) return fail(rc);
     select.finalize();
 
@@ -161,6 +247,18 @@ PreferenceDatabase::OpenResult PreferenceDatabase::open(const std::filesystem::p
     return result;
 }
 
+int PreferenceDatabase::rebuild() {
+    int rc = connection_.exec(kRebuildBegin);
+    if (rc == SQLITE_OK) {
+        // A table without row numbers cannot say which copy of a key came last.
+        rc = connection_.exec(kRebuildNewest);
+        if (rc != SQLITE_OK) rc = connection_.exec(kRebuildAll);
+    }
+    if (rc == SQLITE_OK) rc = connection_.exec(kRebuildEnd);
+    if (rc != SQLITE_OK && connection_.in_transaction()) connection_.exec("ROLLBACK");
+    return rc;
+}
+
 void PreferenceDatabase::close() {
     begin_.finalize();
     upsert_.finalize();
@@ -169,10 +267,10 @@ void PreferenceDatabase::close() {
     connection_.close();
 }
 
-std::optional<std::string> PreferenceDatabase::write(std::span<const PreferenceWrite> rows) {
-    if (!is_open()) return "the database is not open";
+std::optional<DatabaseError> PreferenceDatabase::write(std::span<const PreferenceWrite> rows) {
+    if (!is_open()) return DatabaseError{"the database is not open", "the save file is not open"};
     const auto abort = [this](SqliteStatement& statement, int rc) {
-        std::string error = connection_.error_text(rc);
+        DatabaseError error{connection_.error_text(rc), connection_.cause_text(rc)};
         statement.reset();
         if (connection_.in_transaction()) {
             rollback_.step();
@@ -209,33 +307,43 @@ std::optional<std::string> PreferenceDatabase::write(std::span<const PreferenceW
     return std::nullopt;
 }
 
-std::optional<std::string> PreferenceDatabase::checkpoint() {
-    if (!is_open()) return "the database is not open";
+std::optional<DatabaseError> PreferenceDatabase::checkpoint() {
+    if (!is_open()) return DatabaseError{"the database is not open", "the save file is not open"};
     const int rc = connection_.checkpoint_truncate();
-    if (rc != SQLITE_OK) return connection_.error_text(rc);
+    if (rc != SQLITE_OK) return DatabaseError{connection_.error_text(rc), connection_.cause_text(rc)};
     return std::nullopt;
 }
 
-std::optional<std::vector<PreferenceRow>> PreferenceDatabase::read_only_snapshot(const std::filesystem::path& file) {
+std::optional<std::vector<PreferenceRow>> PreferenceDatabase::read_only_snapshot(const std::filesystem::path& file,
+                                                                                 std::string& error) {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        error = ec ? ec.message() : "it is not a file";
+        return std::nullopt;
+    }
     const auto absolute = std::filesystem::absolute(file, ec);
-    if (ec) return std::nullopt;
+    if (ec) {
+        error = ec.message();
+        return std::nullopt;
+    }
     auto wal = file;
     wal += "-wal";
-    // Without a log file the main file is the whole database and can be read as immutable, which needs
-    // no lock files; with one, a plain read-only open can still work when its lock file exists.
-    const bool has_log = std::filesystem::exists(wal, ec);
+    // Without a log, or with the empty one a failed open leaves behind, the main file is the whole database
+    // and can be read as immutable, which needs no lock files. A log with commits in it can only be read
+    // through its index file; without that the file stays unread rather than read without its last commits.
+    const auto log_size = std::filesystem::file_size(wal, ec);
+    const bool has_log = !ec && log_size > 0;
     const std::string uri = "file:" + uri_escape(absolute.string()) + (has_log ? "?mode=ro" : "?immutable=1");
 
     SqliteConnection connection;
     int rc = connection.open(uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
-    if (rc != SQLITE_OK) return std::nullopt;
-    SqliteStatement select = connection.prepare(kSelectAll, &rc);
-    if (!select) return std::nullopt;
     std::vector<PreferenceRow> rows;
-    if (read_rows(select, rows) != SQLITE_DONE) return std::nullopt;
-    return rows;
+    if (rc == SQLITE_OK) {
+        SqliteStatement select = prepare_newest(connection, &rc);
+        if (select && (rc = read_rows(select, rows)) == SQLITE_DONE) return rows;
+    }
+    error = connection.error_text(rc);
+    return std::nullopt;
 }
 
 }  // namespace engine

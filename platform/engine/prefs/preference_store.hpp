@@ -1,6 +1,7 @@
 #pragma once
 // The game's persistent preference store: text keys to one int, float or text value, kept in SQLite.
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -21,11 +22,21 @@ struct PreferenceWrite;
 
 // Reads come from memory; writes collect until flush(), which stores every changed key in one transaction.
 // A file that cannot be written leaves the store working in memory: flush() throws, keeps the values and
-// tries again next time. A damaged file is moved aside and the store starts fresh. Main thread only.
+// tries again every kRetryInterval (pause and quit try at once). A damaged file is moved aside and the store
+// starts fresh; a table of the wrong layout is copied aside and rebuilt with the newest value of each key.
+//
+// A file that is there but cannot be read (a full disk that also stops its log being read, say) is never
+// written over: the store keeps trying to read it first. Values set while it was unread are kept in memory;
+// once the file is read, the file's value wins for every key it holds, and the rest are stored. Values set
+// after the file was read win over the file as usual. Main thread only.
 class PreferenceStore {
 public:
+    // Real time, for spacing retries; tests pass their own.
+    using RetryClock = std::function<std::chrono::steady_clock::time_point()>;
+    static constexpr std::chrono::seconds kRetryInterval{3};
+
     // Opens or creates the database file (and its folder). Never throws for a bad or unwritable file.
-    explicit PreferenceStore(std::filesystem::path db_file);
+    explicit PreferenceStore(std::filesystem::path db_file, RetryClock clock = {});
     // A store that lives only in memory, for tests of the parts that use it; flush() always succeeds.
     static PreferenceStore in_memory();
     // The folder for the game's files: $XDG_DATA_HOME/<product> or ~/.local/share/<product>.
@@ -49,6 +60,12 @@ public:
         return value ? value->as_float() : 0.0f;
     }
     const std::string& get_string(std::string_view key) const;
+    // Whether a marker key says its step was done, whatever type it was stored with (see
+    // PreferenceValue::is_set); an absent key is not set.
+    bool is_set(std::string_view key) const {
+        const PreferenceValue* value = find(key);
+        return value && value->is_set();
+    }
 
     // Setting a key replaces its value and its type.
     void set_int(std::string_view key, std::int32_t value);
@@ -56,12 +73,17 @@ public:
     void set_string(std::string_view key, std::string_view value);
 
     // End of frame: writes every key changed since the last good flush in one transaction. Once it returns
-    // the values survive the process being killed. Throws PreferenceError when they could not be written.
+    // the values survive the process being killed. Throws PreferenceError when they could not be written;
+    // after a failure the file is tried again only once kRetryInterval has passed.
     void flush();
-    // Pause and quit: flush(), then sync the database so the values survive a power cut as well.
+    // Pause and quit: flush() at once whatever the retry spacing, then sync the database so the values
+    // survive a power cut as well.
     void flush_sync();
 
     bool has_pending() const { return !pending_.empty(); }
+    // Why values cannot be stored now, in a few words for the player ("the disk is full"); empty while
+    // storing works.
+    const std::string& problem() const { return problem_; }
     // Hears every set, in order, whether or not the value changed (diagnostics and tests).
     void set_write_listener(std::function<void(std::string_view key)> listener) { listener_ = std::move(listener); }
     // The database file; empty for an in-memory store.
@@ -74,6 +96,7 @@ private:
     struct Entry {
         PreferenceValue value;
         bool dirty = false;
+        bool set_while_unread = false;  // gives way to the file's value once the file is read
     };
     // Transparent hashing lets a read of a literal key look up a string_view without building a string.
     struct KeyHash {
@@ -90,9 +113,13 @@ private:
     void set(std::string_view key, T value);
     void clear_pending();
 
+    void store(bool now);
+    bool retry_due() const;
+    bool connect();
     bool open_database();
+    void read_without_writing();
     void absorb(std::vector<PreferenceRow>& rows);
-    void report_failure(const std::string& message);
+    void report_failure(const std::string& message, std::string cause);
     void report_success();
 
     std::filesystem::path file_;
@@ -105,6 +132,12 @@ private:
     std::function<void(std::string_view)> listener_;
     bool failing_ = false;   // inside a streak of failed writes, logged once at its start
     bool unsynced_ = false;  // commits since the last checkpoint
+    // The file's values are known: read, or there was no file to read. Until then nothing is written.
+    bool read_ = true;
+    bool unread_logged_ = false;
+    std::string problem_;
+    RetryClock clock_;
+    std::chrono::steady_clock::time_point next_attempt_{};
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 #include "platform/engine/prefs/preference_value.hpp"
 
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -47,6 +48,26 @@ float PreferenceValue::as_float() const {
 const std::string& PreferenceValue::as_text() const {
     if (const auto* text = std::get_if<std::string>(&value_)) return *text;
     return kEmptyText;
+}
+
+bool PreferenceValue::is_set() const {
+    switch (type()) {
+        case PreferenceType::kInt:
+            return std::get<std::int32_t>(value_) != 0;
+        case PreferenceType::kFloat:
+            return std::get<float>(value_) != 0.0f;
+        case PreferenceType::kText:
+            break;
+    }
+    std::string_view text = std::get<std::string>(value_);
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos) return false;
+    text = text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+    double number = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), number);
+    // Text that is not wholly a number ("yes", "done") still says something was written.
+    if (ec == std::errc{} && end == text.data() + text.size()) return number != 0;
+    return true;
 }
 
 bool PreferenceValue::holds(std::int32_t value) const {

@@ -26,6 +26,9 @@ public:
     float as_float() const;
     // Text gives itself; a number gives empty text.
     const std::string& as_text() const;
+    // Whether the value marks something as done, whatever type it was stored with: a number that is not 0
+    // (NaN counts), text that reads as a number that is not 0, or any other text that is not blank.
+    bool is_set() const;
 
     // Same type and same value; floats compare by bit pattern so NaN equals itself and -0 differs from 0.
     bool holds(std::int32_t value) const;

@@ -3,6 +3,7 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <cstring>
 #include <utility>
 
@@ -24,6 +25,16 @@ std::string describe(sqlite3* db, int rc) {
     return text;
 }
 
+// The few words a player can act on: a full disk, a refused permission, else SQLite's own phrase.
+std::string short_cause(sqlite3* db, int rc) {
+    const int system_error = db ? sqlite3_system_errno(db) : 0;
+    if ((rc & 0xff) == SQLITE_FULL || system_error == ENOSPC || system_error == EDQUOT) return "the disk is full";
+    std::string text = system_error != 0 ? std::strerror(system_error) : sqlite3_errstr(rc);
+    if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z' && (text.size() < 2 || text[1] < 'A' || text[1] > 'Z'))
+        text[0] = static_cast<char>(text[0] - 'A' + 'a');
+    return text;
+}
+
 }  // namespace
 
 SqliteConnection::~SqliteConnection() {
@@ -33,11 +44,13 @@ SqliteConnection::~SqliteConnection() {
 int SqliteConnection::open(const std::string& name, int flags) {
     close();
     open_error_.clear();
+    open_cause_.clear();
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
     if (db) sqlite3_extended_result_codes(db, 1);
     if (rc != SQLITE_OK) {
         open_error_ = describe(db, rc);
+        open_cause_ = short_cause(db, rc);
         sqlite3_close_v2(db);
         return rc;
     }
@@ -84,6 +97,11 @@ void SqliteConnection::set_checkpoint_on_close(bool on) {
 std::string SqliteConnection::error_text(int rc) const {
     if (!db_ && !open_error_.empty()) return open_error_;
     return describe(db_, rc);
+}
+
+std::string SqliteConnection::cause_text(int rc) const {
+    if (!db_ && !open_cause_.empty()) return open_cause_;
+    return short_cause(db_, rc);
 }
 
 }  // namespace engine

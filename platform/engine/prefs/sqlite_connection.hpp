@@ -36,10 +36,14 @@ public:
 
     // The last error as "message (code name, system error)" for log lines.
     std::string error_text(int rc) const;
+    // The same error in a few words for the player ("the disk is full", "permission denied").
+    std::string cause_text(int rc) const;
 
 private:
     sqlite3* db_ = nullptr;
-    std::string open_error_;  // kept when the open itself failed, since the handle is then gone
+    // Kept when the open itself failed, since the handle is then gone.
+    std::string open_error_;
+    std::string open_cause_;
 };
 
 }  // namespace engine

@@ -70,6 +70,28 @@ TEST(FirstRunBlocks, AnyNonZeroMarkerSuppressesItsBlock) {
         }
 }
 
+TEST(FirstRunBlocks, AMarkerStoredWithAnotherTypeStillCounts) {
+    struct Case {
+        const char* name;
+        void (*write)(PreferenceStore&, keys::Key);
+        bool block_runs;
+    };
+    const Case cases[] = {
+        {"text '100'", [](PreferenceStore& p, keys::Key k) { p.set_string(k, "100"); }, false},
+        {"float 0.5", [](PreferenceStore& p, keys::Key k) { p.set_float(k, 0.5f); }, false},
+        {"text 'yes'", [](PreferenceStore& p, keys::Key k) { p.set_string(k, "yes"); }, false},
+        {"empty text", [](PreferenceStore& p, keys::Key k) { p.set_string(k, ""); }, true},
+        {"float 0.0", [](PreferenceStore& p, keys::Key k) { p.set_float(k, 0.0f); }, true},
+    };
+    for (const Case& c : cases) {
+        auto p = PreferenceStore::in_memory();
+        c.write(p, keys::DEFAULT_VALUES);
+        p.set_int(keys::CURRENT_GOLD, 777);
+        EXPECT_EQ(game::first_run::menu_block(p), c.block_runs) << c.name;
+        EXPECT_EQ(p.get_int(keys::CURRENT_GOLD), c.block_runs ? 500 : 777) << c.name;
+    }
+}
+
 TEST(GarageBlock, WritesEveryStartingValueOfBothCars) {
     auto p = PreferenceStore::in_memory();
     ASSERT_TRUE(game::first_run::garage_block(p));

@@ -1,6 +1,6 @@
 #pragma once
 // A test-only SQLite file layer over the normal one that can make file creation or every write fail,
-// standing in for a full disk or a file that cannot be created.
+// standing in for a full disk or a file that cannot be created; it also counts opens of main files.
 
 #include <sqlite3.h>
 
@@ -11,6 +11,9 @@ namespace prefs_test {
 struct FaultSwitches {
     std::atomic<bool> fail_writes{false};  // every write reports a full disk
     std::atomic<bool> fail_opens{false};   // no file can be opened or created
+    // The log's index file cannot grow, as on a full disk: no log can be read or written.
+    std::atomic<bool> fail_log_index{false};
+    std::atomic<int> main_file_opens{0};  // attempts to open a main database file, failed ones too
 };
 
 inline FaultSwitches& faults() {
@@ -67,6 +70,7 @@ inline int device_characteristics(sqlite3_file* f) {
     return real(f)->pMethods->xDeviceCharacteristics(real(f));
 }
 inline int shm_map(sqlite3_file* f, int region, int size, int extend, void volatile** out) {
+    if (faults().fail_log_index) return SQLITE_IOERR_SHMSIZE;
     return real(f)->pMethods->xShmMap(real(f), region, size, extend, out);
 }
 inline int shm_lock(sqlite3_file* f, int offset, int n, int flags) {
@@ -115,6 +119,7 @@ inline sqlite3_vfs*& normal_vfs() {
 inline int open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* out_flags) {
     auto* self = reinterpret_cast<File*>(file);
     self->base.pMethods = nullptr;
+    if (flags & SQLITE_OPEN_MAIN_DB) ++faults().main_file_opens;
     if (faults().fail_opens) return SQLITE_CANTOPEN;
     self->real = reinterpret_cast<sqlite3_file*>(self + 1);
     sqlite3_vfs* normal = normal_vfs();
@@ -136,13 +141,11 @@ public:
         vfs_.zName = "prefs-test-faulty";
         vfs_.szOsFile = static_cast<int>(sizeof(faulty_vfs_detail::File)) + normal_->szOsFile;
         vfs_.xOpen = faulty_vfs_detail::open;
-        faults().fail_writes = false;
-        faults().fail_opens = false;
+        reset();
         sqlite3_vfs_register(&vfs_, 1);
     }
     ~ScopedFaultyVfs() {
-        faults().fail_writes = false;
-        faults().fail_opens = false;
+        reset();
         sqlite3_vfs_unregister(&vfs_);
         sqlite3_vfs_register(normal_, 1);
     }
@@ -150,6 +153,12 @@ public:
     ScopedFaultyVfs& operator=(const ScopedFaultyVfs&) = delete;
 
 private:
+    static void reset() {
+        faults().fail_writes = false;
+        faults().fail_opens = false;
+        faults().fail_log_index = false;
+        faults().main_file_opens = 0;
+    }
     sqlite3_vfs* normal_ = nullptr;
     sqlite3_vfs vfs_{};
 };

@@ -116,6 +116,53 @@ TEST_F(PreferenceStoreCorrupt, UnusableFileIsMovedAsideAndAFreshStoreWorks) {
     }
 }
 
+TEST_F(PreferenceStoreCorrupt, TableOfTheWrongLayoutIsCopiedAsideAndRebuiltWithTheNewestValues) {
+    const std::pair<const char*, const char*> layouts[] = {
+        {"no primary key", "CREATE TABLE preferences (key TEXT, type INTEGER, value)"},
+        {"key and type as the key",
+         "CREATE TABLE preferences (key TEXT, type INTEGER, value, PRIMARY KEY (key, type))"},
+        {"another column", "CREATE TABLE preferences (key TEXT PRIMARY KEY, type INTEGER, value, note TEXT)"},
+    };
+    for (const auto& [name, create] : layouts) {
+        SCOPED_TRACE(name);
+        engine::debug_log().clear_captured();
+        for (const auto& entry : std::filesystem::directory_iterator(folder_.path()))
+            std::filesystem::remove(entry.path());
+        sqlite3* db = nullptr;
+        sqlite3_open(db_path().c_str(), &db);
+        sqlite3_exec(db, create, nullptr, nullptr, nullptr);
+        // An older copy of a key, then its newest, stored as a float.
+        const bool dup_allowed = std::string(name) != "another column";
+        sqlite3_exec(db,
+                     dup_allowed ? "INSERT INTO preferences (key, type, value) VALUES ('CURRENT_GOLD', 0, 100),"
+                                   "('LVL_NO', 0, 3), ('CURRENT_GOLD', 1, 777.0)"
+                                 : "INSERT INTO preferences (key, type, value) VALUES ('CURRENT_GOLD', 1, 777.0),"
+                                   "('LVL_NO', 0, 3)",
+                     nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        const int rows_before = prefs_test::raw_row_count(db_path());
+
+        {
+            PreferenceStore store(db_path());
+            EXPECT_EQ(store.get_int("CURRENT_GOLD"), 777);
+            EXPECT_EQ(store.get_int("LVL_NO"), 3);
+            for (int gold = 778; gold < 783; ++gold) {
+                store.set_int("CURRENT_GOLD", gold);
+                store.flush();
+            }
+            EXPECT_EQ(prefs_test::raw_row_count(db_path()), 2) << "each write replaces its key's row";
+        }
+        const auto copies = prefs_test::corrupt_copies(folder_.path());
+        ASSERT_EQ(copies.size(), 1u);
+        EXPECT_EQ(prefs_test::raw_row_count(copies[0]), rows_before) << "the copy is the table as it was found";
+        EXPECT_EQ(prefs_test::count_log_lines("copied it to " + copies[0].string()), 1);
+        PreferenceStore reopened(db_path());
+        EXPECT_EQ(reopened.get_int("CURRENT_GOLD"), 782);
+        EXPECT_EQ(reopened.get_int("LVL_NO"), 3);
+        EXPECT_EQ(prefs_test::corrupt_copies(folder_.path()).size(), 1u) << "a rebuilt table is not copied again";
+    }
+}
+
 TEST_F(PreferenceStoreCorrupt, EmptyFileIsAFreshDatabaseNotACorruptOne) {
     write_bytes(db_path(), "");
     {

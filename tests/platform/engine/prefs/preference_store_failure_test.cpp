@@ -39,8 +39,9 @@ class PreferenceStoreFailure : public prefs_test::PrefsFixture {};
 
 TEST_F(PreferenceStoreFailure, FullDiskKeepsValuesUntilAWriteWorksAgain) {
     prefs_test::ScopedFaultyVfs vfs;
+    prefs_test::FakeClock time;
     {
-        PreferenceStore store(db_path());
+        PreferenceStore store(db_path(), time.clock());
         store.set_int("CURRENT_GOLD", 500);
         store.flush();
 
@@ -61,6 +62,7 @@ TEST_F(PreferenceStoreFailure, FullDiskKeepsValuesUntilAWriteWorksAgain) {
         EXPECT_EQ(count_log_lines(kRecoveryLine), 0);
 
         faults().fail_writes = false;
+        time.skip_retry_wait();
         store.flush();
         EXPECT_FALSE(store.has_pending());
         EXPECT_EQ(count_log_lines(kRecoveryLine), 1);
@@ -71,6 +73,7 @@ TEST_F(PreferenceStoreFailure, FullDiskKeepsValuesUntilAWriteWorksAgain) {
         EXPECT_EQ(thrown_by([&] { store.flush(); }), kStoreError);
         EXPECT_EQ(count_log_lines(kFailureLine), 2);
         faults().fail_writes = false;
+        time.skip_retry_wait();
         store.flush();
     }
     PreferenceStore reopened(db_path());
@@ -96,9 +99,10 @@ TEST_F(PreferenceStoreFailure, FailedSyncThrowsAndIsRetried) {
 
 TEST_F(PreferenceStoreFailure, FileThatCannotBeCreatedIsOpenedAtALaterFlush) {
     prefs_test::ScopedFaultyVfs vfs;
+    prefs_test::FakeClock time;
     {
         faults().fail_opens = true;
-        PreferenceStore store(db_path());
+        PreferenceStore store(db_path(), time.clock());
         EXPECT_EQ(count_log_lines("could not open " + db_path().string()), 1);
         store.set_int("DEFAULT_VALUES", 100);
         store.set_int("CURRENT_GOLD", 500);
@@ -108,12 +112,113 @@ TEST_F(PreferenceStoreFailure, FileThatCannotBeCreatedIsOpenedAtALaterFlush) {
         EXPECT_EQ(count_log_lines(kFailureLine), 1);
 
         faults().fail_opens = false;
+        time.skip_retry_wait();
         store.flush();
         EXPECT_FALSE(store.has_pending());
     }
     PreferenceStore reopened(db_path());
     EXPECT_EQ(reopened.get_int("DEFAULT_VALUES"), 100);
     EXPECT_EQ(reopened.get_int("CURRENT_GOLD"), 500);
+}
+
+// What the main menu does on a start it takes for the first: starting values, then its marker.
+bool run_first_start_block(PreferenceStore& store) {
+    if (store.is_set("DEFAULT_VALUES")) return false;
+    store.set_int("LVL_COMPLETED", 1);
+    store.set_float("SOUND_VOLUME", 1.0f);
+    store.set_int("CURRENT_GOLD", 500);
+    store.set_int("DEFAULT_VALUES", 100);
+    return true;
+}
+
+TEST_F(PreferenceStoreFailure, StartOnAFullDiskNeverWritesOverTheSavedGame) {
+    struct Case {
+        const char* name;
+        bool log_with_commits;  // a killed run left its last commits in the log, which a full disk keeps unread
+        bool read_at_start;
+    };
+    const Case cases[] = {
+        {"empty log left by the failed open", false, true},
+        {"log with commits left by a killed run", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        prefs_test::TempFolder folder;
+        const auto file = folder / "prefs.db";
+        prefs_test::ScopedFaultyVfs vfs;
+        prefs_test::FakeClock time;
+        {
+            PreferenceStore saved(folder / "saved.db");
+            saved.set_int("CURRENT_GOLD", 777);
+            saved.set_int("LVL_COMPLETED", 5);
+            saved.set_int("DEFAULT_VALUES", 100);
+            saved.flush_sync();
+            if (c.log_with_commits) {
+                saved.set_int("CURRENT_GOLD", 778);
+                saved.flush();
+                // The files as a killed process leaves them: the last commit only in the log.
+                prefs_test::write_bytes(file.string() + "-wal", prefs_test::read_bytes(folder / "saved.db-wal"));
+            }
+            prefs_test::write_bytes(file, prefs_test::read_bytes(folder / "saved.db"));
+        }
+        const std::int32_t saved_gold = c.log_with_commits ? 778 : 777;
+
+        faults().fail_writes = true;
+        faults().fail_log_index = true;
+        {
+            PreferenceStore store(file, time.clock());
+            EXPECT_EQ(store.get_int("CURRENT_GOLD"), c.read_at_start ? saved_gold : 0);
+            EXPECT_EQ(run_first_start_block(store), !c.read_at_start);
+            store.set_int("LVL_NO", 2);
+            EXPECT_EQ(thrown_by([&] { store.flush(); }), kStoreError);
+            EXPECT_FALSE(store.problem().empty());
+
+            // Space comes back: the saved game is read before anything is written.
+            faults().fail_writes = false;
+            faults().fail_log_index = false;
+            time.skip_retry_wait();
+            store.flush();
+            EXPECT_TRUE(store.problem().empty());
+            EXPECT_EQ(store.get_int("CURRENT_GOLD"), saved_gold);
+            EXPECT_EQ(store.get_int("LVL_COMPLETED"), 5);
+            EXPECT_EQ(store.get_int("LVL_NO"), 2) << "a key the file did not hold is stored";
+            store.set_int("CURRENT_GOLD", saved_gold + 10);  // set after the read: newer than the file
+        }
+        PreferenceStore reopened(file);
+        EXPECT_EQ(reopened.get_int("CURRENT_GOLD"), saved_gold + 10);
+        EXPECT_EQ(reopened.get_int("LVL_COMPLETED"), 5);
+        EXPECT_EQ(reopened.get_int("DEFAULT_VALUES"), 100);
+        EXPECT_EQ(reopened.get_int("LVL_NO"), 2);
+        EXPECT_EQ(reopened.get_float("SOUND_VOLUME"), c.read_at_start ? 0.0f : 1.0f);
+    }
+}
+
+TEST_F(PreferenceStoreFailure, RetriesEveryFewSecondsButAtOnceOnPauseAndQuit) {
+    prefs_test::ScopedFaultyVfs vfs;
+    prefs_test::FakeClock time;
+    faults().fail_opens = true;
+    PreferenceStore store(db_path(), time.clock());
+    ASSERT_EQ(faults().main_file_opens, 1);
+
+    // 100 seconds of frames at 60 a second, a value changed in each.
+    constexpr int kFrames = 6000;
+    for (int frame = 0; frame < kFrames; ++frame) {
+        time.advance(std::chrono::nanoseconds(1'000'000'000 / 60));
+        store.set_int("FRAME", frame);
+        EXPECT_EQ(thrown_by([&] { store.flush(); }), kStoreError);
+    }
+    const int per_retry_wait = 100 / static_cast<int>(PreferenceStore::kRetryInterval.count());
+    EXPECT_GE(faults().main_file_opens, per_retry_wait);
+    EXPECT_LE(faults().main_file_opens, per_retry_wait + 2);
+
+    // Pausing tries at once, however recent the last try.
+    const int before = faults().main_file_opens;
+    EXPECT_EQ(thrown_by([&] { store.flush_sync(); }), kStoreError);
+    EXPECT_EQ(faults().main_file_opens, before + 1);
+    faults().fail_opens = false;
+    store.flush_sync();
+    EXPECT_FALSE(store.has_pending());
+    EXPECT_EQ(PreferenceStore(db_path()).get_int("FRAME"), kFrames - 1);
 }
 
 // ---- A folder the process may not write, in a child process without root's powers ----
@@ -191,7 +296,8 @@ int run_read_only_child(const ReadOnlyCase& c, const std::filesystem::path& fold
     if (!drop_privileges()) return kCannotDropPrivileges;
     if (access(folder.c_str(), W_OK) == 0) return kCouldStillWrite;
     try {
-        PreferenceStore store(folder / c.subpath);
+        prefs_test::FakeClock time;
+        PreferenceStore store(folder / c.subpath, time.clock());
         if (c.saved_before && store.get_int("CURRENT_GOLD") != 1234) return kSavedValueNotRead;
 
         store.set_int("CURRENT_GOLD", 1500);
@@ -212,6 +318,7 @@ int run_read_only_child(const ReadOnlyCase& c, const std::filesystem::path& fold
 
         if (c.child_owns_folder) {
             if (chmod(folder.c_str(), 0755) != 0) return kCannotUnlockFolder;
+            time.skip_retry_wait();
             try {
                 store.flush();
             } catch (const engine::PreferenceError&) {

@@ -64,6 +64,35 @@ TEST_F(PreferenceStoreFile, ValuesOfEachTypeSurviveReopenWithTheirType) {
     EXPECT_EQ(store.get_string("NEVER_WRITTEN"), "");
 }
 
+TEST_F(PreferenceStoreFile, AMarkerIsSetByAnyValueThatIsNotZeroWhateverItsType) {
+    struct Case {
+        const char* name;
+        void (*write)(PreferenceStore&);
+        bool set;
+    };
+    const Case cases[] = {
+        {"int 100", [](PreferenceStore& s) { s.set_int("MARKER", 100); }, true},
+        {"float 0.5", [](PreferenceStore& s) { s.set_float("MARKER", 0.5f); }, true},
+        {"text '100'", [](PreferenceStore& s) { s.set_string("MARKER", "100"); }, true},
+        {"text 'yes'", [](PreferenceStore& s) { s.set_string("MARKER", "yes"); }, true},
+        {"empty text", [](PreferenceStore& s) { s.set_string("MARKER", ""); }, false},
+        {"text '0'", [](PreferenceStore& s) { s.set_string("MARKER", " 0 "); }, false},
+        {"int 0", [](PreferenceStore& s) { s.set_int("MARKER", 0); }, false},
+        {"float 0.0", [](PreferenceStore& s) { s.set_float("MARKER", 0.0f); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(db_path());
+        {
+            PreferenceStore store(db_path());
+            c.write(store);
+        }
+        PreferenceStore reopened(db_path());
+        EXPECT_EQ(reopened.is_set("MARKER"), c.set);
+        EXPECT_FALSE(reopened.is_set("ABSENT"));
+    }
+}
+
 TEST_F(PreferenceStoreFile, OddKeysAreStoredExactlyAndKeptApart) {
     const std::vector<std::string> keys = {
         "'; DROP TABLE preferences; --",

@@ -6,6 +6,7 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "platform/engine/core/log.hpp"
+#include "platform/engine/prefs/preference_store.hpp"
 
 namespace prefs_test {
 
@@ -148,6 +150,20 @@ inline int count_log_lines(std::string_view fragment) {
         if (line.find(fragment) != std::string::npos) ++count;
     return count;
 }
+
+// Real time for the store's retry spacing, moved on by hand.
+class FakeClock {
+public:
+    engine::PreferenceStore::RetryClock clock() {
+        return [this] { return now_; };
+    }
+    void advance(std::chrono::steady_clock::duration by) { now_ += by; }
+    // Past the store's wait before it tries the file again.
+    void skip_retry_wait() { advance(engine::PreferenceStore::kRetryInterval); }
+
+private:
+    std::chrono::steady_clock::time_point now_{std::chrono::hours(1)};
+};
 
 // Base fixture: a temporary folder and a captured debug log.
 class PrefsFixture : public ::testing::Test {
