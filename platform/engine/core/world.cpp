@@ -82,9 +82,6 @@ void World::destroy(Object& object) {
 }
 
 void World::register_component(Component& c) {
-    c.order_index_ = components_.size();
-    components_.push_back(&c);
-    order_dirty_ = true;
     if (c.object().active_in_hierarchy()) {
         to_wake_.emplace_back(c);
         // Listed from the start, so what a scene build makes is drawn in the first frame.
@@ -124,6 +121,10 @@ void World::set_listed(Component& c, bool on) {
 void World::enable(Component& c) {
     if (c.live_) return;
     c.live_ = true;
+    // Only live components are in the frame's step list, so hidden objects cost the frame nothing.
+    c.order_index_ = components_.size();
+    components_.push_back(&c);
+    order_dirty_ = true;
     set_listed(c, true);
     invoke(c, "on_enable", [&c] { c.on_enable(); });
     if (!c.started_) to_start_.emplace_back(c);
@@ -132,6 +133,8 @@ void World::enable(Component& c) {
 void World::disable(Component& c) {
     if (!c.live_) return;
     c.live_ = false;
+    components_[c.order_index_] = nullptr;
+    ++component_holes_;
     set_listed(c, false);
     invoke(c, "on_disable", [&c] { c.on_disable(); });
 }
@@ -239,10 +242,6 @@ void World::destroy_now(Object& o) {
         if (it != siblings.rend()) siblings.erase(std::next(it).base());
         o.parent_ = nullptr;
     }
-    for (auto& c : o.components_) {
-        components_[c->order_index_] = nullptr;
-        ++component_holes_;
-    }
     // The slot is cleared before the object goes, so its components' destructors see no half
     // object in the table.
     std::unique_ptr<Object> doomed = std::move(objects_[o.index_]);
@@ -280,6 +279,19 @@ void World::end_of_frame() {
     }
 }
 
+void World::for_each_awake(const char* step, const std::function<void(Component&)>& f) {
+    // Objects made by a handler are appended and not told.
+    const std::size_t n = objects_.size();
+    for (std::size_t i = 0; i < n && i < objects_.size(); ++i) {
+        Object* o = objects_[i].get();
+        if (!o || o->destroying_ || !o->active_in_hierarchy()) continue;
+        for (std::size_t k = 0; k < o->components_.size(); ++k) {
+            Component* c = o->components_[k].get();
+            if (c->awoken_) invoke(*c, step, [&f, c] { f(*c); });
+        }
+    }
+}
+
 void World::report_error(const Component& c, std::string_view step, std::string_view what) {
     std::string line = "Error in ";
     line += c.object().name();
@@ -298,11 +310,7 @@ void World::report_failure(std::string line) {
 }
 
 void World::pause_app(bool paused) {
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (c && c->awoken_ && !c->object().destroying_ && c->object().active_in_hierarchy())
-            invoke(*c, "on_application_pause", [c, paused] { c->on_application_pause(paused); });
-    }
+    for_each_awake("on_application_pause", [paused](Component& c) { c.on_application_pause(paused); });
     if (paused) {
         try {
             prefs_.flush_sync();
@@ -313,11 +321,7 @@ void World::pause_app(bool paused) {
 }
 
 void World::quit_app() {
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (c && c->awoken_ && !c->object().destroying_ && c->object().active_in_hierarchy())
-            invoke(*c, "on_application_quit", [c] { c->on_application_quit(); });
-    }
+    for_each_awake("on_application_quit", [](Component& c) { c.on_application_quit(); });
     quit_requested_ = true;
     try {
         prefs_.flush_sync();

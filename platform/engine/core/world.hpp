@@ -245,6 +245,8 @@ private:
     void start_pending();
     void run_fixed_steps();
     void for_each_live(const char* step, void (Component::*fn)());
+    // Every awake component on an active object, enabled or not (app pause and quit).
+    void for_each_awake(const char* step, const std::function<void(Component&)>& f);
     void sort_if_needed();
     void destroy_now(Object& o);
     void pack_objects();
@@ -274,7 +276,8 @@ private:
     std::vector<std::unique_ptr<Object>> objects_;
     std::size_t object_holes_ = 0;
     std::uint64_t next_serial_ = 0;
-    // Every attached component, kept sorted by execution order (stable); holes as above.
+    // Live components (enabled, awake, on an active object), kept sorted by execution order;
+    // holes as above.
     std::vector<Component*> components_;
     std::size_t component_holes_ = 0;
     std::vector<Ref<Component>> to_wake_;
