@@ -1,3 +1,4 @@
+// Moving an object between two points with easing and looping, paused and resumed where it stopped.
 #include "platform/tween/tween.hpp"
 
 #include <algorithm>

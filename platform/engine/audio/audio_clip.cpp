@@ -1,3 +1,4 @@
+// Sound clips: samples, length and the clip a driver plays.
 #include "platform/engine/audio/audio_clip.hpp"
 
 namespace engine {

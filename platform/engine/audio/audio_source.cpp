@@ -1,3 +1,4 @@
+// A sound source on an object: play, stop, loop, volume and pitch, heard through the listener.
 #include "platform/engine/audio/audio_source.hpp"
 
 #include <cmath>

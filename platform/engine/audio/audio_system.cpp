@@ -1,3 +1,4 @@
+// The audio model: listener volume and pause, and the sources the driver mixes each frame.
 #include "platform/engine/audio/audio_system.hpp"
 
 #include <algorithm>

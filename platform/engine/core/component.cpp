@@ -1,3 +1,4 @@
+// The component base: enabling, routines, the error guard for handlers and the type name in logs.
 #include "platform/engine/core/component.hpp"
 
 #include <cxxabi.h>

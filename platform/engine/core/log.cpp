@@ -1,3 +1,4 @@
+// The debug log: lines to a file or the terminal, and captured lines for tests.
 #include "platform/engine/core/log.hpp"
 
 #include <iostream>

@@ -1,3 +1,4 @@
+// Vectors, quaternions and matrices the engine places and draws things with.
 #include "platform/engine/core/math.hpp"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Scene objects: activity in the hierarchy, parents and children, and attaching components.
 #include "platform/engine/core/object.hpp"
 
 #include <algorithm>

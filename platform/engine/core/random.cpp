@@ -1,3 +1,4 @@
+// The world's seeded random source.
 #include "platform/engine/core/random.hpp"
 
 namespace engine {

@@ -1,3 +1,4 @@
+// Routine objects and their handles.
 #include "platform/engine/core/routine.hpp"
 
 #include "platform/engine/core/world.hpp"

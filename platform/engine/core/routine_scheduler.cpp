@@ -1,3 +1,4 @@
+// Resumes waiting routines once a frame and drops those that ended or lost their owner.
 #include "platform/engine/core/routine_scheduler.hpp"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Game time, unscaled time, the time scale and the fixed physics step.
 #include "platform/engine/core/time.hpp"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Positions, rotations and scales, local and in the world.
 #include "platform/engine/core/transform.hpp"
 
 #include "platform/engine/core/object.hpp"

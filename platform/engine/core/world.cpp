@@ -1,3 +1,4 @@
+// The frame loop, the object table, live lists and the error guard.
 #include "platform/engine/core/world.hpp"
 
 #include <algorithm>

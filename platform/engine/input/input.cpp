@@ -1,3 +1,4 @@
+// Keys, pointers and the tilt sensor as the frame sees them.
 #include "platform/engine/input/input.hpp"
 
 #include <algorithm>

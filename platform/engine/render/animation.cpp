@@ -1,3 +1,4 @@
+// Named animation clips played by name, each driving its object through its own function.
 #include "platform/engine/render/animation.hpp"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// Simple meshes made in code: boxes, cylinders, spheres, planes and ramps.
 #include "platform/engine/render/mesh_factory.hpp"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The mesh renderer's first material.
 #include "platform/engine/render/mesh_renderer.hpp"
 
 namespace engine {

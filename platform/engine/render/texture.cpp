@@ -1,3 +1,4 @@
+// Pictures in memory: solid fills and pixel access.
 #include "platform/engine/render/texture.hpp"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Named object templates placed into the running scene.
 #include "platform/engine/scene/template_registry.hpp"
 
 #include "platform/engine/core/world.hpp"
