@@ -3,16 +3,16 @@
 
 #include <algorithm>
 
-#include "platform/drivers/null/null_audio_driver.hpp"
 #include "platform/engine/audio/audio_source.hpp"
+#include "platform/engine/audio/null_audio_driver.hpp"
 
 namespace engine {
 
-AudioSystem::AudioSystem() : driver_(std::make_unique<drivers::NullAudioDriver>()) {}
+AudioSystem::AudioSystem() : driver_(std::make_unique<NullAudioDriver>()) {}
 AudioSystem::~AudioSystem() = default;
 
 void AudioSystem::set_driver(std::unique_ptr<AudioDriver> driver) {
-    driver_ = driver ? std::move(driver) : std::make_unique<drivers::NullAudioDriver>();
+    driver_ = driver ? std::move(driver) : std::make_unique<NullAudioDriver>();
 }
 
 void AudioSystem::add(AudioSource& s) {
