@@ -56,13 +56,13 @@ struct GlRenderer::Batch {
     std::vector<float> caster_instances;  // those casting shadows
 };
 
-std::unique_ptr<GlRenderer> GlRenderer::create(sdl::TextRasterizer* text, std::string& error) {
+std::unique_ptr<GlRenderer> GlRenderer::create(engine::TextRasterizer* text, std::string& error) {
     std::unique_ptr<GlRenderer> r(new GlRenderer());
     if (!r->init(text, error)) return nullptr;
     return r;
 }
 
-bool GlRenderer::init(sdl::TextRasterizer* text, std::string& error) {
+bool GlRenderer::init(engine::TextRasterizer* text, std::string& error) {
     glGenBuffers(1, &instance_buffer_);
     textures_ = std::make_unique<GlTextureCache>();
     meshes_ = std::make_unique<GlMeshCache>(instance_buffer_);

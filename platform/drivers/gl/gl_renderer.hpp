@@ -13,7 +13,7 @@
 #include "platform/engine/render/texture.hpp"
 #include "platform/engine/ui/ui_draw_list.hpp"
 
-namespace drivers::sdl {
+namespace engine {
 class TextRasterizer;
 }
 
@@ -35,7 +35,7 @@ struct RenderStats {
 class GlRenderer final : public engine::FrameObserver {
 public:
     // Needs a current OpenGL 3.3 context. `text` may be null (no typeface: no text drawn).
-    static std::unique_ptr<GlRenderer> create(sdl::TextRasterizer* text, std::string& error);
+    static std::unique_ptr<GlRenderer> create(engine::TextRasterizer* text, std::string& error);
     ~GlRenderer() override;
 
     // The size of what is drawn on, in pixels; the window sets it before each frame.
@@ -52,7 +52,7 @@ public:
 
 private:
     GlRenderer() = default;
-    bool init(sdl::TextRasterizer* text, std::string& error);
+    bool init(engine::TextRasterizer* text, std::string& error);
     void draw_sky(const engine::FrameScene& f, const engine::Mat4& view_projection);
     engine::Mat4 shadow_pass(const engine::FrameScene& f);
     // Opaque meshes, or (after the sky) the see-through ones.

@@ -7,7 +7,7 @@
 #include <cstddef>
 
 #include "platform/drivers/gl/gl_shaders.hpp"
-#include "platform/drivers/sdl/text_rasterizer.hpp"
+#include "platform/engine/render/text_rasterizer.hpp"
 
 namespace drivers::gl {
 
@@ -16,7 +16,7 @@ namespace {
 constexpr long kTextKeepFrames = 90;
 }  // namespace
 
-GlUiPainter::GlUiPainter(GlTextureCache& textures, sdl::TextRasterizer* text) : textures_(textures), text_(text) {}
+GlUiPainter::GlUiPainter(GlTextureCache& textures, engine::TextRasterizer* text) : textures_(textures), text_(text) {}
 
 GlUiPainter::~GlUiPainter() {
     for (auto& [k, e] : text_cache_) glDeleteTextures(1, &e.id);

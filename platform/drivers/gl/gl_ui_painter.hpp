@@ -10,7 +10,7 @@
 #include "platform/drivers/gl/gl_texture_cache.hpp"
 #include "platform/engine/ui/ui_draw_list.hpp"
 
-namespace drivers::sdl {
+namespace engine {
 class TextRasterizer;
 }
 
@@ -19,7 +19,7 @@ namespace drivers::gl {
 class GlUiPainter {
 public:
     // `text` may be null: text runs are then skipped.
-    GlUiPainter(GlTextureCache& textures, sdl::TextRasterizer* text);
+    GlUiPainter(GlTextureCache& textures, engine::TextRasterizer* text);
     ~GlUiPainter();
     bool init(std::string& error);
     void paint(const std::vector<engine::UiDrawItem>& items, engine::Vec2 screen);
@@ -40,7 +40,7 @@ private:
     void flush();
 
     GlTextureCache& textures_;
-    sdl::TextRasterizer* text_;
+    engine::TextRasterizer* text_;
     GlProgram program_;
     unsigned vao_ = 0, vbo_ = 0;
     std::vector<Vertex> vertices_;

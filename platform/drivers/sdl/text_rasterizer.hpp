@@ -7,22 +7,23 @@
 #include <string>
 #include <utility>
 
+#include "platform/engine/render/text_rasterizer.hpp"
 #include "platform/engine/render/texture.hpp"
 
 typedef struct _TTF_Font TTF_Font;
 
 namespace drivers::sdl {
 
-class TextRasterizer {
+class TextRasterizer final : public engine::TextRasterizer {
 public:
     // Null (with the reason) when the typeface cannot be found or opened.
     static std::unique_ptr<TextRasterizer> open(std::string& error);
-    ~TextRasterizer();
+    ~TextRasterizer() override;
     TextRasterizer(const TextRasterizer&) = delete;
     TextRasterizer& operator=(const TextRasterizer&) = delete;
 
     // The text at a pixel size; an empty picture for empty text.
-    std::shared_ptr<engine::Texture> render(const std::string& text, int pixel_size, bool bold);
+    std::shared_ptr<engine::Texture> render(const std::string& text, int pixel_size, bool bold) override;
     // Width and height in pixels the text would take.
     std::pair<int, int> measure(const std::string& text, int pixel_size, bool bold);
 
