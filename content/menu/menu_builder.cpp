@@ -4,7 +4,6 @@
 #include <string>
 
 #include "content/menu/menu_art.hpp"
-#include "content/scenes/ui_layout.hpp"
 #include "game/front_end/Button_Press_Scale.hpp"
 #include "game/front_end/Image_Open_Close.hpp"
 #include "game/front_end/Level_Button_Marks.hpp"
@@ -18,8 +17,11 @@
 #include "platform/engine/ui/raw_image.hpp"
 #include "platform/engine/ui/slider.hpp"
 #include "platform/engine/ui/text.hpp"
+#include "platform/engine/ui/widget_layout.hpp"
 
 namespace content {
+
+namespace layout = engine::layout;
 
 namespace {
 

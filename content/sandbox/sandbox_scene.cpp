@@ -6,7 +6,6 @@
 
 #include "content/cars/car_factory.hpp"
 #include "content/pictures/picture_book.hpp"
-#include "content/scenes/ui_layout.hpp"
 #include "content/sounds/sound_bank.hpp"
 #include "game/level/Vehicle_Hooks.hpp"
 #include "game/props/Camra_NearClipping.hpp"
@@ -25,6 +24,7 @@
 #include "platform/engine/ui/button.hpp"
 #include "platform/engine/ui/image.hpp"
 #include "platform/engine/ui/text.hpp"
+#include "platform/engine/ui/widget_layout.hpp"
 #include "platform/vehicle/camera_marker.hpp"
 #include "platform/vehicle/desktop_drive_keys.hpp"
 #include "platform/vehicle/touch_button.hpp"
@@ -35,6 +35,8 @@
 #include "platform/vehicle/vehicle_wheel.hpp"
 
 namespace content {
+
+namespace layout = engine::layout;
 
 namespace {
 

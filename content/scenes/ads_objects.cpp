@@ -5,7 +5,6 @@
 
 #include "content/pictures/painter.hpp"
 #include "content/scenes/free_coin_reward.hpp"
-#include "content/scenes/ui_layout.hpp"
 #include "game/ads/AdsController.hpp"
 #include "game/ads/Counter.hpp"
 #include "game/ads/Enable_Time_Lbl.hpp"
@@ -16,8 +15,11 @@
 #include "platform/engine/ui/button.hpp"
 #include "platform/engine/ui/image.hpp"
 #include "platform/engine/ui/text.hpp"
+#include "platform/engine/ui/widget_layout.hpp"
 
 namespace content {
+
+namespace layout = engine::layout;
 
 namespace {
 

@@ -5,7 +5,6 @@
 
 #include "content/pictures/picture_book.hpp"
 #include "content/pictures/swatch_pictures.hpp"
-#include "content/scenes/ui_layout.hpp"
 #include "platform/engine/core/time.hpp"
 #include "platform/engine/render/camera.hpp"
 #include "platform/engine/render/light.hpp"
@@ -18,8 +17,11 @@
 #include "platform/engine/ui/raw_image.hpp"
 #include "platform/engine/ui/slider.hpp"
 #include "platform/engine/ui/text.hpp"
+#include "platform/engine/ui/widget_layout.hpp"
 
 namespace content {
+
+namespace layout = engine::layout;
 
 namespace {
 

@@ -1,14 +1,16 @@
 #include "content/scenes/loading_scene.hpp"
 
 #include "content/pictures/loading_pictures.hpp"
-#include "content/scenes/ui_layout.hpp"
 #include "game/front_end/Loading_Script.hpp"
 #include "platform/engine/ui/image.hpp"
 #include "platform/engine/ui/raw_image.hpp"
 #include "platform/engine/ui/text.hpp"
+#include "platform/engine/ui/widget_layout.hpp"
 #include "platform/tween/tween.hpp"
 
 namespace content {
+
+namespace layout = engine::layout;
 
 namespace {
 

@@ -5,7 +5,6 @@
 #include "content/pictures/picture_book.hpp"
 #include "content/sandbox/sandbox_scene.hpp"
 #include "content/scenes/level_music_cue.hpp"
-#include "content/scenes/ui_layout.hpp"
 #include "content/sounds/sound_bank.hpp"
 #include "game/saved_state/pref_keys.hpp"
 #include "platform/engine/prefs/preference_store.hpp"
@@ -13,8 +12,11 @@
 #include "platform/engine/ui/button.hpp"
 #include "platform/engine/ui/image.hpp"
 #include "platform/engine/ui/text.hpp"
+#include "platform/engine/ui/widget_layout.hpp"
 
 namespace content {
+
+namespace layout = engine::layout;
 
 namespace {
 

@@ -6,7 +6,6 @@
 
 #include <stdexcept>
 
-#include "content/scenes/ui_layout.hpp"
 #include "platform/engine/input/input.hpp"
 #include "platform/engine/ui/button.hpp"
 #include "platform/engine/ui/image.hpp"
@@ -14,13 +13,14 @@
 #include "platform/engine/ui/scrollbar.hpp"
 #include "platform/engine/ui/slider.hpp"
 #include "platform/engine/ui/text.hpp"
+#include "platform/engine/ui/widget_layout.hpp"
 #include "support/test_world.hpp"
 
 namespace {
 
 using engine::Vec2;
 using testing_support::TestWorld;
-namespace layout = content::layout;
+namespace layout = engine::layout;
 
 constexpr Vec2 kWindow{1280, 720};
 

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "content/scenes/ui_layout.hpp"
 #include "platform/engine/ui/button.hpp"
 #include "platform/engine/ui/image.hpp"
 #include "platform/engine/ui/panel.hpp"
@@ -13,6 +12,7 @@
 #include "platform/engine/ui/slider.hpp"
 #include "platform/engine/ui/text.hpp"
 #include "platform/engine/ui/toast_board.hpp"
+#include "platform/engine/ui/widget_layout.hpp"
 #include "support/test_world.hpp"
 
 namespace {
@@ -20,7 +20,7 @@ namespace {
 using engine::UiDrawItem;
 using engine::Vec2;
 using testing_support::TestWorld;
-namespace layout = content::layout;
+namespace layout = engine::layout;
 
 std::vector<UiDrawItem> draw(engine::World& w, const engine::ToastBoard* toasts = nullptr) {
     return engine::build_ui_draw_list(engine::lay_out_interface(w, {1280, 720}), {1280, 720}, toasts);

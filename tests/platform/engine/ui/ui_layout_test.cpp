@@ -1,19 +1,19 @@
 // Anchors, pivots, object transforms and canvas scaling place widgets on the window.
 
-#include "content/scenes/ui_layout.hpp"
+#include "platform/engine/ui/ui_layout.hpp"
 
 #include <gtest/gtest.h>
 
 #include "platform/engine/ui/canvas_scaler.hpp"
 #include "platform/engine/ui/image.hpp"
-#include "platform/engine/ui/ui_layout.hpp"
+#include "platform/engine/ui/widget_layout.hpp"
 #include "support/test_world.hpp"
 
 namespace {
 
 using engine::Vec2;
 using testing_support::TestWorld;
-namespace layout = content::layout;
+namespace layout = engine::layout;
 
 const engine::LaidOutElement* laid_out(const std::vector<engine::LaidOutElement>& all, const engine::UiElement& e) {
     for (const auto& l : all)
