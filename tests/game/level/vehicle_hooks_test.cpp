@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <string>
 
-#include "content/cars/car_factory.hpp"
 #include "game/level/DashboardButton.hpp"
 #include "game/props/Wheel_Smoke_Manage.hpp"
 #include "game/saved_state/pref_keys.hpp"
@@ -28,6 +27,7 @@
 #include "platform/vehicle/vehicle_camera.hpp"
 #include "platform/vehicle/vehicle_controller.hpp"
 #include "platform/vehicle/vehicle_settings.hpp"
+#include "support/test_car.hpp"
 #include "support/test_world.hpp"
 
 namespace {
@@ -58,11 +58,11 @@ protected:
         vehicle::VehicleSettings::reset();
     }
     VehicleController& car(bool markers = true, vehicle::VehicleSounds sounds = {}) {
-        content::CarOptions o;
+        testing_support::TestCarOptions o;
         o.position = {0, 0.2f, -1300};
         o.markers = markers;
         o.sounds = sounds;
-        auto& c = content::build_car(w.world(), o);
+        auto& c = testing_support::build_test_car(w.world(), o);
         w.run_for(1.0);
         return c;
     }

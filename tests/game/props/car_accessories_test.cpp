@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "content/cars/car_factory.hpp"
 #include "game/props/Camra_NearClipping.hpp"
 #include "game/props/Car_Spoiler_Animation.hpp"
 #include "game/props/Steering_Rotate.hpp"
@@ -21,6 +20,7 @@
 #include "platform/vehicle/vehicle_settings.hpp"
 #include "platform/vehicle/vehicle_wheel.hpp"
 #include "platform/vehicle/wheel_collider.hpp"
+#include "support/test_car.hpp"
 #include "support/test_world.hpp"
 
 namespace {
@@ -94,7 +94,7 @@ TEST_F(CarAccessoriesTest, SuspensionDistanceLiftsTheCar) {
     engine::Object& g = w->create_object("Ground");
     g.transform().set_position({0, -0.5f, 0});
     g.add_component<engine::BoxCollider>(engine::Vec3{50, 1, 50});
-    auto& car = content::build_car(w.world(), {});
+    auto& car = testing_support::build_test_car(w.world());
     for (auto* wheel : car.wheels) wheel->object().add_component<game::Suspence>();
     w.run_for(2.0);
     float low = car.object().transform().position().y;
@@ -129,7 +129,7 @@ TEST_F(CarAccessoriesTest, HittingALightPoleTopplesIt) {
     engine::Object& box = w->create_object("Crate");
     box.transform().set_position({-20, 0.5f, 25});
     box.add_component<engine::BoxCollider>(engine::Vec3{1, 1, 1});
-    auto& car = content::build_car(w.world(), {});
+    auto& car = testing_support::build_test_car(w.world());
     car.object().add_component<game::Wheel_Smoke_Manage>();
     w.frames(1);
     EXPECT_EQ(game::Wheel_Smoke_Manage::instance, car.object().get_component<game::Wheel_Smoke_Manage>());

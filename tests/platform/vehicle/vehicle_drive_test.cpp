@@ -1,10 +1,9 @@
-// Driving the generated car on flat ground: rest, acceleration, top speed, reverse, drifting.
+// Driving the test car on flat ground: rest, acceleration, top speed, reverse, drifting.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "content/cars/car_factory.hpp"
 #include "platform/engine/core/object.hpp"
 #include "platform/engine/physics/box_collider.hpp"
 #include "platform/engine/physics/rigidbody.hpp"
@@ -12,6 +11,7 @@
 #include "platform/vehicle/vehicle_settings.hpp"
 #include "platform/vehicle/vehicle_wheel.hpp"
 #include "platform/vehicle/wheel_collider.hpp"
+#include "support/test_car.hpp"
 #include "support/test_world.hpp"
 
 namespace {
@@ -34,10 +34,10 @@ protected:
     void TearDown() override { vehicle::VehicleSettings::reset(); }
 
     VehicleController& car(float heading = 0) {
-        content::CarOptions o;
+        testing_support::TestCarOptions o;
         o.position = {0, 0.3f, -1500};
         o.heading = heading;
-        auto& c = content::build_car(w.world(), o);
+        auto& c = testing_support::build_test_car(w.world(), o);
         w.frames(1);
         return c;
     }
