@@ -115,7 +115,7 @@ vehicle::VehicleController& build_car(engine::World& world, const CarOptions& o)
     }
 
     auto& controller = car.add_component<vehicle::VehicleController>();
-    controller.wheels = wheels;
+    controller.wheels.assign(wheels.begin(), wheels.end());
     controller.sounds = o.sounds;
     controller.can_control = o.player;
     return controller;

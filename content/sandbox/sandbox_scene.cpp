@@ -121,7 +121,7 @@ void build_practice_ground(engine::World& world) {
     options.position = {0, 0.3f, 0};
     options.sounds = car_sound_set();
     auto& car = build_car(world, options);
-    for (auto* wheel : car.wheels) wheel->object().add_component<game::Suspence>();
+    for (vehicle::VehicleWheel* wheel : car.wheels) wheel->object().add_component<game::Suspence>();
     auto& smoke = car.object().add_component<game::Wheel_Smoke_Manage>();
     engine::Object& smoke_obj = world.create_object("Wheel Smoke", &car.object());
     smoke_obj.add_component<engine::ParticleSystem>();

@@ -8,8 +8,8 @@ namespace vehicle {
 class CameraMarker : public engine::Component {
 public:
     enum class Kind { Hood, Wheel, Top, Front, Roadside };
-    CameraMarker() = default;
-    explicit CameraMarker(Kind k) : kind(k) {}
+    CameraMarker() { list_by_type<CameraMarker>(); }
+    explicit CameraMarker(Kind k) : kind(k) { list_by_type<CameraMarker>(); }
     Kind kind = Kind::Hood;
 };
 

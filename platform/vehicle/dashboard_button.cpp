@@ -1,6 +1,8 @@
 // The dashboard buttons' own behaviour.
 #include "platform/vehicle/dashboard_button.hpp"
 
+#include <algorithm>
+
 #include "platform/engine/core/object.hpp"
 #include "platform/engine/core/world.hpp"
 #include "platform/engine/ui/button.hpp"
@@ -14,8 +16,12 @@ void DashboardButton::awake() {
 
 std::vector<VehicleController*> DashboardButton::controllable_cars() const {
     std::vector<VehicleController*> out;
-    for (VehicleController* c : world().find_all_components<VehicleController>())
-        if (c->can_control) out.push_back(c);
+    for (VehicleController* c : world().live<VehicleController>())
+        if (c->can_control && !c->object().destroying()) out.push_back(c);
+    // In the order the cars were made, as the live list keeps none.
+    std::sort(out.begin(), out.end(), [](const VehicleController* a, const VehicleController* b) {
+        return a->object().serial() < b->object().serial();
+    });
     return out;
 }
 

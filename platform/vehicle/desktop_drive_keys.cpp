@@ -20,7 +20,7 @@ void DesktopDriveKeys::update() {
     hold(buttons.right, in.key(Key::Right) || in.key(Key::D));
     hold(buttons.handbrake, in.key(Key::Space));
     hold(buttons.nitro, in.key(Key::Shift));
-    if (camera_button && in.key_down(Key::C)) camera_button->click();
+    if (engine::Button* b = camera_button; b && in.key_down(Key::C)) b->click();
 }
 
 }  // namespace vehicle

@@ -15,7 +15,7 @@ namespace vehicle {
 class DesktopDriveKeys : public engine::Component {
 public:
     DriveButtons buttons;
-    engine::Button* camera_button = nullptr;
+    engine::Ref<engine::Button> camera_button;
 
     int execution_order() const override { return -60; }
     void update() override;

@@ -1,18 +1,20 @@
 #pragma once
 // The on-screen driving buttons, as one set: the touch panel reads them and the desktop keys
-// press them.
+// press them. A button that is destroyed reads as null and counts as released.
+
+#include "platform/engine/core/ref.hpp"
 
 namespace vehicle {
 
 class TouchButton;
 
 struct DriveButtons {
-    TouchButton* gas = nullptr;
-    TouchButton* brake = nullptr;
-    TouchButton* left = nullptr;
-    TouchButton* right = nullptr;
-    TouchButton* handbrake = nullptr;
-    TouchButton* nitro = nullptr;
+    engine::Ref<TouchButton> gas;
+    engine::Ref<TouchButton> brake;
+    engine::Ref<TouchButton> left;
+    engine::Ref<TouchButton> right;
+    engine::Ref<TouchButton> handbrake;
+    engine::Ref<TouchButton> nitro;
 };
 
 }  // namespace vehicle

@@ -15,10 +15,11 @@ void DriverAnimation::awake() {
 }
 
 void DriverAnimation::update() {
-    if (!car) return;
+    const VehicleController* driven = car;
+    if (!driven) return;
     const float k = std::clamp(5.0f * time().delta_time(), 0.0f, 1.0f);
-    steer_ += (car->steer_input - steer_) * k;
-    if (steering_model) steering_model->transform().set_local_euler_angles({0, 0, -steer_ * kFullLockDegrees});
+    steer_ += (driven->steer_input - steer_) * k;
+    if (engine::Object* m = steering_model) m->transform().set_local_euler_angles({0, 0, -steer_ * kFullLockDegrees});
     hooks().steering_angle(*this, steer_ * kFullLockDegrees);
 }
 

@@ -3,6 +3,7 @@
 // it and reports the steering angle (35 degrees at full lock).
 
 #include "platform/engine/core/component.hpp"
+#include "platform/engine/core/ref.hpp"
 
 namespace engine {
 class Object;
@@ -15,9 +16,10 @@ class VehicleController;
 class DriverAnimation : public engine::Component {
 public:
     static constexpr float kFullLockDegrees = 35;
-    VehicleController* car = nullptr;
+    // The car found above this object at wake, unless set; the driver sits still without one.
+    engine::Ref<VehicleController> car;
     // Turned about its z axis with the hands; optional.
-    engine::Object* steering_model = nullptr;
+    engine::Ref<engine::Object> steering_model;
 
     float smoothed_input() const { return steer_; }
 

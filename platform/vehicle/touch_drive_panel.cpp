@@ -20,21 +20,24 @@ float value(const TouchButton* b) {
 }  // namespace
 
 void TouchDrivePanel::change_camera() {
-    auto cams = world().find_all_components<VehicleCamera>();
-    if (!cams.empty()) cams.front()->change_camera();
+    // The first camera made, as the live list keeps no order.
+    VehicleCamera* first = nullptr;
+    for (VehicleCamera* c : world().live<VehicleCamera>())
+        if (!c->object().destroying() && (!first || c->object().serial() < first->object().serial())) first = c;
+    if (first) first->change_camera();
 }
 
 void TouchDrivePanel::update() {
     const auto& s = VehicleSettings::get();
     if (s.controller_type != ControllerType::Touch) return;
     float steer = value(buttons.right) - value(buttons.left);
-    if (wheel && s.use_steering_wheel) steer += wheel->input();
+    if (const SteeringWheelWidget* w = wheel; w && s.use_steering_wheel) steer += w->input();
     if (s.use_tilt) steer += world().input().acceleration().x * s.tilt_sensitivity;
     const float nos = std::clamp(value(buttons.nitro) * 2.5f, 1.0f, 2.5f);
     float gas_value = value(buttons.gas);
     if (nos > 2) gas_value = 1;
-    for (VehicleController* c : world().find_all_components<VehicleController>()) {
-        if (!c->can_control) continue;
+    for (VehicleController* c : world().live<VehicleController>()) {
+        if (!c->can_control || c->object().destroying()) continue;
         c->throttle_input = gas_value;
         c->brake_input = value(buttons.brake);
         c->steer_input = std::clamp(steer, -1.0f, 1.0f);

@@ -14,7 +14,7 @@ class VehicleCamera;
 class TouchDrivePanel : public engine::Component {
 public:
     DriveButtons buttons;
-    SteeringWheelWidget* wheel = nullptr;
+    engine::Ref<SteeringWheelWidget> wheel;
 
     // The camera button.
     void change_camera();

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 #include "platform/engine/core/object.hpp"
 #include "platform/engine/core/world.hpp"
@@ -30,17 +29,24 @@ void VehicleCamera::change_camera() {
 }
 
 engine::Object* VehicleCamera::marker(CameraMarker::Kind kind) const {
+    // The first marker made wins, so the view does not depend on the live list's order.
+    const CameraMarker* best = nullptr;
+    auto consider = [&](const CameraMarker* m) {
+        if (m->kind != kind || m->object().destroying()) return;
+        if (!best || m->object().serial() < best->object().serial()) best = m;
+    };
     if (kind == CameraMarker::Kind::Roadside) {
-        for (CameraMarker* m : world().find_all_components<CameraMarker>())
-            if (m->kind == kind) return &m->object();
-        return nullptr;
+        for (const CameraMarker* m : world().live<CameraMarker>()) consider(m);
+    } else if (const VehicleController* car = player_car) {
+        // The car's own markers: the live ones on it or its children.
+        for (const CameraMarker* m : world().live<CameraMarker>())
+            for (const engine::Object* o = &m->object(); o; o = o->parent())
+                if (o == &car->object()) {
+                    consider(m);
+                    break;
+                }
     }
-    if (!player_car) return nullptr;
-    std::vector<CameraMarker*> found;
-    player_car->object().get_components_in_children(found);
-    for (CameraMarker* m : found)
-        if (m->kind == kind && m->object().active_in_hierarchy()) return &m->object();
-    return nullptr;
+    return best ? &best->object() : nullptr;
 }
 
 void VehicleCamera::look_at(Vec3 target) {
@@ -52,10 +58,14 @@ void VehicleCamera::look_at(Vec3 target) {
 }
 
 void VehicleCamera::late_update() {
-    if (time().time_scale() != 1.0f || !player_car || !player_car->object().active_in_hierarchy()) return;
-    engine::Transform& car = player_car->object().transform();
+    VehicleController* player = player_car;
+    // A car on its way out (destroyed this frame) is already gone for the camera.
+    if (time().time_scale() != 1.0f || !player || player->object().destroying() ||
+        !player->object().active_in_hierarchy())
+        return;
+    engine::Transform& car = player->object().transform();
     engine::Transform& me = object().transform();
-    is_reversing = player_car->current_gear() < 0;
+    is_reversing = player->current_gear() < 0;
     static const CameraMarker::Kind kKinds[] = {CameraMarker::Kind::Hood, CameraMarker::Kind::Wheel,
                                                 CameraMarker::Kind::Top, CameraMarker::Kind::Front,
                                                 CameraMarker::Kind::Roadside};
@@ -63,7 +73,7 @@ void VehicleCamera::late_update() {
         Vec3 f = car.forward();
         f.y = 0;
         f = f.length() > 0.1f ? f.normalized() : Vec3{0, 0, 1};
-        if (is_reversing && player_car->forward_speed() < -5) f = -f;
+        if (is_reversing && player->forward_speed() < -5) f = -f;
         Vec3 want = car.position() - f * follow_distance + Vec3{0, follow_height, 0};
         float k = 1.0f - std::exp(-follow_rate * time().delta_time());
         me.set_position(engine::lerp(me.position(), want, k));

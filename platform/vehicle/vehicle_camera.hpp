@@ -6,6 +6,7 @@
 
 #include "platform/engine/core/component.hpp"
 #include "platform/engine/core/math.hpp"
+#include "platform/engine/core/ref.hpp"
 #include "platform/vehicle/camera_marker.hpp"
 
 namespace engine {
@@ -22,13 +23,16 @@ public:
     // Class-wide: the player car is reversing (the follow view then looks ahead of the car).
     static bool is_reversing;
 
-    VehicleController* player_car = nullptr;
+    // The car followed; the camera holds still while it is missing.
+    engine::Ref<VehicleController> player_car;
     // The view position, 0 to 5; its starting value is scene content.
     int camera_mode = 0;
     float follow_distance = 6.5f;
     float follow_height = 2.2f;
     // Per-second rate the follow view closes on its target.
     float follow_rate = 6.0f;
+
+    VehicleCamera() { list_by_type<VehicleCamera>(); }
 
     void set_player_car(VehicleController* car) { player_car = car; }
     // The next view position (wrapping from 5 to 0).
@@ -43,7 +47,7 @@ public:
 private:
     engine::Object* marker(CameraMarker::Kind kind) const;
     void look_at(engine::Vec3 target);
-    engine::Camera* camera_ = nullptr;
+    engine::Ref<engine::Camera> camera_;
     bool fixed_tracking_ = false;
 };
 

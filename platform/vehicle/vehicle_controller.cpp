@@ -36,7 +36,9 @@ float move_towards(float v, float target, float step) {
 }
 }  // namespace
 
-VehicleController::VehicleController() = default;
+VehicleController::VehicleController() {
+    list_by_type<VehicleController>();
+}
 
 VehicleController::~VehicleController() {
     if (listening_to_ && engine::PhysicsWorld::of(world()) == listening_to_) listening_to_->remove_step_listener(this);
@@ -48,9 +50,13 @@ float VehicleController::forward_speed() const {
 }
 
 bool VehicleController::all_wheels_grounded() const {
-    for (VehicleWheel* w : wheels)
+    bool any = false;
+    for (VehicleWheel* w : wheels) {
+        if (!w) continue;
         if (!w->has_collider() || !w->collider().is_grounded()) return false;
-    return !wheels.empty();
+        any = true;
+    }
+    return any;
 }
 
 engine::AudioSource* VehicleController::make_source(const engine::ClipPtr& clip, bool loop) {
@@ -63,7 +69,7 @@ std::vector<engine::AudioSource*> VehicleController::sound_sources() const {
     std::vector<engine::AudioSource*> out = {engine_on_,  engine_off_,  idle_,     start_sound_, reversing_,
                                              gear_sound_, turbo_sound_, blow_off_, nitro_sound_, crash_};
     for (VehicleWheel* w : wheels)
-        if (w->skid_source()) out.push_back(w->skid_source());
+        if (w && w->skid_source()) out.push_back(w->skid_source());
     std::erase(out, nullptr);
     return out;
 }
@@ -76,7 +82,11 @@ void VehicleController::awake() {
     body_ = object().get_component<engine::Rigidbody>();
     if (!body_) body_ = &object().add_component<engine::Rigidbody>(1300.0f);
     body_->set_sleep_allowed(false);
-    if (wheels.empty()) object().get_components_in_children(wheels);
+    if (wheels.empty()) {
+        std::vector<VehicleWheel*> found;
+        object().get_components_in_children(found);
+        wheels.assign(found.begin(), found.end());
+    }
     if (!rear_right_wheel && wheels.size() >= 4) rear_right_wheel = wheels[3];
     engine_on_ = make_source(sounds.engine_on, true);
     engine_off_ = make_source(sounds.engine_off, true);
@@ -112,10 +122,10 @@ void VehicleController::apply_behavior(Behavior b) {
     behavior_applied_ = true;
     preset_ = BehaviorPreset::of(b);
     if (body_) body_->set_angular_drag(preset_.angular_drag);
-    for (std::size_t i = 0; i < wheels.size(); ++i) {
-        if (!wheels[i]->has_collider()) continue;
-        WheelCollider& c = wheels[i]->collider();
-        const bool rear = !wheels[i]->can_steer;
+    for (VehicleWheel* w : wheels) {
+        if (!w || !w->has_collider()) continue;
+        WheelCollider& c = w->collider();
+        const bool rear = !w->can_steer;
         c.forward_friction = preset_.forward;
         c.sideways_friction = rear ? preset_.rear_sideways : preset_.front_sideways;
         c.force_height = preset_.force_height;
@@ -217,7 +227,7 @@ void VehicleController::drive_step(float dt) {
     float omega = 0;
     int driven = 0;
     for (VehicleWheel* w : wheels)
-        if (w->can_power && w->has_collider()) {
+        if (w && w->can_power && w->has_collider()) {
             omega += w->collider().angular_velocity();
             ++driven;
         }
@@ -234,8 +244,12 @@ void VehicleController::drive_step(float dt) {
 
     // Automatic changes among the forward gears, on the revs the road speed gives (wheelspin
     // would otherwise make the box hunt).
-    const float wheel_radius =
-        wheels.empty() || !wheels.front()->has_collider() ? 0.34f : wheels.front()->collider().radius;
+    float wheel_radius = 0.34f;
+    for (VehicleWheel* w : wheels)
+        if (w && w->has_collider()) {
+            wheel_radius = w->collider().radius;
+            break;
+        }
     const float road_rpm = std::fabs(vf / kMsToKmh / wheel_radius * ratio) * 60.0f / (2 * engine::kPi);
     if (running_ && !changing_ && gear_ >= 0) {
         if (road_rpm > gearbox.shift_up_rpm && gear_ < gearbox.top_gear())
@@ -266,7 +280,7 @@ void VehicleController::drive_step(float dt) {
     steer_angle_ = move_towards(steer_angle_, target, preset_.steer_speed * dt);
 
     for (VehicleWheel* w : wheels) {
-        if (!w->has_collider()) continue;
+        if (!w || !w->has_collider()) continue;
         WheelCollider& c = w->collider();
         c.steer_angle = w->can_steer ? steer_angle_ * w->steering_multiplier : 0.0f;
         float torque = w->can_power ? wheel_torque : 0.0f;
@@ -282,6 +296,7 @@ void VehicleController::drive_step(float dt) {
 
 void VehicleController::assist_step(float dt) {
     for (VehicleWheel* w : wheels) {
+        if (!w) continue;
         bool grounded = w->has_collider() && w->collider().is_grounded();
         hooks().wheel_contact(*this, grounded);
         if (!grounded) return;
@@ -312,7 +327,7 @@ void VehicleController::before_bullet_step(float dt) {
     int grounded = 0;
     std::vector<WheelCollider::Push> pushes;
     for (VehicleWheel* w : wheels) {
-        if (!w->has_collider()) continue;
+        if (!w || !w->has_collider()) continue;
         // The mount in the body's frame (its origin is the centre of mass).
         Vec3 local = object().transform().inverse_transform_point(w->object().transform().position());
         Vec3 mount = local - body_->center_of_mass();
@@ -320,7 +335,7 @@ void VehicleController::before_bullet_step(float dt) {
         if (w->collider().is_grounded()) ++grounded;
     }
     for (VehicleWheel* w : wheels)
-        if (w->has_collider()) pushes.push_back(w->collider().tyre_step(*b, physics->gravity(), grounded, dt));
+        if (w && w->has_collider()) pushes.push_back(w->collider().tyre_step(*b, physics->gravity(), grounded, dt));
     for (const auto& p : pushes) b->applyImpulse(engine::bt::to(p.impulse), engine::bt::to(p.at));
     // Air drag and downforce.
     btVector3 v = b->getLinearVelocity();
@@ -365,35 +380,44 @@ void VehicleController::upright(float dt) {
 void VehicleController::update_sounds(float dt) {
     const bool allowed = sound_allowed();
     const float rev = std::clamp(rpm_ / engine_model.max_rpm, 0.0f, 1.0f);
+    // A source whose object was destroyed is passed over.
+    auto volume = [](engine::AudioSource* s, float v) {
+        if (s) s->set_volume(v);
+    };
     engine::AudioSource* loops[3] = {engine_on_, engine_off_, idle_};
     if (running_) {
         if (allowed)
             for (auto* s : loops)
                 if (s && !s->is_playing()) s->play();
-        engine_on_->set_volume(drive_ * (0.3f + 0.7f * rev));
-        engine_off_->set_volume((1 - drive_) * rev * 0.6f);
-        idle_->set_volume(std::clamp(1.0f - rev * 2.5f, 0.0f, 1.0f) * 0.6f);
+        volume(engine_on_, drive_ * (0.3f + 0.7f * rev));
+        volume(engine_off_, (1 - drive_) * rev * 0.6f);
+        volume(idle_, std::clamp(1.0f - rev * 2.5f, 0.0f, 1.0f) * 0.6f);
     } else {
         for (auto* s : loops) {
+            if (!s) continue;
             s->set_volume(0);
             if (s->is_playing()) s->stop();
         }
     }
-    if (gear_ < 0) {
-        if (allowed) {
-            if (!reversing_->is_playing()) reversing_->play();
-            reversing_->set_volume(std::clamp(speed_ / 30.0f, 0.0f, 1.0f));
+    if (engine::AudioSource* r = reversing_) {
+        if (gear_ < 0) {
+            if (allowed) {
+                if (!r->is_playing()) r->play();
+                r->set_volume(std::clamp(speed_ / 30.0f, 0.0f, 1.0f));
+            }
+        } else {
+            if (r->is_playing()) r->stop();
+            r->set_volume(0);
         }
-    } else {
-        if (reversing_->is_playing()) reversing_->stop();
-        reversing_->set_volume(0);
     }
     const float old_turbo = turbo_;
     turbo_ = engine::lerp(turbo_, running_ ? drive_ * rev : 0.0f, std::clamp(3 * dt, 0.0f, 1.0f));
     if (allowed) {
-        if (turbo_ > 0.1f && !turbo_sound_->is_playing()) turbo_sound_->play();
-        turbo_sound_->set_volume(turbo_ * 0.3f);
-        if (old_turbo > 0.5f && drive_ < 0.1f && !blow_off_->is_playing()) blow_off_->play();
+        if (engine::AudioSource* t = turbo_sound_) {
+            if (turbo_ > 0.1f && !t->is_playing()) t->play();
+            t->set_volume(turbo_ * 0.3f);
+        }
+        if (engine::AudioSource* b = blow_off_; b && old_turbo > 0.5f && drive_ < 0.1f && !b->is_playing()) b->play();
     }
 }
 

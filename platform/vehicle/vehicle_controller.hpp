@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/engine/core/component.hpp"
+#include "platform/engine/core/ref.hpp"
 #include "platform/engine/core/routine.hpp"
 #include "platform/engine/physics/physics_world.hpp"
 #include "platform/vehicle/behavior_preset.hpp"
@@ -30,10 +31,11 @@ public:
     ~VehicleController() override;
 
     // Scene content. Wheels in the order front left, front right, rear left, rear right; when
-    // empty, the wheels among the car's children in that order.
-    std::vector<VehicleWheel*> wheels;
+    // empty, the wheels among the car's children in that order. A wheel that is destroyed reads
+    // as null here and the car drives on without it.
+    std::vector<engine::Ref<VehicleWheel>> wheels;
     // The wheel whose sideways slip tells whether the car drifts; the fourth wheel when unset.
-    VehicleWheel* rear_right_wheel = nullptr;
+    engine::Ref<VehicleWheel> rear_right_wheel;
     EngineModel engine_model;
     Gearbox gearbox;
     VehicleSounds sounds;
@@ -74,7 +76,9 @@ public:
     float turbo_boost() const { return turbo_; }
     Behavior behavior() const { return behavior_; }
     const BehaviorPreset& preset() const { return preset_; }
-    engine::Rigidbody& body() const { return *body_; }
+    // The car's body, or null once it is gone.
+    engine::Rigidbody* body() const { return body_; }
+    // Every wheel the car still has is on the ground.
     bool all_wheels_grounded() const;
 
     // A start takes about a second; stopping is immediate.
@@ -109,7 +113,7 @@ private:
     void update_sounds(float dt);
     void upright(float dt);
 
-    engine::Rigidbody* body_ = nullptr;
+    engine::Ref<engine::Rigidbody> body_;
     engine::PhysicsWorld* listening_to_ = nullptr;
     BehaviorPreset preset_;
     Behavior behavior_ = Behavior::Simulator;
@@ -128,9 +132,9 @@ private:
     float damage_ = 0;
     float turbo_ = 0;
     float drive_ = 0;
-    engine::AudioSource *engine_on_ = nullptr, *engine_off_ = nullptr, *idle_ = nullptr, *start_sound_ = nullptr;
-    engine::AudioSource *reversing_ = nullptr, *gear_sound_ = nullptr, *turbo_sound_ = nullptr, *blow_off_ = nullptr;
-    engine::AudioSource *nitro_sound_ = nullptr, *crash_ = nullptr;
+    engine::Ref<engine::AudioSource> engine_on_, engine_off_, idle_, start_sound_;
+    engine::Ref<engine::AudioSource> reversing_, gear_sound_, turbo_sound_, blow_off_;
+    engine::Ref<engine::AudioSource> nitro_sound_, crash_;
 };
 
 }  // namespace vehicle

@@ -25,10 +25,11 @@ engine::ParticleSystem* VehicleWheel::smoke_for(std::size_t ground) const {
 }
 
 float VehicleWheel::combined_slip() const {
-    if (!collider_ || !collider_->is_grounded()) return 0;
-    const WheelHit& h = collider_->last_hit();
-    float sf = h.forward_slip / collider_->forward_friction.extremum_slip;
-    float ss = h.sideways_slip / collider_->sideways_friction.extremum_slip;
+    const WheelCollider* c = collider_;
+    if (!c || !c->is_grounded()) return 0;
+    const WheelHit& h = c->last_hit();
+    float sf = h.forward_slip / c->forward_friction.extremum_slip;
+    float ss = h.sideways_slip / c->sideways_friction.extremum_slip;
     return std::sqrt(sf * sf + ss * ss);
 }
 
@@ -39,7 +40,7 @@ void VehicleWheel::awake() {
         engine::Object& o = world().create_object("Smoke " + g.material_name, &object());
         auto& ps = o.add_component<engine::ParticleSystem>();
         ps.start_color = g.smoke_color;
-        smoke_.push_back(&ps);
+        smoke_.emplace_back(ps);
     }
     engine::Object* car = object().parent();
     VehicleController* controller = nullptr;
@@ -52,42 +53,48 @@ void VehicleWheel::start() {
 }
 
 void VehicleWheel::fixed_update() {
-    if (!collider_) return;
+    WheelCollider* collider = collider_;
+    if (!collider) return;
     const auto& settings = VehicleSettings::get();
     ground_ = -1;
-    collider_->forward_grip = collider_->sideways_grip = 1;
+    collider->forward_grip = collider->sideways_grip = 1;
     const float slip = combined_slip();
-    if (collider_->is_grounded() && collider_->last_hit().collider) {
-        const auto& m = collider_->last_hit().collider->material();
+    if (engine::Collider* under = collider->last_hit().collider; collider->is_grounded() && under) {
+        const auto& m = under->material();
         for (std::size_t i = 0; m && i < settings.grounds.size(); ++i)
             if (settings.grounds[i].material_name == m->name) ground_ = static_cast<int>(i);
     }
-    for (std::size_t i = 0; i < smoke_.size(); ++i) {
+    for (std::size_t i = 0; i < smoke_.size() && i < settings.grounds.size(); ++i) {
+        engine::ParticleSystem* ps = smoke_[i];
+        if (!ps) continue;
         bool emit = static_cast<int>(i) == ground_ && slip > settings.grounds[i].smoke_slip;
-        if (emit && !smoke_[i]->is_playing()) smoke_[i]->play();
-        if (!emit && smoke_[i]->is_playing()) smoke_[i]->stop();
+        if (emit && !ps->is_playing()) ps->play();
+        if (!emit && ps->is_playing()) ps->stop();
     }
     if (ground_ >= 0) {
         const GroundMaterial& g = settings.grounds[static_cast<std::size_t>(ground_)];
-        collider_->forward_grip = g.forward_grip;
-        collider_->sideways_grip = g.sideways_grip;
+        collider->forward_grip = g.forward_grip;
+        collider->sideways_grip = g.sideways_grip;
         if (auto* ps = smoke_for(static_cast<std::size_t>(ground_))) hooks().wheel_ground_smoke(*this, *ps);
     }
-    if (!skid_) return;
+    engine::AudioSource* skid = skid_;
+    if (!skid) return;
     const float dt = time().fixed_delta_time();
-    if (collider_->is_grounded() && slip > kSkidSlip) {
-        if (!skid_->is_playing() && hooks().car_sound_allowed(*this)) skid_->play();
-        skid_->set_volume(std::min(1.0f, (slip - kSkidSlip) * 0.5f));
-    } else if (skid_->volume() > 0) {
-        skid_->set_volume(skid_->volume() - 3 * dt);
-        if (skid_->volume() <= 0) skid_->stop();
+    if (collider->is_grounded() && slip > kSkidSlip) {
+        if (!skid->is_playing() && hooks().car_sound_allowed(*this)) skid->play();
+        skid->set_volume(std::min(1.0f, (slip - kSkidSlip) * 0.5f));
+    } else if (skid->volume() > 0) {
+        skid->set_volume(skid->volume() - 3 * dt);
+        if (skid->volume() <= 0) skid->stop();
     }
 }
 
 void VehicleWheel::late_update() {
-    if (!model || !collider_) return;
-    model->transform().set_local_position({0, -collider_->extension(), 0});
-    model->transform().set_local_euler_angles({collider_->spin_degrees(), collider_->steer_angle, 0});
+    engine::Object* m = model;
+    const WheelCollider* c = collider_;
+    if (!m || !c) return;
+    m->transform().set_local_position({0, -c->extension(), 0});
+    m->transform().set_local_euler_angles({c->spin_degrees(), c->steer_angle, 0});
 }
 
 }  // namespace vehicle

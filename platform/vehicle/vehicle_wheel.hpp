@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/engine/core/component.hpp"
+#include "platform/engine/core/ref.hpp"
 
 namespace engine {
 class AudioSource;
@@ -25,10 +26,11 @@ public:
     bool can_handbrake = false;
     float steering_multiplier = 1;
     // The visible wheel; a child of this object.
-    engine::Object* model = nullptr;
+    engine::Ref<engine::Object> model;
 
+    // The wheel's physics; call has_collider first, since it goes with its component.
     WheelCollider& collider() const { return *collider_; }
-    bool has_collider() const { return collider_ != nullptr; }
+    bool has_collider() const { return static_cast<bool>(collider_); }
     // The smoke effect for the ground at this index of the settings' grounds.
     engine::ParticleSystem* smoke_for(std::size_t ground) const;
     // The ground the wheel stood on in the last step, or -1.
@@ -43,9 +45,9 @@ public:
     void late_update() override;
 
 private:
-    WheelCollider* collider_ = nullptr;
-    std::vector<engine::ParticleSystem*> smoke_;
-    engine::AudioSource* skid_ = nullptr;
+    engine::Ref<WheelCollider> collider_;
+    std::vector<engine::Ref<engine::ParticleSystem>> smoke_;
+    engine::Ref<engine::AudioSource> skid_;
     int ground_ = -1;
 };
 

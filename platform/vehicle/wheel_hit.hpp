@@ -2,6 +2,7 @@
 // One wheel's contact with the ground in the last physics step.
 
 #include "platform/engine/core/math.hpp"
+#include "platform/engine/core/ref.hpp"
 
 namespace engine {
 class Collider;
@@ -20,7 +21,8 @@ struct WheelHit {
     float forward_slip = 0;
     // Slip angle across the tyre in radians (positive when the contact slides to the right).
     float sideways_slip = 0;
-    engine::Collider* collider = nullptr;
+    // The ground; null once it has been destroyed.
+    engine::Ref<engine::Collider> collider;
 };
 
 }  // namespace vehicle

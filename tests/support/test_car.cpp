@@ -82,7 +82,7 @@ vehicle::VehicleController& build_test_car(engine::World& world, const TestCarOp
     }
 
     auto& controller = car.add_component<vehicle::VehicleController>();
-    controller.wheels = wheels;
+    controller.wheels.assign(wheels.begin(), wheels.end());
     controller.sounds = o.sounds;
     controller.can_control = true;
     return controller;

@@ -95,7 +95,7 @@ TEST_F(CarAccessoriesTest, SuspensionDistanceLiftsTheCar) {
     g.transform().set_position({0, -0.5f, 0});
     g.add_component<engine::BoxCollider>(engine::Vec3{50, 1, 50});
     auto& car = testing_support::build_test_car(w.world());
-    for (auto* wheel : car.wheels) wheel->object().add_component<game::Suspence>();
+    for (vehicle::VehicleWheel* wheel : car.wheels) wheel->object().add_component<game::Suspence>();
     w.run_for(2.0);
     float low = car.object().transform().position().y;
     game::Suspence::Susp_Front = 0.5f;

@@ -5,50 +5,25 @@
 #include <cmath>
 
 #include "platform/engine/core/object.hpp"
-#include "platform/engine/physics/box_collider.hpp"
 #include "platform/engine/physics/rigidbody.hpp"
 #include "platform/vehicle/vehicle_controller.hpp"
-#include "platform/vehicle/vehicle_settings.hpp"
 #include "platform/vehicle/vehicle_wheel.hpp"
 #include "platform/vehicle/wheel_collider.hpp"
-#include "support/test_car.hpp"
-#include "support/test_world.hpp"
+#include "vehicle_fixture.hpp"
 
 namespace {
 
-using testing_support::TestWorld;
 using vehicle::VehicleController;
 
-class VehicleDriveTest : public ::testing::Test {
+class VehicleDriveTest : public testing_support::VehicleFixture {
 protected:
-    void SetUp() override {
-        vehicle::VehicleSettings::reset();
-        vehicle::VehicleSettings::get().controller_type = vehicle::ControllerType::External;
-        engine::Object& ground = w->create_object("Ground");
-        ground.transform().set_position({0, -0.5f, 0});
-        auto& box = ground.add_component<engine::BoxCollider>(engine::Vec3{400, 1, 4000});
-        auto asphalt = std::make_shared<engine::PhysicMaterial>();
-        asphalt->name = "Asphalt";
-        box.set_material(asphalt);
-    }
-    void TearDown() override { vehicle::VehicleSettings::reset(); }
-
-    VehicleController& car(float heading = 0) {
-        testing_support::TestCarOptions o;
-        o.position = {0, 0.3f, -1500};
-        o.heading = heading;
-        auto& c = testing_support::build_test_car(w.world(), o);
-        w.frames(1);
-        return c;
-    }
+    VehicleController& car() { return VehicleFixture::car({0, 0.3f, -1500}); }
     // Runs until the car is at least this fast, at most `limit` seconds; returns the time taken.
     double time_to(VehicleController& c, float kmh, double limit) {
         double start = w->time().time();
         while (c.speed() < kmh && w->time().time() - start < limit) w.frames(1);
         return w->time().time() - start;
     }
-
-    TestWorld w;
 };
 
 TEST_F(VehicleDriveTest, DroppedCarSettlesAndStaysStill) {

@@ -1,0 +1,98 @@
+// The follow camera when what it looks at goes away: a destroyed car leaves it holding still in any
+// view until it is given another car; a destroyed marker is passed over like a missing one.
+
+#include "platform/vehicle/vehicle_camera.hpp"
+
+#include <gtest/gtest.h>
+
+#include "platform/engine/core/object.hpp"
+#include "platform/engine/render/camera.hpp"
+#include "platform/vehicle/camera_marker.hpp"
+#include "platform/vehicle/vehicle_controller.hpp"
+#include "vehicle_fixture.hpp"
+
+namespace {
+
+using engine::Vec3;
+
+class VehicleCameraTest : public testing_support::VehicleFixture {
+protected:
+    VehicleCameraTest() : VehicleFixture({200, 1, 200}) {}
+
+    vehicle::VehicleController& car(Vec3 at = {0, 0.3f, 0}) { return VehicleFixture::car(at); }
+    vehicle::VehicleCamera& camera(vehicle::VehicleController& followed, int mode) {
+        engine::Object& o = w->create_object("Main Camera");
+        o.add_component<engine::Camera>();
+        auto& vc = o.add_component<vehicle::VehicleCamera>();
+        vc.camera_mode = mode;
+        vc.player_car = &followed;
+        w.frames(1);
+        return vc;
+    }
+};
+
+TEST_F(VehicleCameraTest, DestroyedCarLeavesTheCameraStillInEveryViewUntilANewCar) {
+    // The follow view, three marker views on the car, and the roadside view.
+    for (int mode : {0, 1, 3, 4, 5}) {
+        SCOPED_TRACE(mode);
+        engine::Object& roadside = w->create_object("Roadside Camera");
+        roadside.add_component<vehicle::CameraMarker>(vehicle::CameraMarker::Kind::Roadside);
+        auto& c = car();
+        auto& vc = camera(c, mode);
+        w.run_for(0.5);
+        ASSERT_EQ(vc.camera_mode, mode);
+        w->destroy(c.object());
+        w.frames(1);
+        EXPECT_FALSE(vc.player_car);
+        EXPECT_TRUE(vc.player_car.expired());
+        const Vec3 held = vc.object().transform().position();
+        w.frames(3);
+        EXPECT_EQ(vc.camera_mode, mode) << "no car: no view change either";
+        EXPECT_EQ(vc.object().transform().position(), held);
+
+        // Given another car far away, the camera goes to it.
+        auto& next = car({0, 0.3f, -60});
+        vc.player_car = &next;
+        w.run_for(2.0);
+        const Vec3 to_car = next.object().transform().position() - vc.object().transform().position();
+        EXPECT_LT(to_car.length(), 45.0f);
+        w->destroy(next.object());
+        w->destroy(vc.object());
+        w->destroy(roadside);
+        w.frames(1);
+    }
+}
+
+TEST_F(VehicleCameraTest, DestroyedMarkersArePassedOverWhenTheViewChanges) {
+    auto& c = car();
+    auto& vc = camera(c, 0);
+    // Destroyed in the same frame as the change: the marker is still there until the frame ends,
+    // but no view may sit at it.
+    w->destroy(*w->find("Hood Camera"));
+    vc.change_camera();
+    w.frames(1);
+    EXPECT_EQ(vc.camera_mode, 3) << "hood missing: passes over it and the wheel view";
+    w.frames(1);
+    EXPECT_EQ(vc.object().transform().position(), w->find("Top Camera")->transform().position());
+
+    // The roadside view without its marker wraps round to the follow view.
+    engine::Object& roadside = w->create_object("Roadside Camera");
+    roadside.add_component<vehicle::CameraMarker>(vehicle::CameraMarker::Kind::Roadside);
+    vc.camera_mode = 4;
+    vc.change_camera();
+    w.frames(1);
+    ASSERT_EQ(vc.camera_mode, 5);
+    w->destroy(roadside);
+    w.frames(2);
+    EXPECT_EQ(vc.camera_mode, 0);
+
+    // A marker destroyed while its view is on: the camera moves on rather than reading it (past
+    // the front view with it, then past the roadside view that has no marker either).
+    vc.camera_mode = 3;
+    w.frames(1);
+    w->destroy(*w->find("Top Camera"));
+    w.frames(2);
+    EXPECT_EQ(vc.camera_mode, 0);
+}
+
+}  // namespace
