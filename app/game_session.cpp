@@ -9,6 +9,8 @@
 #include "platform/ads_sdk/mediation_agent.hpp"
 #include "platform/engine/clock/wall_clock.hpp"
 #include "platform/engine/core/app_info.hpp"
+#include "platform/engine/net/desktop_url_opener.hpp"
+#include "platform/engine/net/network.hpp"
 #include "platform/engine/net/url_opener.hpp"
 #include "platform/engine/scene/scene_manager.hpp"
 #include "platform/engine/ui/pointer_router.hpp"
@@ -37,21 +39,29 @@ std::filesystem::path resolve_data_dir(const Options& options) {
 
 namespace {
 
-// The simulated ad network, the network, the wall clock and the URL opener: environment first,
-// then the flags.
-void configure_device(const Options& options, std::uint64_t seed) {
+// The desktop versions of the world's device services: the simulated ad network, the network,
+// the wall clock and the URL opener; environment first, then the flags.
+void configure_device(engine::World& world, const Options& options, std::uint64_t seed) {
     ads_sdk::AdSettings ads;
     std::string problem = ads.apply_environment();
     if (options.ad_fill) ads.set_fill(*options.ad_fill);
     if (options.ad_load_seconds) ads.load_seconds = static_cast<float>(*options.ad_load_seconds);
     if (options.offline) ads.offline = true;
-    ads_sdk::agent().configure(ads, seed);
-    if (std::string p = engine::wall_clock().configure_from_environment(); !p.empty()) problem = p;
-    if (options.wall_clock) engine::wall_clock().freeze_at_unix_seconds(*options.wall_clock);
-    if (options.clock_offset) engine::wall_clock().set_offset_seconds(*options.clock_offset);
+    // The device's own answer, unless the player said offline.
+    auto& network = world.service<engine::Network>();
+    if (ads.offline)
+        network.force_offline();
+    else
+        network.use_device();
+    world.service<ads_sdk::MediationAgent>().configure(ads, seed);
+    auto& wall_clock = world.service<engine::WallClock>();
+    if (std::string p = wall_clock.configure_from_environment(); !p.empty()) problem = p;
+    if (options.wall_clock) wall_clock.freeze_at_unix_seconds(*options.wall_clock);
+    if (options.clock_offset) wall_clock.set_offset_seconds(*options.clock_offset);
     if (!problem.empty()) std::cerr << "drift_garage: ignoring " << problem << "\n";
     // Headless runs only log the addresses they would open.
-    if (options.headless) engine::set_url_opener(nullptr);
+    if (!options.headless)
+        world.service<engine::UrlLauncher>().set_opener(std::make_unique<engine::DesktopUrlOpener>());
 }
 
 }  // namespace
@@ -68,7 +78,7 @@ GameSession::GameSession(const Options& options) : data_dir_(resolve_data_dir(op
         clock = std::make_unique<engine::RealClock>();
     std::uint64_t seed = options.seed ? *options.seed : std::random_device{}();
     world_ = std::make_unique<engine::World>(*prefs_, std::move(clock), seed);
-    configure_device(options, seed);
+    configure_device(*world_, options, seed);
     content::register_scenes(*world_);
     world_->scenes().set_wait_for_preparation(options.headless);
 }

@@ -23,6 +23,8 @@ namespace layout = engine::layout;
 
 namespace {
 
+constexpr const char* kFreeCoinClock = "FreeCoin_Clock";
+
 engine::TexturePtr button_picture() {
     static const engine::TexturePtr pic = [] {
         auto t = paint::canvas("free_coin_button", 220, 96);
@@ -54,9 +56,20 @@ engine::AnimationClip pulse_clip() {
     return clip;
 }
 
+// One free-coin clock for the whole run, on an object that survives scene loads: the cooldown
+// goes on in every scene, and quitting or pausing in any of them stores the exit time. A menu
+// built again finds it.
+game::Counter& free_coin_clock(engine::World& world) {
+    if (engine::Object* kept = world.find(kFreeCoinClock))
+        if (auto* counter = kept->get_component<game::Counter>()) return *counter;
+    engine::Object& o = world.create_object(kFreeCoinClock);
+    o.keep_across_scene_loads();
+    return o.add_component<game::Counter>();
+}
+
 engine::Object& build_free_coin(engine::World& world) {
     engine::Object& root = world.create_object("FreeCoin");
-    auto& counter = root.add_component<game::Counter>();
+    game::Counter& counter = free_coin_clock(world);
     auto& call = root.add_component<game::Video_ADS_Call>();
 
     engine::Object& button_obj = world.create_object("FreeCoin_BT", &root);
@@ -87,14 +100,17 @@ engine::Object& build_free_coin(engine::World& world) {
     time_text.set_receives_touches(false);
     time_text.object().add_component<game::Enable_Time_Lbl>();
 
-    call.FreeCoin_BT = &button;
-    call.Video_IMG = &pulse;
+    call.FreeCoin_BT = button;
+    call.Video_IMG = pulse;
     // Taking the free coins starts the hour's cooldown: once the video the button asked for
     // has paid, not at the press, so a failed or abandoned video leaves the offer open.
     auto& reward = root.add_component<FreeCoinReward>(counter);
-    button.add_on_click([&call, &reward] {
-        reward.arm();
-        call.Video_To_FreeCoin();
+    const engine::Ref<game::Video_ADS_Call> caller(call);
+    const engine::Ref<FreeCoinReward> armed(reward);
+    button.add_on_click([caller, armed] {
+        if (!caller || !armed) return;
+        caller->Video_To_FreeCoin();
+        armed->arm();
     });
     return root;
 }
@@ -104,12 +120,12 @@ engine::Object& build_free_coin(engine::World& world) {
 AdsObjects build_ads_objects(engine::World& world) {
     ads_sdk::AdOverlay::install(world);
     AdsObjects out;
-    out.controller = &world.create_object("AdsController");
+    out.controller = world.create_object("AdsController");
     out.controller->add_component<game::AdsController>();
     // The store links sit beside the sound manager; a reloaded menu finds them already there.
     if (engine::Object* sound = world.find("SOUND"); sound && !sound->get_component<game::RateUS_Share>())
         sound->add_component<game::RateUS_Share>();
-    out.free_coin = &build_free_coin(world);
+    out.free_coin = build_free_coin(world);
     return out;
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 // The menu scene's ad and free-coin objects: the ad service's overlay, the surviving ad
-// controller "AdsController", the store links on "SOUND", and the free-coin video button
-// "FreeCoin" with its cooldown clock and label (top left of the screen).
+// controller "AdsController", the store links on "SOUND", the free-coin video button "FreeCoin"
+// with its label (top left of the screen), and the cooldown clock "FreeCoin_Clock", made once and
+// kept across scene loads.
+
+#include "platform/engine/core/ref.hpp"
 
 namespace engine {
 class World;
@@ -11,8 +14,8 @@ class Object;
 namespace content {
 
 struct AdsObjects {
-    engine::Object* controller = nullptr;
-    engine::Object* free_coin = nullptr;
+    engine::Ref<engine::Object> controller;
+    engine::Ref<engine::Object> free_coin;
 };
 
 // Call after the object "SOUND" has been built.

@@ -29,8 +29,8 @@ void build_splash(engine::World& world, engine::SceneAssets* prepared) {
     build_sound_object(world);
     game::Splash& menu = build_menu(world, assets ? assets->art : make_menu_art());
     AdsObjects ads = build_ads_objects(world);
-    // The free-coin button belongs to the main panel, under any dialog; its clock stays on the
-    // scene root so the cooldown keeps counting while other panels are open.
+    // The free-coin button belongs to the main panel, under any dialog; its clock is kept across
+    // scene loads, so the cooldown keeps counting while other panels or scenes are open.
     if (ads.free_coin && menu.Splash_Obj)
         for (const char* part : {"FreeCoin_BT", "Time_Lbl"})
             if (engine::Object* o = ads.free_coin->find_child(part)) o->set_parent(menu.Splash_Obj);

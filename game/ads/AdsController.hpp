@@ -4,11 +4,15 @@
 // every 10 seconds), shows and hides the bottom banner, shows rewarded videos and pays their
 // reward, and tells the player through an Android toast when a video cannot be shown.
 
-#include <memory>
 #include <string>
 
 #include "platform/ads_sdk/ad_types.hpp"
 #include "platform/engine/core/component.hpp"
+#include "platform/engine/core/ref.hpp"
+
+namespace ads_sdk {
+class MediationAgent;
+}
 
 namespace game {
 
@@ -16,7 +20,8 @@ class AdsController : public engine::Component {
 public:
     // The service's application key, from the build configuration.
     std::string appKey;
-    static AdsController* instance;
+    // The surviving controller; reads as null once it is gone.
+    static engine::Ref<AdsController> instance;
     static const std::string INTERSTITIAL_INSTANCE_ID;
     static const std::string REWARDED_INSTANCE_ID;
 
@@ -46,8 +51,8 @@ public:
     engine::Routine Load_INS_ADS_Every_10sec();
 
 private:
-    // Lets the service's handlers, which are never unsubscribed, outlive this component safely.
-    std::shared_ptr<AdsController*> self_;
+    // This world's ad service.
+    ads_sdk::MediationAgent& sdk();
 };
 
 }  // namespace game

@@ -1,13 +1,19 @@
 // The free-coin clock: the countdown, the exit time and the away-time computation.
 #include "game/ads/Counter.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "game/ads/float_text.hpp"
 #include "game/saved_state/first_run_blocks.hpp"
 #include "game/saved_state/pref_keys.hpp"
+#include "platform/engine/clock/date_ticks.hpp"
 #include "platform/engine/clock/date_time_binary.hpp"
+#include "platform/engine/clock/time_zone.hpp"
+#include "platform/engine/clock/wall_clock.hpp"
 #include "platform/engine/core/log.hpp"
+#include "platform/engine/core/world.hpp"
 #include "platform/engine/prefs/preference_store.hpp"
 #include "platform/engine/prefs/preference_value.hpp"
 
@@ -19,14 +25,19 @@ namespace {
 constexpr float kFullCooldownSeconds = 3600.0f;
 }  // namespace
 
+engine::LocalDateTime Counter::now() {
+    return engine::LocalDateTime::now(world().service<engine::WallClock>(), world().service<engine::TimeZone>());
+}
+
 void Counter::start() {
     first_run::clock_block(prefs());
     timeLeft_Tap10X = prefs().get_float(keys::FREECOIN_ENABLE_TIME);
 }
 
 void Counter::start_countdown() {
-    if (countdown_.running()) stop_routine(countdown_);
-    countdown_ = start_routine(Coin_WaitDelay());
+    counting_ = true;
+    carried_ticks_ = 0;
+    last_wall_ticks_ = world().service<engine::WallClock>().now_utc_ticks();
 }
 
 void Counter::FreeCoin_Disable() {
@@ -39,18 +50,33 @@ void Counter::FreeCoin_Wait_Enable() {
     prefs().set_float(keys::FREECOIN_ENABLE_TIME, timeLeft_Tap10X);
 }
 
-engine::Routine Counter::Coin_WaitDelay() {
-    co_await engine::wait_seconds(1.0f);
-    float left = prefs().get_float(keys::FREECOIN_ENABLE_TIME);
-    if (left <= 0) co_return;
-    prefs().set_float(keys::FREECOIN_ENABLE_TIME, left - 1.0f);
-    countdown_ = start_routine(Coin_WaitDelay());
+void Counter::count_down() {
+    if (!counting_) return;
+    const std::int64_t wall = world().service<engine::WallClock>().now_utc_ticks();
+    std::int64_t step = wall - last_wall_ticks_;
+    last_wall_ticks_ = wall;
+    // A wall clock that stands still or was set back: the frame's own length.
+    if (step <= 0) step = engine::seconds_to_ticks(time().unscaled_delta_time());
+    // Whole ticks, so seconds add up exactly however the frames cut them.
+    carried_ticks_ += step;
+    const std::int64_t whole = carried_ticks_ / engine::ticks::kPerSecond;
+    if (whole < 1) return;
+    carried_ticks_ -= whole * engine::ticks::kPerSecond;
+    const float left = prefs().get_float(keys::FREECOIN_ENABLE_TIME);
+    if (left <= 0) {
+        counting_ = false;
+        return;
+    }
+    // One off per second while any is left, as a once-a-second countdown would.
+    const float taken = std::min(static_cast<float>(whole), std::ceil(left));
+    prefs().set_float(keys::FREECOIN_ENABLE_TIME, left - taken);
+    if (left - taken <= 0) counting_ = false;
 }
 
 void Counter::save_exit_time() {
     // The pause call has already set the flag, so the matching resume call saves nothing.
     if (prefs().get_int(keys::FOUCUS_SSS) == 0) {
-        prefs().set_string(keys::EXIT_TIME, engine::date_time_binary::to_text(engine::LocalDateTime::now()));
+        prefs().set_string(keys::EXIT_TIME, engine::date_time_binary::to_text(now()));
         timeLeft_Tap10X = prefs().get_float(keys::FREECOIN_ENABLE_TIME);
     }
     prefs().set_int(keys::FOUCUS_SSS, 1);
@@ -65,10 +91,16 @@ void Counter::on_application_quit() {
 }
 
 void Counter::update() {
-    if (prefs().get_int(keys::FOUCUS_SSS) != 1) return;
+    // While an exit is saved and not yet counted, the time away belongs to the resume computation.
+    if (prefs().get_int(keys::FOUCUS_SSS) == 1) count_time_away();
+    count_down();
+}
+
+void Counter::count_time_away() {
     prefs().set_int(keys::FOUCUS_SSS, 0);
-    CurrentDate = engine::LocalDateTime::now();
-    auto exit_time = engine::date_time_binary::from_text(prefs().get_string(keys::EXIT_TIME));
+    CurrentDate = now();
+    auto exit_time =
+        engine::date_time_binary::from_text(prefs().get_string(keys::EXIT_TIME), world().service<engine::TimeZone>());
     // An unreadable exit time leaves the cooldown as it was.
     if (!exit_time) return;
     const double elapsed = CurrentDate.seconds_since(*exit_time);

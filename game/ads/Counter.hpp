@@ -1,6 +1,12 @@
 #pragma once
-// The free-coin clock: counts the cooldown in "FREECOIN_ENABLE_TIME" down once per second of
-// game time and, across pauses and restarts, subtracts the wall-clock time the app was away.
+// The free-coin clock: counts the cooldown in "FREECOIN_ENABLE_TIME" down one a second of wall-clock
+// time (of frame time while the wall clock stands still, as it does in tests and stopped-clock
+// runs) and, across pauses and restarts, subtracts the wall-clock time the app was away, from the
+// exit time it stores in "EXIT_TIME" when the app is paused or quits. The menu keeps it on an
+// object that survives scene loads, so the cooldown goes on in every scene and the exit time is
+// stored however the game ends.
+
+#include <cstdint>
 
 #include "platform/engine/clock/local_date_time.hpp"
 #include "platform/engine/core/component.hpp"
@@ -23,13 +29,22 @@ public:
     void FreeCoin_Disable();
     // Continues the cooldown from timeLeft_Tap10X.
     void FreeCoin_Wait_Enable();
-    engine::Routine Coin_WaitDelay();
+    // Whether this clock is counting a cooldown down.
+    bool counting() const { return counting_; }
 
 private:
     // One countdown at a time: a new one replaces the running one.
     void start_countdown();
     void save_exit_time();
-    engine::RoutineHandle countdown_;
+    // After a pause or a restart: takes the time away off the stored cooldown.
+    void count_time_away();
+    // Takes the whole seconds passed since the last frame off the stored cooldown.
+    void count_down();
+    engine::LocalDateTime now();
+
+    bool counting_ = false;
+    std::int64_t last_wall_ticks_ = 0;
+    std::int64_t carried_ticks_ = 0;
 };
 
 }  // namespace game

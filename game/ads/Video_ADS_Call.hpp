@@ -3,6 +3,7 @@
 // remains; pressing it asks the ad controller for a rewarded video.
 
 #include "platform/engine/core/component.hpp"
+#include "platform/engine/core/ref.hpp"
 
 namespace engine {
 class Button;
@@ -13,8 +14,8 @@ namespace game {
 
 class Video_ADS_Call : public engine::Component {
 public:
-    engine::Button* FreeCoin_BT = nullptr;
-    engine::Animation* Video_IMG = nullptr;
+    engine::Ref<engine::Button> FreeCoin_BT;
+    engine::Ref<engine::Animation> Video_IMG;
 
     void update() override;
     // The button's handler. It does not start the cooldown itself.

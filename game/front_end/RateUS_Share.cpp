@@ -3,8 +3,10 @@
 
 #include "game/saved_state/pref_keys.hpp"
 #include "platform/android/android_names.hpp"
+#include "platform/android/android_runtime.hpp"
 #include "platform/android/java_class.hpp"
 #include "platform/engine/core/app_info.hpp"
+#include "platform/engine/core/world.hpp"
 #include "platform/engine/net/url_opener.hpp"
 #include "platform/engine/prefs/preference_store.hpp"
 
@@ -24,25 +26,27 @@ std::string RateUS_Share::share_text() {
 }
 
 void RateUS_Share::User_RateUS_Click() {
-    engine::open_url(store_details_address() + std::string(engine::app_info::kIdentifier));
+    world().service<engine::UrlLauncher>().open(store_details_address() + std::string(engine::app_info::kIdentifier));
     // Written whether or not the player really rates.
     prefs().set_int(keys::RATE_CLICK, 1);
 }
 
 void RateUS_Share::User_MoreGame_Click() {
     // The company name goes in as configured, without escaping.
-    engine::open_url(store_developer_address() + std::string(engine::app_info::kCompanyName));
+    world().service<engine::UrlLauncher>().open(store_developer_address() +
+                                                std::string(engine::app_info::kCompanyName));
 }
 
 void RateUS_Share::shareApp() {
     using android::JavaClass;
     using android::JavaObject;
-    JavaClass intent_class(android::names::kIntentClass);
-    JavaObject intent(android::names::kIntentClass);
+    android::AndroidRuntime& phone = world().service<android::AndroidRuntime>();
+    JavaClass intent_class(phone, android::names::kIntentClass);
+    JavaObject intent(phone, android::names::kIntentClass);
     intent.call<JavaObject>("setAction", intent_class.get_static<std::string>("ACTION_SEND"));
     intent.call<JavaObject>("setType", "text/plain");
     intent.call<JavaObject>("putExtra", intent_class.get_static<std::string>("EXTRA_TEXT"), share_text());
-    JavaClass player(android::names::kPlayerClass);
+    JavaClass player(phone, android::names::kPlayerClass);
     JavaObject activity = player.get_static<JavaObject>(android::names::kCurrentActivity);
     // Without a hosting activity there is no one to share through.
     if (!activity) return;

@@ -7,6 +7,7 @@
 #include "platform/ads_sdk/mediation_agent.hpp"
 #include "platform/engine/core/object.hpp"
 #include "platform/engine/core/world.hpp"
+#include "platform/engine/input/input.hpp"
 #include "platform/engine/ui/button.hpp"
 #include "platform/engine/ui/image.hpp"
 #include "platform/engine/ui/text.hpp"
@@ -63,13 +64,6 @@ engine::Button& close_button(engine::World& w, const char* name, engine::Object&
     return b;
 }
 
-bool has_interface(const engine::Object& o) {
-    if (o.get_component<engine::UiElement>()) return true;
-    for (const engine::Object* c : o.children())
-        if (has_interface(*c)) return true;
-    return false;
-}
-
 std::string whole_seconds(float s) {
     return std::to_string(static_cast<int>(std::ceil(std::max(0.0f, s))));
 }
@@ -77,18 +71,27 @@ std::string whole_seconds(float s) {
 }  // namespace
 
 AdOverlay& AdOverlay::install(engine::World& world) {
-    for (AdOverlay* o : world.find_all_components<AdOverlay>())
+    for (AdOverlay* o : world.live<AdOverlay>())
         if (!o->object().destroying()) return *o;
     engine::Object& host = world.create_object("AdsSdk");
     host.keep_across_scene_loads();
     auto& overlay = host.add_component<AdOverlay>();
     overlay.build();
-    agent().set_overlay_installed(true);
+    overlay.agent_->set_overlay_installed(true);
     return overlay;
+}
+
+bool AdOverlay::holds_back_key(engine::World& world) {
+    for (AdOverlay* o : world.live<AdOverlay>())
+        if (o->agent_->advert_showing() || o->back_taken_in_frame_ == world.time().frame_count()) return true;
+    const MediationAgent* a = world.find_service<MediationAgent>();
+    return a && a->advert_showing();
 }
 
 void AdOverlay::build() {
     engine::World& w = object().world();
+    agent_ = &w.service<MediationAgent>();
+    MediationAgent* a = agent_;
     root_ = &w.create_object("AdsOverlay");
     root_->keep_across_scene_loads();
 
@@ -104,14 +107,14 @@ void AdOverlay::build() {
     interstitial_hint_ =
         &text(w, "AdInterstitialHint", *interstitial_, anchored({0.5f, 0.3f}, {0.5f, 0.5f}, {}, {900, 80}), "", 36);
     interstitial_close_ = &close_button(w, "AdInterstitialClose", *interstitial_);
-    interstitial_close_->add_on_click([] { agent().close_ad(); });
+    interstitial_close_->add_on_click([a] { a->close_ad(); });
 
     video_ = &child(w, "AdVideo", *root_);
     image(*video_, full(), kScreenColor);
     // Tapping the video itself is a click on the ad.
     video_surface_ = &video_->add_component<engine::Button>();
     video_surface_->set_rect(full());
-    video_surface_->add_on_click([] { agent().click_ad(); });
+    video_surface_->add_on_click([a] { a->click_ad(); });
     text(w, "AdVideoTitle", *video_, anchored({0.5f, 0.6f}, {0.5f, 0.5f}, {}, {1000, 140}), "Rewarded video", 76)
         .set_bold(true);
     video_countdown_ =
@@ -120,13 +123,15 @@ void AdOverlay::build() {
     video_progress_ = &image(bar, anchored({0.5f, 0}, {0.5f, 0}, {0, 40}, {1000, 16}), kProgressColor);
     video_progress_->set_receives_touches(false);
     video_close_ = &close_button(w, "AdVideoClose", *video_);
-    video_close_->add_on_click([] { agent().close_ad(); });
+    video_close_->add_on_click([a] { a->close_ad(); });
 
     refresh();
 }
 
 void AdOverlay::update() {
-    MediationAgent& a = agent();
+    MediationAgent& a = *agent_;
+    // First, so later components this frame already see the key as taken.
+    if (world().input().key_down(engine::Key::Back) && a.back_pressed()) back_taken_in_frame_ = time().frame_count();
     a.advance(time().unscaled_delta_time());
     a.dispatch_events();
     refresh();
@@ -134,45 +139,56 @@ void AdOverlay::update() {
 }
 
 void AdOverlay::refresh() {
-    const AdScreen& s = agent().screen();
-    banner_->set_active(s.banner_visible);
-    if (auto* img = banner_->get_component<engine::Image>()) {
-        const bool top = s.banner_position == BannerPosition::Top;
-        img->set_rect(anchored({0.5f, top ? 1.0f : 0.0f}, {0.5f, top ? 1.0f : 0.0f}, {}, kBannerSize));
+    const AdScreen& s = agent_->screen();
+    // A widget a scene destroyed reads as missing; the rest still show.
+    if (banner_) {
+        banner_->set_active(s.banner_visible);
+        if (auto* img = banner_->get_component<engine::Image>()) {
+            const bool top = s.banner_position == BannerPosition::Top;
+            img->set_rect(anchored({0.5f, top ? 1.0f : 0.0f}, {0.5f, top ? 1.0f : 0.0f}, {}, kBannerSize));
+        }
     }
 
-    interstitial_->set_active(s.kind == AdScreen::Kind::Interstitial);
-    if (s.kind == AdScreen::Kind::Interstitial) {
-        interstitial_close_->object().set_active(s.closable);
+    const bool interstitial = s.kind == AdScreen::Kind::Interstitial;
+    if (interstitial_) interstitial_->set_active(interstitial);
+    if (interstitial && interstitial_close_) interstitial_close_->object().set_active(s.closable);
+    if (interstitial && interstitial_hint_)
         interstitial_hint_->set_text(s.closable ? "" : "You can close this in " + whole_seconds(s.length - s.elapsed));
-    }
 
-    video_->set_active(s.kind == AdScreen::Kind::RewardedVideo);
-    if (s.kind == AdScreen::Kind::RewardedVideo) {
-        video_countdown_->set_text(s.completed ? "Reward earned. Close the video to collect it."
+    const bool video = s.kind == AdScreen::Kind::RewardedVideo;
+    if (video_) video_->set_active(video);
+    if (video && video_countdown_)
+        video_countdown_->set_text(s.completed ? std::string(kRewardPaidLine)
                                                : "Reward in " + whole_seconds(s.length - s.elapsed) +
                                                      " s (closing now gives no reward)");
-        video_progress_->set_fill_amount(s.length > 0 ? s.elapsed / s.length : 1.0f);
-    }
+    if (video && video_progress_) video_progress_->set_fill_amount(s.length > 0 ? s.elapsed / s.length : 1.0f);
 }
 
 void AdOverlay::keep_in_front() {
-    // Roots are drawn in creation order; a scene loaded later would cover the overlay.
-    const engine::Object* front = nullptr;
-    for (const engine::Object* o : object().world().objects())
-        if (!o->parent() && !o->destroying() && has_interface(*o)) front = o;
-    if (front == root_) return;
+    if (!root_) return;
+    // Roots are drawn in creation order; a scene loaded later would cover the overlay. Only
+    // roots with interface showing count, found through the live interface list.
     engine::World& w = object().world();
+    bool covered = false;
+    for (engine::UiElement* e : w.live<engine::UiElement>()) {
+        const engine::Object* r = &e->object();
+        while (r->parent()) r = r->parent();
+        if (r != root_.get() && !r->destroying() && r->serial() > root_->serial()) {
+            covered = true;
+            break;
+        }
+    }
+    if (!covered) return;
     engine::Object& fresh = w.create_object("AdsOverlay");
     fresh.keep_across_scene_loads();
     std::vector<engine::Object*> kids = root_->children();
     for (engine::Object* k : kids) k->set_parent(&fresh);
     w.destroy(*root_);
-    root_ = &fresh;
+    root_ = fresh;
 }
 
 void AdOverlay::on_destroy() {
-    agent().set_overlay_installed(false);
+    if (agent_) agent_->set_overlay_installed(false);
 }
 
 }  // namespace ads_sdk

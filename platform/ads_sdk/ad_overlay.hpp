@@ -5,8 +5,13 @@
 // frame time, so a paused game's ads still play) and delivers the service's events on the main
 // thread. It lives on two objects that survive scene loads: "AdsSdk" (this component) and
 // "AdsOverlay" (the widgets), which is moved in front of any interface a later scene brings.
+// The phone's back key belongs to an advert while one is up: it closes one that can be closed,
+// and nothing else should act on it (see holds_back_key).
+
+#include <cstdint>
 
 #include "platform/engine/core/component.hpp"
+#include "platform/engine/core/ref.hpp"
 
 namespace engine {
 class World;
@@ -18,10 +23,18 @@ class Button;
 
 namespace ads_sdk {
 
+class MediationAgent;
+
 class AdOverlay : public engine::Component {
 public:
+    AdOverlay() { list_by_type<AdOverlay>(); }
+
     // The overlay of this world, created on first use.
     static AdOverlay& install(engine::World& world);
+
+    // True while an advert covers the game, and in the frame the back key closed one: menu and
+    // pause code leave the back key alone then. Cheap enough to ask every frame.
+    static bool holds_back_key(engine::World& world);
 
     // Before every game component, so events raised last frame reach them this frame.
     int execution_order() const override { return -10000; }
@@ -38,21 +51,26 @@ public:
     const engine::Text& interstitial_hint() const { return *interstitial_hint_; }
     const engine::Text& video_countdown() const { return *video_countdown_; }
 
+    // What the video's line says once its reward is paid.
+    static constexpr const char* kRewardPaidLine = "Reward earned: coins added. Close the video to go on.";
+
 private:
     void build();
     void refresh();
     void keep_in_front();
 
-    engine::Object* root_ = nullptr;
-    engine::Object* banner_ = nullptr;
-    engine::Object* interstitial_ = nullptr;
-    engine::Object* video_ = nullptr;
-    engine::Button* interstitial_close_ = nullptr;
-    engine::Button* video_close_ = nullptr;
-    engine::Button* video_surface_ = nullptr;
-    engine::Text* interstitial_hint_ = nullptr;
-    engine::Text* video_countdown_ = nullptr;
-    engine::Image* video_progress_ = nullptr;
+    MediationAgent* agent_ = nullptr;
+    std::int64_t back_taken_in_frame_ = -1;
+    engine::Ref<engine::Object> root_;
+    engine::Ref<engine::Object> banner_;
+    engine::Ref<engine::Object> interstitial_;
+    engine::Ref<engine::Object> video_;
+    engine::Ref<engine::Button> interstitial_close_;
+    engine::Ref<engine::Button> video_close_;
+    engine::Ref<engine::Button> video_surface_;
+    engine::Ref<engine::Text> interstitial_hint_;
+    engine::Ref<engine::Text> video_countdown_;
+    engine::Ref<engine::Image> video_progress_;
 };
 
 }  // namespace ads_sdk

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "platform/engine/core/log.hpp"
+#include "platform/engine/core/world.hpp"
 #include "platform/engine/net/network.hpp"
 
 namespace ads_sdk {
@@ -25,7 +26,7 @@ bool looks_like_key(std::string_view key) {
 }
 }  // namespace
 
-MediationAgent::MediationAgent() : random_(0) {}
+MediationAgent::MediationAgent(engine::World& world) : network_(world.service<engine::Network>()), random_(0) {}
 
 void MediationAgent::configure(const AdSettings& settings, std::uint64_t seed) {
     settings_ = settings;
@@ -48,7 +49,7 @@ void MediationAgent::configure(const AdSettings& settings, std::uint64_t seed) {
         std::lock_guard lock(events_mutex_);
         events_.clear();
     }
-    if (settings_.offline) engine::network().force_offline();
+    if (settings_.offline) network_.force_offline();
 }
 
 void MediationAgent::log(const std::string& line) const {
@@ -69,7 +70,7 @@ void MediationAgent::validate_integration() {
     ++stats_.validations;
     log("--- integration check ---");
     log(std::string("agent: present; event delivery on screen: ") + (overlay_installed_ ? "yes" : "NO"));
-    log(std::string("network: ") + (engine::network().reachable() ? "reachable" : "offline"));
+    log(std::string("network: ") + (network_.reachable() ? "reachable" : "offline"));
     std::ostringstream line;
     line << "simulated fill: " << settings_.describe_fill() << ", load time " << settings_.load_seconds << " s";
     log(line.str());
@@ -108,7 +109,7 @@ bool MediationAgent::filled() {
 }
 
 void MediationAgent::complete(const Load& load) {
-    const bool ok = engine::network().reachable() && filled();
+    const bool ok = network_.reachable() && filled();
     switch (load.slot) {
         case Slot::Interstitial:
             interstitial_ready_ = ok;
@@ -129,7 +130,7 @@ void MediationAgent::complete(const Load& load) {
             break;
     }
     log(std::string(slot_name(static_cast<int>(load.slot))) + (ok ? " loaded" : " not filled") +
-        (engine::network().reachable() ? "" : " (offline)"));
+        (network_.reachable() ? "" : " (offline)"));
 }
 
 void MediationAgent::load_interstitial() {
@@ -280,6 +281,12 @@ void MediationAgent::close_ad() {
     finish_showing();
 }
 
+bool MediationAgent::back_pressed() {
+    if (!advert_showing()) return false;
+    close_ad();
+    return true;
+}
+
 void MediationAgent::click_ad() {
     if (screen_.kind == AdScreen::Kind::RewardedVideo && !screen_.demand_only)
         post([this] { rewarded_video_clicked.raise(default_placement()); });
@@ -313,11 +320,6 @@ std::size_t MediationAgent::dispatch_events() {
         }
     }
     return now.size();
-}
-
-MediationAgent& agent() {
-    static MediationAgent a;
-    return a;
 }
 
 }  // namespace ads_sdk

@@ -1,6 +1,6 @@
 #pragma once
-// The ad mediation service as the desktop build provides it: one agent object with the
-// operations and events the game uses, in front of a simulated ad network. A load is answered
+// The ad mediation service as the desktop build provides it: one agent per world (a world
+// service) with the operations and events the game uses, in front of a simulated ad network. A load is answered
 // after a delay; it is filled always, never or at a ratio (seeded), and never while the device
 // is offline. What is shown (a bottom banner, a full-screen interstitial that can be closed
 // after a few seconds, a rewarded video with a countdown) is drawn by the AdOverlay, which also
@@ -19,6 +19,11 @@
 #include "platform/ads_sdk/ad_event.hpp"
 #include "platform/ads_sdk/ad_settings.hpp"
 #include "platform/ads_sdk/ad_types.hpp"
+
+namespace engine {
+class World;
+class Network;
+}  // namespace engine
 
 namespace ads_sdk {
 
@@ -51,9 +56,13 @@ struct AdStats {
 
 class MediationAgent {
 public:
-    MediationAgent();
+    // Loads are answered only while the world's network is reachable.
+    explicit MediationAgent(engine::World& world);
+    MediationAgent(const MediationAgent&) = delete;
+    MediationAgent& operator=(const MediationAgent&) = delete;
 
-    // Starts afresh with these settings: nothing loaded, initialised or subscribed.
+    // Starts afresh with these settings: nothing loaded, initialised or subscribed. Offline
+    // settings put the world's network offline.
     void configure(const AdSettings& settings, std::uint64_t seed);
     const AdSettings& settings() const { return settings_; }
 
@@ -102,9 +111,15 @@ public:
     void post(std::function<void()> delivery);
 
     const AdScreen& screen() const { return screen_; }
+    // An interstitial or a video covers the game (the banner does not).
+    bool advert_showing() const { return screen_.kind != AdScreen::Kind::None; }
     // The player's close button and a tap on the ad.
     void close_ad();
     void click_ad();
+    // The phone's back key: closes an advert that can be closed (a video closed before its end
+    // pays nothing, as with the close button). Returns whether an advert was up, in which case
+    // the key was meant for it and nothing else should act on it.
+    bool back_pressed();
 
     const AdStats& stats() const { return stats_; }
     void set_overlay_installed(bool on) { overlay_installed_ = on; }
@@ -128,6 +143,7 @@ private:
     void finish_showing();
     void log(const std::string& line) const;
 
+    engine::Network& network_;
     AdSettings settings_;
     std::mt19937_64 random_;
     bool initialised_ = false;
@@ -147,8 +163,5 @@ private:
     mutable std::mutex events_mutex_;
     std::deque<std::function<void()>> events_;
 };
-
-// The service's single agent.
-MediationAgent& agent();
 
 }  // namespace ads_sdk

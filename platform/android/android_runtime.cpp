@@ -2,17 +2,16 @@
 #include "platform/android/android_runtime.hpp"
 
 #include "platform/android/android_names.hpp"
-#include "platform/android/clipboard.hpp"
 #include "platform/engine/core/log.hpp"
-#include "platform/engine/ui/toast_board.hpp"
+#include "platform/engine/core/world.hpp"
+#include "platform/engine/net/url_opener.hpp"
 
 namespace android {
 
-AndroidRuntime::AndroidRuntime() {
-    // Built before the runtime, so they outlive the interface thread's last toast.
+AndroidRuntime::AndroidRuntime(engine::World& world)
+    : toasts_(world.service<engine::ToastBoard>().poster()), urls_(world.service<engine::UrlLauncher>()) {
+    // Built before the runtime, so it outlives the interface thread's last log line.
     engine::debug_log();
-    engine::toasts();
-    clipboard();
     define_desktop_classes(*this);
 }
 
@@ -89,6 +88,7 @@ std::shared_ptr<ObjectState> AndroidRuntime::construct(std::string_view class_na
     }
     if (!ctor) throw JavaException("Cannot create " + std::string(class_name));
     auto state = std::make_shared<ObjectState>();
+    state->runtime = this;
     state->class_name = std::string(class_name);
     ctor(*state, args);
     return state;
@@ -108,17 +108,19 @@ JavaValue AndroidRuntime::call(const JavaObject& self, std::string_view method, 
     return fn(self, args);
 }
 
-JavaObject AndroidRuntime::current_activity() const {
+JavaObject AndroidRuntime::current_activity() {
     std::lock_guard lock(mutex_);
-    return definition(names::kPlayerClass).static_fields.at(names::kCurrentActivity).as_object();
+    const JavaValue& v = definition(names::kPlayerClass).static_fields.at(names::kCurrentActivity);
+    return JavaObject(this, v.as_object().state());
 }
 
 void AndroidRuntime::set_activity_present(bool present) {
     JavaObject activity;
     if (present) {
         auto state = std::make_shared<ObjectState>();
+        state->runtime = this;
         state->class_name = names::kActivityClass;
-        activity = JavaObject(state);
+        activity = JavaObject(this, state);
     }
     std::lock_guard lock(mutex_);
     classes_[names::kPlayerClass].static_fields[names::kCurrentActivity] = JavaValue(activity);
@@ -140,19 +142,13 @@ void AndroidRuntime::clear_calls() {
     calls_.clear();
 }
 
-void AndroidRuntime::reset() {
-    ui_thread_.wait_idle();
-    {
-        std::lock_guard lock(mutex_);
-        classes_.clear();
-        calls_.clear();
-    }
-    define_desktop_classes(*this);
+void AndroidRuntime::show_toast(const std::string& text, bool long_duration) {
+    engine::debug_log().line("Toast: " + text);
+    toasts_.post(text, long_duration ? engine::ToastBoard::kLongSeconds : engine::ToastBoard::kShortSeconds);
 }
 
-AndroidRuntime& runtime() {
-    static AndroidRuntime rt;
-    return rt;
+void AndroidRuntime::open_url(std::string_view url) {
+    urls_.open(url);
 }
 
 }  // namespace android

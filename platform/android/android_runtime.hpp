@@ -1,7 +1,8 @@
 #pragma once
 // The Android framework as the desktop build provides it: classes by name with static fields,
 // static methods, constructors and methods; the activity hosting the game; the interface
-// thread. Every call that crosses the bridge is recorded, in order, for tests.
+// thread; the clipboard. Each world has its own (a world service). Every call that crosses the
+// bridge is recorded, in order, for tests.
 //
 // Desktop behaviour of the classes the game uses (see desktop_classes.cpp): the share intent
 // copies its text to the clipboard and shows a toast saying so; toasts are made and shown on
@@ -13,8 +14,15 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/android/clipboard.hpp"
 #include "platform/android/java_object.hpp"
 #include "platform/android/ui_thread.hpp"
+#include "platform/engine/ui/toast_board.hpp"
+
+namespace engine {
+class World;
+class UrlLauncher;
+}  // namespace engine
 
 namespace android {
 
@@ -36,8 +44,12 @@ struct BridgeCall {
 
 class AndroidRuntime {
 public:
-    AndroidRuntime();
+    // Toasts go to the world's board and addresses to its launcher, as they are when the runtime
+    // is made: put your own in before.
+    explicit AndroidRuntime(engine::World& world);
     ~AndroidRuntime();
+    AndroidRuntime(const AndroidRuntime&) = delete;
+    AndroidRuntime& operator=(const AndroidRuntime&) = delete;
 
     void define_class(std::string name, ClassDefinition definition);
     bool has_class(std::string_view name) const;
@@ -50,32 +62,34 @@ public:
     JavaValue call(const JavaObject& self, std::string_view method, std::vector<JavaValue> args);
 
     // The activity hosting the game (the player class's static field); null when there is none.
-    JavaObject current_activity() const;
+    JavaObject current_activity();
     void set_activity_present(bool present);
 
     UiThread& ui_thread() { return ui_thread_; }
+    Clipboard& clipboard() { return clipboard_; }
+
+    // What the desktop classes do beyond the bridge. Any thread.
+    void show_toast(const std::string& text, bool long_duration);
+    void open_url(std::string_view url);
 
     std::vector<BridgeCall> calls() const;
     std::vector<std::string> call_texts() const;
     void clear_calls();
-
-    // Waits for the interface thread, then goes back to the desktop classes with an activity
-    // present and an empty call record.
-    void reset();
 
 private:
     void record(std::string text);
     const ClassDefinition& definition(std::string_view name) const;  // call with mutex_ held
     static std::string describe(const std::vector<JavaValue>& args);
 
+    Clipboard clipboard_;
+    engine::ToastBoard::Poster toasts_;
+    engine::UrlLauncher& urls_;
     mutable std::mutex mutex_;
     std::map<std::string, ClassDefinition, std::less<>> classes_;
     std::vector<BridgeCall> calls_;
+    // Last, so the interface thread stops before anything it may be using goes.
     UiThread ui_thread_;
 };
-
-// The framework the game talks to.
-AndroidRuntime& runtime();
 
 // Builds the desktop versions of the framework classes into `rt`.
 void define_desktop_classes(AndroidRuntime& rt);

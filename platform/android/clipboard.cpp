@@ -35,9 +35,4 @@ void Clipboard::clear() {
     revision_ = 0;
 }
 
-Clipboard& clipboard() {
-    static Clipboard c;
-    return c;
-}
-
 }  // namespace android

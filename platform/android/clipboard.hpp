@@ -1,7 +1,7 @@
 #pragma once
-// The device clipboard as a process-wide model. The share intent writes it on the desktop; a
-// window driver mirrors it to the system clipboard by installing a listener (called on the
-// thread that wrote the text) or by watching the revision.
+// The device clipboard, one per phone framework (AndroidRuntime::clipboard()). The share intent
+// writes it on the desktop; a window driver mirrors it to the system clipboard by installing a
+// listener (called on the thread that wrote the text) or by watching the revision.
 
 #include <cstdint>
 #include <functional>
@@ -27,7 +27,5 @@ private:
     std::uint64_t revision_ = 0;
     Listener listener_;
 };
-
-Clipboard& clipboard();
 
 }  // namespace android

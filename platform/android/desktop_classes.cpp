@@ -1,10 +1,7 @@
 // The desktop versions of the Android classes the game reaches through the bridge.
 #include "platform/android/android_names.hpp"
 #include "platform/android/android_runtime.hpp"
-#include "platform/android/clipboard.hpp"
 #include "platform/engine/core/log.hpp"
-#include "platform/engine/net/url_opener.hpp"
-#include "platform/engine/ui/toast_board.hpp"
 
 namespace android {
 
@@ -17,27 +14,22 @@ const JavaValue& arg(std::vector<JavaValue>& args, std::size_t i, const char* me
     return args[i];
 }
 
-// Puts a toast on the board the renderer draws; runs on the interface thread.
-void show_on_board(const std::string& text, bool long_duration) {
-    engine::debug_log().line("Toast: " + text);
-    engine::toasts().post(text, long_duration ? engine::ToastBoard::kLongSeconds : engine::ToastBoard::kShortSeconds);
-}
-
-void post_toast(std::string text, bool long_duration) {
-    runtime().ui_thread().post([text = std::move(text), long_duration] { show_on_board(text, long_duration); });
+// Puts a toast on the board the renderer draws, from the interface thread.
+void post_toast(AndroidRuntime& rt, std::string text, bool long_duration) {
+    rt.ui_thread().post([&rt, text = std::move(text), long_duration] { rt.show_toast(text, long_duration); });
 }
 
 ClassDefinition player_class() {
     return {};
 }
 
-ClassDefinition activity_class() {
+ClassDefinition activity_class(AndroidRuntime& rt) {
     ClassDefinition d;
-    d.methods["runOnUiThread"] = [](const JavaObject&, std::vector<JavaValue>& args) {
-        runtime().ui_thread().post(arg(args, 0, "runOnUiThread").as_runnable());
+    d.methods["runOnUiThread"] = [&rt](const JavaObject&, std::vector<JavaValue>& args) {
+        rt.ui_thread().post(arg(args, 0, "runOnUiThread").as_runnable());
         return JavaValue();
     };
-    d.methods["startActivity"] = [](const JavaObject&, std::vector<JavaValue>& args) {
+    d.methods["startActivity"] = [&rt](const JavaObject&, std::vector<JavaValue>& args) {
         JavaObject intent = arg(args, 0, "startActivity").as_object();
         if (!intent) throw JavaException("startActivity: null intent");
         auto field = [&intent](const std::string& key) -> std::string {
@@ -47,11 +39,11 @@ ClassDefinition activity_class() {
         const std::string action = field("action");
         if (action == names::kActionSend && field("type") == "text/plain") {
             // No share sheet on the desktop: the text goes to the clipboard, ready to paste.
-            clipboard().set_text(field(std::string("extra:") + names::kExtraText));
+            rt.clipboard().set_text(field(std::string("extra:") + names::kExtraText));
             engine::debug_log().line("Share: text copied to the clipboard");
-            post_toast(kCopiedMessage, false);
+            post_toast(rt, kCopiedMessage, false);
         } else if (action == names::kActionView) {
-            engine::open_url(field("data"));
+            rt.open_url(field("data"));
         } else {
             throw JavaException("No activity found to handle the intent " + action);
         }
@@ -84,40 +76,39 @@ ClassDefinition intent_class() {
     return d;
 }
 
-ClassDefinition toast_class() {
+ClassDefinition toast_class(AndroidRuntime& rt) {
     ClassDefinition d;
     d.static_fields["LENGTH_SHORT"] = names::kToastLengthShort;
     d.static_fields["LENGTH_LONG"] = names::kToastLengthLong;
-    d.static_methods["makeText"] = [](std::vector<JavaValue>& args) {
+    d.static_methods["makeText"] = [&rt](std::vector<JavaValue>& args) {
         // As on a phone: toasts belong to the interface thread.
-        if (!runtime().ui_thread().on_this_thread())
-            throw JavaException("Toasts can only be made on the interface thread");
+        if (!rt.ui_thread().on_this_thread()) throw JavaException("Toasts can only be made on the interface thread");
         auto toast = std::make_shared<ObjectState>();
+        toast->runtime = &rt;
         toast->class_name = names::kToastClass;
         toast->fields["context"] = arg(args, 0, "makeText");
         toast->fields["text"] = JavaValue(arg(args, 1, "makeText").as_string());
         toast->fields["duration"] = JavaValue(arg(args, 2, "makeText").as_int());
-        return JavaValue(JavaObject(toast));
+        return JavaValue(JavaObject(&rt, toast));
     };
-    d.methods["show"] = [](const JavaObject& self, std::vector<JavaValue>&) {
-        if (!runtime().ui_thread().on_this_thread())
-            throw JavaException("Toasts can only be shown on the interface thread");
+    d.methods["show"] = [&rt](const JavaObject& self, std::vector<JavaValue>&) {
+        if (!rt.ui_thread().on_this_thread()) throw JavaException("Toasts can only be shown on the interface thread");
         const auto& f = self.state()->fields;
-        show_on_board(f.at("text").as_string(), f.at("duration").as_int() == names::kToastLengthLong);
+        rt.show_toast(f.at("text").as_string(), f.at("duration").as_int() == names::kToastLengthLong);
         return JavaValue();
     };
     return d;
 }
 
-ClassDefinition toast_service_class() {
+ClassDefinition toast_service_class(AndroidRuntime& rt) {
     ClassDefinition d;
-    d.static_methods["showToast"] = [](std::vector<JavaValue>& args) {
+    d.static_methods["showToast"] = [&rt](std::vector<JavaValue>& args) {
         std::string text = arg(args, 0, "showToast").as_string();
         JavaObject activity = arg(args, 1, "showToast").as_object();
         const bool long_duration = arg(args, 2, "showToast").as_bool();
         // The plugin needs the activity to post to its interface thread.
         if (!activity) return JavaValue();
-        post_toast(std::move(text), long_duration);
+        post_toast(rt, std::move(text), long_duration);
         return JavaValue();
     };
     return d;
@@ -127,10 +118,10 @@ ClassDefinition toast_service_class() {
 
 void define_desktop_classes(AndroidRuntime& rt) {
     rt.define_class(names::kPlayerClass, player_class());
-    rt.define_class(names::kActivityClass, activity_class());
+    rt.define_class(names::kActivityClass, activity_class(rt));
     rt.define_class(names::kIntentClass, intent_class());
-    rt.define_class(names::kToastClass, toast_class());
-    rt.define_class(names::kToastServiceClass, toast_service_class());
+    rt.define_class(names::kToastClass, toast_class(rt));
+    rt.define_class(names::kToastServiceClass, toast_service_class(rt));
     rt.set_activity_present(true);
 }
 

@@ -39,7 +39,8 @@ const Runnable& JavaValue::as_runnable() const {
 
 JavaObject JavaValue::as_object() const {
     if (std::holds_alternative<std::monostate>(v_)) return {};
-    return JavaObject(expect<std::shared_ptr<ObjectState>>(v_, "an object"));
+    const auto& state = expect<std::shared_ptr<ObjectState>>(v_, "an object");
+    return JavaObject(state ? state->runtime : nullptr, state);
 }
 
 std::string JavaValue::describe() const {
@@ -60,23 +61,25 @@ const std::string& JavaObject::class_name() const {
 }
 
 JavaValue JavaObject::call_value(std::string_view method, std::vector<JavaValue> args) const {
-    return runtime().call(*this, method, std::move(args));
+    AndroidRuntime* rt = runtime();
+    if (!rt) throw JavaException("Method " + std::string(method) + " called on a null object from no framework");
+    return rt->call(*this, method, std::move(args));
 }
 
-JavaObject JavaObject::construct(std::string_view class_name, std::vector<JavaValue> args) {
-    return JavaObject(runtime().construct(class_name, std::move(args)));
+JavaObject JavaObject::construct(AndroidRuntime& runtime, std::string_view class_name, std::vector<JavaValue> args) {
+    return JavaObject(&runtime, runtime.construct(class_name, std::move(args)));
 }
 
-JavaClass::JavaClass(std::string_view name) : name_(name) {
-    runtime().find_class(name_);
+JavaClass::JavaClass(AndroidRuntime& runtime, std::string_view name) : runtime_(&runtime), name_(name) {
+    runtime_->find_class(name_);
 }
 
 JavaValue JavaClass::get_static_value(std::string_view field) const {
-    return runtime().get_static(name_, field);
+    return runtime_->get_static(name_, field);
 }
 
 JavaValue JavaClass::call_static_value(std::string_view method, std::vector<JavaValue> args) const {
-    return runtime().call_static(name_, method, std::move(args));
+    return runtime_->call_static(name_, method, std::move(args));
 }
 
 }  // namespace android

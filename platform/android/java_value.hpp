@@ -14,6 +14,7 @@ namespace android {
 
 struct ObjectState;
 class JavaObject;
+class AndroidRuntime;
 using Runnable = std::function<void()>;
 
 // What the framework throws for a missing class, method or field, or a value of the wrong type.
@@ -48,6 +49,8 @@ private:
 
 // An object living on the framework's side.
 struct ObjectState {
+    // The framework that made it.
+    AndroidRuntime* runtime = nullptr;
     std::string class_name;
     std::map<std::string, JavaValue, std::less<>> fields;
 };

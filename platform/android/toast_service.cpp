@@ -8,10 +8,10 @@
 
 namespace android {
 
-void ToastService::show(std::string_view text, ToastLength length) {
-    JavaClass player(names::kPlayerClass);
+void ToastService::show(AndroidRuntime& runtime, std::string_view text, ToastLength length) {
+    JavaClass player(runtime, names::kPlayerClass);
     JavaObject activity = player.get_static<JavaObject>(names::kCurrentActivity);
-    JavaClass service(names::kToastServiceClass);
+    JavaClass service(runtime, names::kToastServiceClass);
     service.call_static("showToast", std::string(text), activity, length == ToastLength::Long);
 }
 

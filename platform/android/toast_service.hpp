@@ -8,9 +8,11 @@ namespace android {
 
 enum class ToastLength { Short, Long };
 
+class AndroidRuntime;
+
 class ToastService {
 public:
-    static void show(std::string_view text, ToastLength length);
+    static void show(AndroidRuntime& runtime, std::string_view text, ToastLength length);
 };
 
 }  // namespace android

@@ -1,5 +1,7 @@
 // The menu's free-coin button: the hour's cooldown starts when its video has paid, not before.
 
+#include "content/scenes/free_coin_reward.hpp"
+
 #include <gtest/gtest.h>
 
 #include "game/ads/ads_controller_fixture.hpp"
@@ -36,13 +38,40 @@ TEST_F(FreeCoinButtonTest, VideoClosedEarlyOrMissingLeavesTheOfferOpen) {
     w.run_for(1.6);
     press();
     w.run_for(5);
-    ads_sdk::agent().close_ad();
+    agent().close_ad();
     w.run_for(20);
     EXPECT_FLOAT_EQ(cooldown(), 0.0f);
 
-    engine::network().force_offline();
+    network().force_offline();
     press();
     w.run_for(20);
+    EXPECT_FLOAT_EQ(cooldown(), 0.0f);
+}
+
+TEST_F(FreeCoinButtonTest, APressWithoutAPaidVideoLeavesNothingArmedForALaterVideo) {
+    open();
+    auto* reward = w->find("FreeCoin")->get_component<content::FreeCoinReward>();
+    ASSERT_NE(reward, nullptr);
+    w.run_for(1.6);
+    // Closed early: the press is spent.
+    press();
+    EXPECT_TRUE(reward->armed());
+    w.run_for(3);
+    agent().close_ad();
+    w.frames(1);
+    EXPECT_FALSE(reward->armed());
+    // Offline: no video came, so nothing was armed at all.
+    network().force_offline();
+    press();
+    EXPECT_FALSE(reward->armed());
+    network().force_online();
+    // A video from elsewhere, watched to its end, pays its coins and starts no cooldown.
+    w.run_for(1.6);
+    ASSERT_TRUE(agent().is_rewarded_video_available());
+    game::AdsController::instance->ShowRewardedVideo();
+    w.run_for(15.2);
+    agent().close_ad();
+    w.frames(1);
     EXPECT_FLOAT_EQ(cooldown(), 0.0f);
 }
 

@@ -339,9 +339,10 @@ void GlRenderer::render(engine::World& world) {
         draw_particles(f, vp);
     }
 
-    engine::toasts().advance(world.time().unscaled_delta_time());
+    engine::ToastBoard& toasts = world.service<engine::ToastBoard>();
+    toasts.advance(world.time().unscaled_delta_time());
     auto layout = engine::lay_out_interface(world, size_);
-    auto items = engine::build_ui_draw_list(layout, size_, &engine::toasts());
+    auto items = engine::build_ui_draw_list(layout, size_, &toasts);
     stats_.ui_items = items.size();
     ui_->paint(items, size_);
     glDisable(GL_BLEND);

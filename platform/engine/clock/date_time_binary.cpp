@@ -13,17 +13,17 @@ std::int64_t to_binary(const LocalDateTime& t) {
     return static_cast<std::int64_t>(static_cast<std::uint64_t>(utc) | kLocalKindBit);
 }
 
-std::optional<LocalDateTime> from_binary(std::int64_t data) {
+std::optional<LocalDateTime> from_binary(std::int64_t data, const TimeZone& zone) {
     const std::uint64_t bits = static_cast<std::uint64_t>(data);
     std::int64_t t = static_cast<std::int64_t>(bits & kTicksMask);
     if ((bits & kLocalKindBit) == 0) {
         // A time written without a zone: taken as the wall reading it holds.
         if (t > ticks::kMax) return std::nullopt;
-        return LocalDateTime::from_local(t);
+        return LocalDateTime::from_local(t, zone);
     }
     // Counts just below the ceiling are moments shortly before year 1 in UTC.
     if (t > kTicksCeiling - ticks::kPerDay) t -= kTicksCeiling;
-    LocalDateTime local = LocalDateTime::from_utc(t);
+    LocalDateTime local = LocalDateTime::from_utc(t, zone);
     if (local.ticks() < 0 || local.ticks() > ticks::kMax) return std::nullopt;
     return local;
 }
@@ -32,12 +32,12 @@ std::string to_text(const LocalDateTime& t) {
     return std::to_string(to_binary(t));
 }
 
-std::optional<LocalDateTime> from_text(std::string_view text) {
+std::optional<LocalDateTime> from_text(std::string_view text, const TimeZone& zone) {
     std::int64_t data = 0;
     const char* end = text.data() + text.size();
     auto [p, ec] = std::from_chars(text.data(), end, data);
     if (text.empty() || ec != std::errc{} || p != end) return std::nullopt;
-    return from_binary(data);
+    return from_binary(data, zone);
 }
 
 }  // namespace engine::date_time_binary

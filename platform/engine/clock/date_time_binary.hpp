@@ -20,11 +20,11 @@ inline constexpr std::int64_t kTicksCeiling = std::int64_t{1} << 62;
 inline constexpr std::uint64_t kTicksMask = static_cast<std::uint64_t>(kTicksCeiling) - 1;
 
 std::int64_t to_binary(const LocalDateTime& t);
-// Empty when the moment falls outside years 1 to 9999.
-std::optional<LocalDateTime> from_binary(std::int64_t data);
+// Read in `zone`. Empty when the moment falls outside years 1 to 9999.
+std::optional<LocalDateTime> from_binary(std::int64_t data, const TimeZone& zone);
 
 std::string to_text(const LocalDateTime& t);
 // Empty for text that is not a whole decimal 64-bit number, or a moment out of range.
-std::optional<LocalDateTime> from_text(std::string_view text);
+std::optional<LocalDateTime> from_text(std::string_view text, const TimeZone& zone);
 
 }  // namespace engine::date_time_binary

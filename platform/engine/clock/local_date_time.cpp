@@ -7,17 +7,17 @@
 
 namespace engine {
 
-LocalDateTime LocalDateTime::now() {
-    return from_utc(wall_clock().now_utc_ticks());
+LocalDateTime LocalDateTime::now(const WallClock& clock, const TimeZone& zone) {
+    return from_utc(clock.now_utc_ticks(), zone);
 }
 
-LocalDateTime LocalDateTime::from_utc(std::int64_t utc_ticks) {
-    const std::int64_t offset = time_zone().offset_at_utc(utc_ticks);
+LocalDateTime LocalDateTime::from_utc(std::int64_t utc_ticks, const TimeZone& zone) {
+    const std::int64_t offset = zone.offset_at_utc(utc_ticks);
     return {utc_ticks + offset, offset};
 }
 
-LocalDateTime LocalDateTime::from_local(std::int64_t local_ticks) {
-    return {local_ticks, time_zone().offset_for_local(local_ticks)};
+LocalDateTime LocalDateTime::from_local(std::int64_t local_ticks, const TimeZone& zone) {
+    return {local_ticks, zone.offset_for_local(local_ticks)};
 }
 
 double LocalDateTime::seconds_since(const LocalDateTime& earlier) const {

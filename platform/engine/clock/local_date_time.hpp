@@ -7,15 +7,18 @@
 
 namespace engine {
 
+class WallClock;
+class TimeZone;
+
 class LocalDateTime {
 public:
     LocalDateTime() = default;
-    // Now, from the wall clock and the local zone.
-    static LocalDateTime now();
+    // Now, from a wall clock read in a zone (a world's services).
+    static LocalDateTime now(const WallClock& clock, const TimeZone& zone);
     // The local reading of a UTC moment under the zone's rules.
-    static LocalDateTime from_utc(std::int64_t utc_ticks);
+    static LocalDateTime from_utc(std::int64_t utc_ticks, const TimeZone& zone);
     // A wall reading; its offset comes from the zone's rules for that reading.
-    static LocalDateTime from_local(std::int64_t local_ticks);
+    static LocalDateTime from_local(std::int64_t local_ticks, const TimeZone& zone);
 
     // Wall reading, ticks since 0001-01-01 00:00 local.
     std::int64_t ticks() const { return ticks_; }

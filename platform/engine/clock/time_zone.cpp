@@ -3,19 +3,42 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <mutex>
+#include <optional>
 
 #include "platform/engine/clock/date_ticks.hpp"
 
 namespace engine {
 
+namespace {
+// The C library keeps one set of zone rules for the whole process: every zone reads it under
+// this lock, with its own rules put in for the read and the process's put back after.
+std::mutex& rules_mutex() {
+    static std::mutex m;
+    return m;
+}
+}  // namespace
+
 std::int64_t TimeZone::offset_at_utc(std::int64_t utc_ticks) const {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(rules_mutex());
+    std::optional<std::string> process_tz;
+    if (!rules_.empty()) {
+        if (const char* old = std::getenv("TZ")) process_tz = old;
+        setenv("TZ", rules_.c_str(), 1);
+    }
     // A changed TZ takes effect at the next query, as when the player changes the phone's zone.
     tzset();
     const std::time_t t = static_cast<std::time_t>(ticks::to_unix_seconds(utc_ticks));
     std::tm local{};
-    if (!localtime_r(&t, &local)) return 0;
-    return static_cast<std::int64_t>(local.tm_gmtoff) * ticks::kPerSecond;
+    const bool ok = localtime_r(&t, &local) != nullptr;
+    if (!rules_.empty()) {
+        if (process_tz)
+            setenv("TZ", process_tz->c_str(), 1);
+        else
+            unsetenv("TZ");
+        tzset();
+    }
+    return ok ? static_cast<std::int64_t>(local.tm_gmtoff) * ticks::kPerSecond : 0;
 }
 
 std::int64_t TimeZone::offset_for_local(std::int64_t local_ticks) const {
@@ -27,20 +50,9 @@ std::int64_t TimeZone::offset_for_local(std::int64_t local_ticks) const {
 }
 
 std::string TimeZone::set_rules(std::string_view tz) {
-    std::lock_guard lock(mutex_);
-    const char* old = std::getenv("TZ");
-    std::string previous = old ? old : "";
-    if (tz.empty())
-        unsetenv("TZ");
-    else
-        setenv("TZ", std::string(tz).c_str(), 1);
-    tzset();
+    std::string previous = std::move(rules_);
+    rules_ = std::string(tz);
     return previous;
-}
-
-TimeZone& time_zone() {
-    static TimeZone zone;
-    return zone;
 }
 
 }  // namespace engine

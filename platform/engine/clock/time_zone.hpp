@@ -1,9 +1,9 @@
 #pragma once
-// The device's local time zone, read through the C library's TZ rules (the TZ variable, else
-// the system zone), so tests can switch zones and daylight saving applies as on a phone.
+// A device's local time zone, read through the C library's TZ rules, so daylight saving applies
+// as on a phone. Each zone keeps its own rules (a TZ value; empty: the process's own zone), so two
+// worlds in one process can sit in different zones; tests switch a zone's rules freely.
 
 #include <cstdint>
-#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -19,14 +19,13 @@ public:
     std::int64_t offset_for_local(std::int64_t local_ticks) const;
 
     // Switches the zone rules (a TZ value such as "Europe/Berlin" or "CET-1CEST,M3.5.0,M10.5.0/3");
-    // empty goes back to the system zone. Returns the previous TZ value ("" when unset).
+    // empty goes back to the process's zone. Takes effect at the next query. Returns the previous
+    // rules ("" for the process's zone).
     std::string set_rules(std::string_view tz);
+    const std::string& rules() const { return rules_; }
 
 private:
-    mutable std::mutex mutex_;
+    std::string rules_;
 };
-
-// The zone the game reads.
-TimeZone& time_zone();
 
 }  // namespace engine

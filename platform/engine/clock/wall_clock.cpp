@@ -76,9 +76,4 @@ std::string WallClock::configure_from_environment() {
     return {};
 }
 
-WallClock& wall_clock() {
-    static WallClock clock;
-    return clock;
-}
-
 }  // namespace engine

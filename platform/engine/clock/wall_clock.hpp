@@ -1,6 +1,7 @@
 #pragma once
-// The device's wall clock (UTC), through the platform so tests and headless runs can move it:
-// shift it by an offset, or stop it at a chosen moment.
+// A device's wall clock (UTC), through the platform so tests and headless runs can move it:
+// shift it by an offset, or stop it at a chosen moment. Each world has its own (a world service,
+// the system clock until the app or a test moves it).
 
 #include <atomic>
 #include <cstdint>
@@ -37,9 +38,6 @@ private:
     std::atomic<std::int64_t> frozen_at_{0};
     std::atomic<bool> frozen_{false};
 };
-
-// The clock the game reads.
-WallClock& wall_clock();
 
 // Seconds to 100 ns ticks, rounded to the nearest tick.
 std::int64_t seconds_to_ticks(double seconds);

@@ -36,9 +36,4 @@ NetworkReachability Network::detect() {
     return up ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
 }
 
-Network& network() {
-    static Network n;
-    return n;
-}
-
 }  // namespace engine

@@ -1,6 +1,8 @@
 #pragma once
-// Whether the device can reach the internet, as the game and the ad service ask it. On the
-// desktop it looks for a network interface that is up; tests and the --offline flag set it.
+// Whether the device can reach the internet, as the game and the ad service ask it. Each world
+// has its own (a world service). A fresh one answers "reachable" until told otherwise, so tests
+// do not depend on the machine they run on; the app asks the device (a network interface that is
+// up) unless the --offline flag forces it offline.
 
 #include <atomic>
 
@@ -25,11 +27,8 @@ public:
     static NetworkReachability detect();
 
 private:
-    std::atomic<bool> forced_{false};
+    std::atomic<bool> forced_{true};
     std::atomic<NetworkReachability> forced_value_{NetworkReachability::ReachableViaLocalAreaNetwork};
 };
-
-// The device's network.
-Network& network();
 
 }  // namespace engine

@@ -1,24 +1,14 @@
-// The installed URL opener and the address check.
+// The launcher's opener and the address check.
 #include "platform/engine/net/url_opener.hpp"
 
 #include <cctype>
 #include <mutex>
 
 #include "platform/engine/core/log.hpp"
-#include "platform/engine/net/desktop_url_opener.hpp"
 
 namespace engine {
 
 namespace {
-std::mutex& opener_mutex() {
-    static std::mutex m;
-    return m;
-}
-std::unique_ptr<UrlOpener>& installed() {
-    static std::unique_ptr<UrlOpener> opener = std::make_unique<DesktopUrlOpener>();
-    return opener;
-}
-
 bool starts_with_nocase(std::string_view s, std::string_view prefix) {
     if (s.size() < prefix.size()) return false;
     for (std::size_t i = 0; i < prefix.size(); ++i)
@@ -43,19 +33,19 @@ bool is_openable_url(std::string_view url) {
     return true;
 }
 
-void open_url(std::string_view url) {
+void UrlLauncher::open(std::string_view url) {
     debug_log().line("Open URL: " + std::string(url));
     if (!is_openable_url(url)) {
         debug_log().line("Not a web address; not opened");
         return;
     }
-    std::lock_guard lock(opener_mutex());
-    if (installed()) installed()->open(std::string(url));
+    std::lock_guard lock(mutex_);
+    if (opener_) opener_->open(std::string(url));
 }
 
-std::unique_ptr<UrlOpener> set_url_opener(std::unique_ptr<UrlOpener> opener) {
-    std::lock_guard lock(opener_mutex());
-    std::swap(opener, installed());
+std::unique_ptr<UrlOpener> UrlLauncher::set_opener(std::unique_ptr<UrlOpener> opener) {
+    std::lock_guard lock(mutex_);
+    std::swap(opener, opener_);
     return opener;
 }
 

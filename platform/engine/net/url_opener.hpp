@@ -1,8 +1,11 @@
 #pragma once
-// Opening a web address (store pages). The window driver may install its own opener; the
-// default hands http and https addresses to the desktop's opener, and headless runs only log.
+// Opening a web address (store pages). Each world has a UrlLauncher (a world service) that logs
+// every address and hands the openable ones to its opener. A fresh launcher has no opener, so a
+// test world never starts a browser; the app puts the desktop's opener in for windowed runs, and a
+// window driver may put in its own.
 
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -19,10 +22,16 @@ public:
 // appear (a company name goes into the developer page's address as configured).
 bool is_openable_url(std::string_view url);
 
-// Logs "Open URL: <url>", then hands an openable address to the installed opener.
-void open_url(std::string_view url);
+class UrlLauncher {
+public:
+    // Logs "Open URL: <url>", then hands an openable address to the opener. Any thread.
+    void open(std::string_view url);
+    // Replaces the opener; null leaves only the log line. Returns the previous one.
+    std::unique_ptr<UrlOpener> set_opener(std::unique_ptr<UrlOpener> opener);
 
-// Replaces the opener; null leaves only the log line. Returns the previous one.
-std::unique_ptr<UrlOpener> set_url_opener(std::unique_ptr<UrlOpener> opener);
+private:
+    std::mutex mutex_;
+    std::unique_ptr<UrlOpener> opener_;
+};
 
 }  // namespace engine

@@ -1,7 +1,8 @@
 #pragma once
 // A world for the ad controller's tests: the menu's ad objects in "Splash" and again in a
-// second scene, the simulated network configured per test, the device online, a fixed wall
-// clock in UTC, and the Android side and toasts reset before and after.
+// second scene, the simulated network configured per test, a fixed wall clock in UTC. The world
+// is fresh for each test, and with it the device's network (online), the Android side and the
+// toasts.
 
 #include <gtest/gtest.h>
 
@@ -20,36 +21,31 @@ namespace testing_support {
 class AdsControllerFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_EQ(game::AdsController::instance, nullptr);
-        engine::network().force_online();
-        previous_tz_ = engine::time_zone().set_rules("UTC0");
-        engine::wall_clock().reset();
-        engine::wall_clock().freeze_at_unix_seconds(1'700'000'000);
-        android::runtime().reset();
-        engine::toasts().clear();
+        ASSERT_FALSE(game::AdsController::instance);
+        zone().set_rules("UTC0");
+        wall_clock().freeze_at_unix_seconds(1'700'000'000);
         auto build = [](engine::World& world, engine::SceneAssets*) { content::build_ads_objects(world); };
         w->scenes().register_scene("Splash", {nullptr, build});
         w->scenes().register_scene("Second", {nullptr, build});
     }
-    void TearDown() override {
-        android::runtime().reset();
-        engine::toasts().clear();
-        ads_sdk::agent().configure({}, 0);
-        engine::network().force_online();
-        engine::wall_clock().reset();
-        engine::time_zone().set_rules(previous_tz_);
-    }
     // Configures the network, opens "Splash" and runs its first frame.
     void open(const ads_sdk::AdSettings& settings = {}) {
-        ads_sdk::agent().configure(settings, 21);
+        agent().configure(settings, 21);
         w->scenes().switch_now("Splash");
         w.frames(1);
         ASSERT_NE(game::AdsController::instance, nullptr);
     }
     game::AdsController& ads() { return *game::AdsController::instance; }
-    const ads_sdk::AdStats& stats() { return ads_sdk::agent().stats(); }
+    const ads_sdk::AdStats& stats() { return agent().stats(); }
+    // This world's services.
+    ads_sdk::MediationAgent& agent() { return w->service<ads_sdk::MediationAgent>(); }
+    engine::Network& network() { return w->service<engine::Network>(); }
+    engine::ToastBoard& toasts() { return w->service<engine::ToastBoard>(); }
+    android::AndroidRuntime& phone() { return w->service<android::AndroidRuntime>(); }
+    engine::WallClock& wall_clock() { return w->service<engine::WallClock>(); }
+    engine::TimeZone& zone() { return w->service<engine::TimeZone>(); }
     // Everything posted to the interface thread has run.
-    void settle_ui() { android::runtime().ui_thread().wait_idle(); }
+    void settle_ui() { phone().ui_thread().wait_idle(); }
     static ads_sdk::AdSettings never_filled() {
         ads_sdk::AdSettings s;
         s.fill = ads_sdk::FillMode::Never;
@@ -57,9 +53,6 @@ protected:
     }
 
     TestWorld w{0.1f};
-
-private:
-    std::string previous_tz_;
 };
 
 }  // namespace testing_support

@@ -24,7 +24,7 @@ TEST_F(AdsControllerTest, ASecondSceneWithItsOwnControllerLeavesOneControllerIni
     w.run_for(5);
     w->scenes().load("Second");
     w.frames(2);
-    EXPECT_EQ(AdsController::instance, first);
+    EXPECT_EQ(AdsController::instance.get(), first);
     EXPECT_EQ(w->find_all_components<AdsController>().size(), 1u);
     // Starting at 0 s and reloading at 10, 20 and 30 s: one loop asks four times in 35 s.
     w.run_for(30);
@@ -32,9 +32,9 @@ TEST_F(AdsControllerTest, ASecondSceneWithItsOwnControllerLeavesOneControllerIni
     EXPECT_EQ(stats().validations, 1);
     EXPECT_EQ(stats().interstitial_load_requests, 4);
     // The controller once, and the free-coin button of the menu now open.
-    EXPECT_EQ(ads_sdk::agent().rewarded_video_rewarded.subscriber_count(), 2u);
-    EXPECT_EQ(ads_sdk::agent().rewarded_video_show_failed.subscriber_count(), 1u);
-    EXPECT_EQ(ads_sdk::agent().rewarded_video_clicked.subscriber_count(), 1u);
+    EXPECT_EQ(agent().rewarded_video_rewarded.subscriber_count(), 2u);
+    EXPECT_EQ(agent().rewarded_video_show_failed.subscriber_count(), 1u);
+    EXPECT_EQ(agent().rewarded_video_clicked.subscriber_count(), 1u);
 }
 
 TEST_F(AdsControllerTest, OfflineVideosAskForTheInternetAndTheLoopReloadsWhenItReturns) {
@@ -43,14 +43,14 @@ TEST_F(AdsControllerTest, OfflineVideosAskForTheInternetAndTheLoopReloadsWhenItR
     open(offline);
     ads().ShowRewardedVideo();
     settle_ui();
-    EXPECT_EQ(engine::toasts().current(), "Connect to internet");
+    EXPECT_EQ(toasts().current(), "Connect to internet");
     w.run_for(24);
     // The loop skipped its loads while offline.
     EXPECT_EQ(stats().interstitial_load_requests, 1);
-    EXPECT_FALSE(ads_sdk::agent().is_interstitial_ready());
-    engine::network().force_online();
+    EXPECT_FALSE(agent().is_interstitial_ready());
+    network().force_online();
     w.run_for(11.6);
-    EXPECT_TRUE(ads_sdk::agent().is_interstitial_ready());
+    EXPECT_TRUE(agent().is_interstitial_ready());
     EXPECT_EQ(stats().interstitial_load_requests, 2);
 }
 
@@ -62,18 +62,18 @@ TEST_F(AdsControllerTest, AWatchedVideoPaysExactly500AndOneClosedEarlyPaysNothin
     ads().ShowRewardedVideo();
     w.run_for(15.2);
     EXPECT_EQ(w.prefs().get_int(keys::CURRENT_GOLD), 1000);
-    ads_sdk::agent().close_ad();
+    agent().close_ad();
     w.run_for(2);
     ASSERT_TRUE(ads().IsRewardVideoAvailable());
     ads().ShowRewardedVideo();
     w.run_for(7);
-    ads_sdk::agent().close_ad();
+    agent().close_ad();
     w.run_for(20);
     EXPECT_EQ(w.prefs().get_int(keys::CURRENT_GOLD), 1000);
     // The placement's own reward is ignored.
     ads().RewardedVideoAdRewardedEvent({"Bonus", "Gems", 9999});
     EXPECT_EQ(w.prefs().get_int(keys::CURRENT_GOLD), 1500);
-    EXPECT_EQ(engine::toasts().pending(), 0u);
+    EXPECT_EQ(toasts().pending(), 0u);
 }
 
 TEST_F(AdsControllerTest, NoVideoReadyShowsItsToastAndTheFailedEventOnlyLogs) {
@@ -81,9 +81,9 @@ TEST_F(AdsControllerTest, NoVideoReadyShowsItsToastAndTheFailedEventOnlyLogs) {
     w.prefs().set_int(keys::CURRENT_GOLD, 700);
     ads().ShowRewardedVideo();
     settle_ui();
-    EXPECT_EQ(engine::toasts().current(), "Video Ad Not Available");
+    EXPECT_EQ(toasts().current(), "Video Ad Not Available");
     // The service itself reports a show without a video.
-    ads_sdk::agent().show_rewarded_video();
+    agent().show_rewarded_video();
     w.frames(1);
     EXPECT_TRUE(engine::debug_log().contains("RewardedVideoAdShowFailedEvent, code: 509, description: No ads to show"));
     ads().RewardedVideoAdClickedEvent({"DefaultRewardedVideo", "Virtual Item", 1});
@@ -98,7 +98,7 @@ TEST_F(AdsControllerTest, ShowInterstitialWithNothingReadyOnlyAsksForALoad) {
     ads().ShowInterstitial();
     EXPECT_EQ(stats().interstitial_load_requests, asked + 1);
     EXPECT_EQ(stats().interstitials_shown, 0);
-    EXPECT_EQ(ads_sdk::agent().screen().kind, ads_sdk::AdScreen::Kind::None);
+    EXPECT_EQ(agent().screen().kind, ads_sdk::AdScreen::Kind::None);
 }
 
 TEST_F(AdsControllerTest, AReadyInterstitialIsShown) {
@@ -106,27 +106,27 @@ TEST_F(AdsControllerTest, AReadyInterstitialIsShown) {
     w.run_for(1.6);
     ads().ShowInterstitial();
     EXPECT_EQ(stats().interstitials_shown, 1);
-    EXPECT_EQ(ads_sdk::agent().screen().kind, ads_sdk::AdScreen::Kind::Interstitial);
+    EXPECT_EQ(agent().screen().kind, ads_sdk::AdScreen::Kind::Interstitial);
 }
 
 TEST_F(AdsControllerTest, EachShowBannerLoadsAgainAlsoWhileDisplayed) {
     open();
     ads().Show_Banner_ADS();
     w.run_for(1.6);
-    EXPECT_TRUE(ads_sdk::agent().screen().banner_visible);
+    EXPECT_TRUE(agent().screen().banner_visible);
     ads().Show_Banner_ADS();
     EXPECT_EQ(stats().banner_load_requests, 2);
     ads().HideBanner_ADS();
     w.frames(1);
-    EXPECT_FALSE(ads_sdk::agent().screen().banner_visible);
+    EXPECT_FALSE(agent().screen().banner_visible);
 }
 
 TEST_F(AdsControllerTest, TheToastGoesThroughTheBridgeInOrderAndRunsOnTheInterfaceThread) {
     open();
-    android::runtime().clear_calls();
+    phone().clear_calls();
     ads().ShowAndroidToastMessage("Hello there");
     settle_ui();
-    const auto calls = android::runtime().calls();
+    const auto calls = phone().calls();
     const std::vector<std::pair<std::string, bool>> expected = {
         {"class org.enginehost.player.GamePlayer", false},
         {"get org.enginehost.player.GamePlayer.currentActivity", false},
@@ -140,29 +140,28 @@ TEST_F(AdsControllerTest, TheToastGoesThroughTheBridgeInOrderAndRunsOnTheInterfa
         EXPECT_EQ(calls[i].text, expected[i].first);
         EXPECT_EQ(calls[i].on_ui_thread, expected[i].second) << calls[i].text;
     }
-    EXPECT_EQ(engine::toasts().current(), "Hello there");
+    EXPECT_EQ(toasts().current(), "Hello there");
 }
 
 TEST_F(AdsControllerTest, WithoutAnActivityThereIsNoToastAndNoError) {
     open();
-    android::runtime().set_activity_present(false);
-    android::runtime().clear_calls();
-    engine::network().force_offline();
+    phone().set_activity_present(false);
+    phone().clear_calls();
+    network().force_offline();
     ads().ShowRewardedVideo();
     settle_ui();
-    EXPECT_EQ(android::runtime().call_texts(),
-              (std::vector<std::string>{"class org.enginehost.player.GamePlayer",
-                                        "get org.enginehost.player.GamePlayer.currentActivity"}));
-    EXPECT_EQ(engine::toasts().pending(), 0u);
+    EXPECT_EQ(phone().call_texts(), (std::vector<std::string>{"class org.enginehost.player.GamePlayer",
+                                                              "get org.enginehost.player.GamePlayer.currentActivity"}));
+    EXPECT_EQ(toasts().pending(), 0u);
     EXPECT_TRUE(w->last_error().empty()) << w->last_error();
 }
 
 TEST_F(AdsControllerTest, PauseIsForwardedToTheService) {
     open();
     w->pause_app(true);
-    EXPECT_TRUE(ads_sdk::agent().paused());
+    EXPECT_TRUE(agent().paused());
     w->pause_app(false);
-    EXPECT_FALSE(ads_sdk::agent().paused());
+    EXPECT_FALSE(agent().paused());
 }
 
 TEST_F(AdsControllerTest, TheKeyComesFromTheBuildAndIsNeverLoggedInFull) {
@@ -184,9 +183,9 @@ TEST_F(AdsControllerTest, DemandOnlyRequestsUseInstanceZero) {
     ads().LoadDemandOnlyInterstitial();
     ads().LoadDemandOnlyRewardedVideo();
     w.run_for(1.6);
-    EXPECT_TRUE(ads_sdk::agent().is_demand_only_interstitial_ready("0"));
+    EXPECT_TRUE(agent().is_demand_only_interstitial_ready("0"));
     ads().ShowDemandOnlyInterstitial();
-    EXPECT_TRUE(ads_sdk::agent().screen().demand_only);
+    EXPECT_TRUE(agent().screen().demand_only);
 }
 
 }  // namespace

@@ -13,11 +13,11 @@ using game::Call_FB_ADS;
 class CallFbAdsTest : public testing_support::AdsControllerFixture {};
 
 TEST_F(CallFbAdsTest, WithoutAControllerEveryHandlerDoesNothing) {
-    ads_sdk::agent().configure({}, 1);
+    agent().configure({}, 1);
     auto& buttons = w->create_object("Buttons").add_component<Call_FB_ADS>();
     w.frames(1);
-    android::runtime().clear_calls();
-    engine::network().force_offline();  // a forwarded video request would toast
+    phone().clear_calls();
+    network().force_offline();  // a forwarded video request would toast
     buttons.BT_Show_Banner_ADS();
     buttons.BT_HideBanner_ADS();
     buttons.BT_Show_Int_ADS();
@@ -25,8 +25,8 @@ TEST_F(CallFbAdsTest, WithoutAControllerEveryHandlerDoesNothing) {
     settle_ui();
     EXPECT_EQ(stats().banner_load_requests, 0);
     EXPECT_EQ(stats().interstitial_load_requests, 0);
-    EXPECT_TRUE(android::runtime().calls().empty());
-    EXPECT_EQ(engine::toasts().pending(), 0u);
+    EXPECT_TRUE(phone().calls().empty());
+    EXPECT_EQ(toasts().pending(), 0u);
 }
 
 TEST_F(CallFbAdsTest, WithAControllerEachHandlerForwards) {
@@ -35,14 +35,14 @@ TEST_F(CallFbAdsTest, WithAControllerEachHandlerForwards) {
     w.run_for(1.6);
     buttons.BT_Show_Banner_ADS();
     EXPECT_EQ(stats().banner_load_requests, 1);
-    EXPECT_TRUE(ads_sdk::agent().banner_displayed());
+    EXPECT_TRUE(agent().banner_displayed());
     buttons.BT_HideBanner_ADS();
-    EXPECT_FALSE(ads_sdk::agent().banner_displayed());
+    EXPECT_FALSE(agent().banner_displayed());
     buttons.BT_Show_Int_ADS();
     EXPECT_EQ(stats().interstitials_shown, 1);
-    ads_sdk::agent().close_ad();  // not yet closable: the video waits
+    agent().close_ad();  // not yet closable: the video waits
     w.run_for(3.1);
-    ads_sdk::agent().close_ad();
+    agent().close_ad();
     buttons.BT_Show_Reward_ADS();
     EXPECT_EQ(stats().rewarded_videos_shown, 1);
 }

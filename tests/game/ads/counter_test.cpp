@@ -27,9 +27,8 @@ using testing_support::TestWorld;
 class CounterTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        previous_tz_ = engine::time_zone().set_rules("UTC0");
-        engine::wall_clock().reset();
-        engine::wall_clock().freeze_at_unix_seconds(1'700'000'000);
+        w->service<engine::TimeZone>().set_rules("UTC0");
+        wall_clock().freeze_at_unix_seconds(1'700'000'000);
         Counter::timeLeft_Tap10X = 0;
         engine::Object& root = w->create_object("FreeCoin");
         counter = &root.add_component<Counter>();
@@ -43,15 +42,12 @@ protected:
         call->FreeCoin_BT = button;
         call->Video_IMG = icon;
     }
-    void TearDown() override {
-        engine::wall_clock().reset();
-        engine::time_zone().set_rules(previous_tz_);
-    }
+    engine::WallClock& wall_clock() { return w->service<engine::WallClock>(); }
     float cooldown() { return w.prefs().get_float(keys::FREECOIN_ENABLE_TIME); }
     // The player leaves for `seconds` of wall-clock time and comes back.
     void away(double seconds) {
         w->pause_app(true);
-        engine::wall_clock().advance_seconds(seconds);
+        wall_clock().advance_seconds(seconds);
         w->pause_app(false);
         w.frames(1);
     }
@@ -62,9 +58,6 @@ protected:
     engine::Button* button = nullptr;
     engine::Animation* icon = nullptr;
     engine::Text* label = nullptr;
-
-private:
-    std::string previous_tz_;
 };
 
 TEST_F(CounterTest, AFreshInstallOffersTheFreeCoins) {
@@ -92,6 +85,28 @@ TEST_F(CounterTest, TheHourCountsDownOnceASecondAndLocksTheButton) {
     counter->FreeCoin_Disable();
     w.run_for(3.0);
     EXPECT_EQ(cooldown(), 3597.0f);
+}
+
+TEST_F(CounterTest, WhileTheGameRunsTheCountdownFollowsTheWallClock) {
+    w.frames(1);
+    counter->FreeCoin_Disable();
+    // A long frame (a scene being built) counts in full, not as the frame time it is cut to.
+    wall_clock().advance_seconds(25.4);
+    w.frames(1);
+    EXPECT_EQ(cooldown(), 3575.0f);
+    // Then one a second as the wall clock goes on, whatever the frames.
+    for (int second = 1; second <= 3; ++second) {
+        for (int i = 0; i < 4; ++i) {
+            wall_clock().advance_seconds(0.25);
+            w.frames(1);
+        }
+        EXPECT_EQ(cooldown(), 3575.0f - static_cast<float>(second)) << second;
+    }
+    // A clock set back while playing: frames count instead, and no time is given back.
+    wall_clock().advance_seconds(-100);
+    w.run_for(2.0);
+    EXPECT_EQ(cooldown(), 3570.0f);
+    EXPECT_TRUE(counter->counting());
 }
 
 TEST_F(CounterTest, TheCountdownStopsAtZeroAndTheButtonReturns) {
@@ -154,7 +169,7 @@ TEST_F(CounterTest, APauseAndItsResumeSaveTheExitTimeOnce) {
     const std::string saved = w.prefs().get_string(keys::EXIT_TIME);
     EXPECT_FALSE(saved.empty());
     EXPECT_EQ(saved.front(), '-');
-    engine::wall_clock().advance_seconds(30);
+    wall_clock().advance_seconds(30);
     w->pause_app(false);
     EXPECT_EQ(w.prefs().get_string(keys::EXIT_TIME), saved);
     EXPECT_EQ(w.prefs().get_int(keys::FOUCUS_SSS), 1);
@@ -187,7 +202,7 @@ TEST_F(CounterTest, AnExitSavedBeforeQuittingIsCountedByTheNextCounterToRun) {
     w.frames(1);
     w.prefs().set_float(keys::FREECOIN_ENABLE_TIME, 500.0f);
     w->quit_app();
-    engine::wall_clock().advance_seconds(120);
+    wall_clock().advance_seconds(120);
     // The next launch: a new clock component reads the stored cooldown and the pending exit.
     engine::Object& again = w->create_object("FreeCoin2");
     again.add_component<Counter>();

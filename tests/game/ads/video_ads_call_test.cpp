@@ -34,32 +34,32 @@ TEST_F(VideoAdsCallTest, PressingClicksAndAsksForAVideoWithoutStartingTheCooldow
     const auto before = click.play_count();
     call.Video_To_FreeCoin();
     EXPECT_EQ(click.play_count(), before + 1);
-    EXPECT_EQ(ads_sdk::agent().screen().kind, ads_sdk::AdScreen::Kind::RewardedVideo);
+    EXPECT_EQ(agent().screen().kind, ads_sdk::AdScreen::Kind::RewardedVideo);
     EXPECT_EQ(w.prefs().get_float(keys::FREECOIN_ENABLE_TIME), 0.0f);
 }
 
 TEST_F(VideoAdsCallTest, WithoutASoundObjectItStillAsksForTheVideo) {
     open();
     auto& call = w->create_object("Caller").add_component<Video_ADS_Call>();
-    engine::network().force_offline();
+    network().force_offline();
     call.Video_To_FreeCoin();
     settle_ui();
-    EXPECT_EQ(engine::toasts().current(), "Connect to internet");
+    EXPECT_EQ(toasts().current(), "Connect to internet");
     EXPECT_TRUE(w->last_error().empty());
 }
 
 TEST_F(VideoAdsCallTest, WithoutAControllerOnlyTheClickIsHeard) {
-    ads_sdk::agent().configure({}, 1);
+    agent().configure({}, 1);
     engine::AudioSource& click = add_sound();
     auto& call = w->create_object("Caller").add_component<Video_ADS_Call>();
     w.frames(1);
     const auto before = click.play_count();
-    engine::network().force_offline();
+    network().force_offline();
     call.Video_To_FreeCoin();
     settle_ui();
     EXPECT_EQ(click.play_count(), before + 1);
-    EXPECT_EQ(engine::toasts().pending(), 0u);
-    EXPECT_EQ(ads_sdk::agent().stats().rewarded_videos_shown, 0);
+    EXPECT_EQ(toasts().pending(), 0u);
+    EXPECT_EQ(agent().stats().rewarded_videos_shown, 0);
 }
 
 TEST_F(VideoAdsCallTest, TheButtonFollowsTheCooldownAndWithoutOneNothingHappens) {

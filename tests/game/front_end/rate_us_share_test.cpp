@@ -20,18 +20,14 @@ using game::RateUS_Share;
 class RateUsShareTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        android::runtime().reset();
-        android::clipboard().clear();
-        engine::toasts().clear();
         links = &w->create_object("SOUND").add_component<RateUS_Share>();
         w.frames(1);
     }
-    void TearDown() override {
-        android::runtime().reset();
-        engine::toasts().clear();
-    }
+    // A fresh world per test, with its own phone framework and toasts.
+    android::AndroidRuntime& phone() { return w->service<android::AndroidRuntime>(); }
+    engine::ToastBoard& toasts() { return w->service<engine::ToastBoard>(); }
     testing_support::TestWorld w;
-    testing_support::RecordingUrlOpener urls;
+    testing_support::RecordingUrlOpener urls{w.world()};
     RateUS_Share* links = nullptr;
 };
 
@@ -69,11 +65,11 @@ TEST_F(RateUsShareTest, MoreGamesOpensTheDeveloperPageWithTheCompanyNameAsConfig
 
 TEST_F(RateUsShareTest, SharingMakesTheBridgeCallsInOrderAndCopiesTheText) {
     for (auto share : {&RateUS_Share::shareApp, &RateUS_Share::User_Share_TextURL}) {
-        android::runtime().clear_calls();
-        engine::toasts().clear();
+        phone().clear_calls();
+        toasts().clear();
         (links->*share)();
         const std::string text = RateUS_Share::share_text();
-        EXPECT_EQ(android::runtime().call_texts(),
+        EXPECT_EQ(phone().call_texts(),
                   (std::vector<std::string>{
                       "class android.content.Intent",
                       "new android.content.Intent()",
@@ -86,19 +82,19 @@ TEST_F(RateUsShareTest, SharingMakesTheBridgeCallsInOrderAndCopiesTheText) {
                       "get org.enginehost.player.GamePlayer.currentActivity",
                       "call org.enginehost.player.GameActivity.startActivity(android.content.Intent)",
                   }));
-        EXPECT_EQ(android::clipboard().text(), text);
-        android::runtime().ui_thread().wait_idle();
-        EXPECT_EQ(engine::toasts().current(), "Share text copied to the clipboard");
+        EXPECT_EQ(phone().clipboard().text(), text);
+        phone().ui_thread().wait_idle();
+        EXPECT_EQ(toasts().current(), "Share text copied to the clipboard");
     }
     EXPECT_TRUE(urls.opened().empty());
 }
 
 TEST_F(RateUsShareTest, WithoutAnActivityNothingIsShared) {
-    android::runtime().set_activity_present(false);
+    phone().set_activity_present(false);
     links->shareApp();
-    android::runtime().ui_thread().wait_idle();
-    EXPECT_EQ(android::clipboard().revision(), 0u);
-    EXPECT_EQ(engine::toasts().pending(), 0u);
+    phone().ui_thread().wait_idle();
+    EXPECT_EQ(phone().clipboard().revision(), 0u);
+    EXPECT_EQ(toasts().pending(), 0u);
 }
 
 }  // namespace

@@ -17,15 +17,15 @@ protected:
         menu = w->find("Main Camera")->get_component<game::Splash>();
         w.run_for(2.0);  // the first interstitial has loaded
     }
-    int interstitial_asks() const {
-        const auto& s = ads_sdk::agent().stats();
+    int interstitial_asks() {
+        const auto& s = agent().stats();
         return s.interstitials_shown + s.interstitial_load_requests;
     }
     game::Splash* menu = nullptr;
 };
 
 TEST_F(MenuAdsTest, BannerOnTheMainPanelAndEachMoveBringsItsAdvert) {
-    EXPECT_TRUE(ads_sdk::agent().banner_displayed()) << "the menu shows the banner when it starts";
+    EXPECT_TRUE(agent().banner_displayed()) << "the menu shows the banner when it starts";
     struct Move {
         void (game::Splash::*handler)();
         bool interstitial;
@@ -41,8 +41,8 @@ TEST_F(MenuAdsTest, BannerOnTheMainPanelAndEachMoveBringsItsAdvert) {
         int before = interstitial_asks();
         (menu->*m.handler)();
         EXPECT_EQ(interstitial_asks() > before, m.interstitial);
-        EXPECT_EQ(ads_sdk::agent().banner_displayed(), m.banner_after);
-        ads_sdk::agent().close_ad();
+        EXPECT_EQ(agent().banner_displayed(), m.banner_after);
+        agent().close_ad();
         w.run_for(0.5);
     }
 }

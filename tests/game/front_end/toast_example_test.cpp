@@ -12,47 +12,41 @@ namespace {
 
 class ToastExampleTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        android::runtime().reset();
-        engine::toasts().clear();
-        toast = &w->create_object("Toaster").add_component<game::ToastExample>();
-    }
-    void TearDown() override {
-        android::runtime().reset();
-        engine::toasts().clear();
-    }
+    void SetUp() override { toast = &w->create_object("Toaster").add_component<game::ToastExample>(); }
+    // A fresh world per test, with its own phone framework and toasts.
+    android::AndroidRuntime& phone() { return w->service<android::AndroidRuntime>(); }
+    engine::ToastBoard& toasts() { return w->service<engine::ToastBoard>(); }
     testing_support::TestWorld w;
     game::ToastExample* toast = nullptr;
 };
 
 TEST_F(ToastExampleTest, ShowsAShortToastThroughTheToastService) {
     toast->Toast();
-    android::runtime().ui_thread().wait_idle();
-    EXPECT_EQ(android::runtime().call_texts(),
-              (std::vector<std::string>{
-                  "class org.enginehost.player.GamePlayer",
-                  "get org.enginehost.player.GamePlayer.currentActivity",
-                  "class org.enginehost.toast.ToastService",
-                  "call org.enginehost.toast.ToastService.showToast(\"This is a Toast\", "
-                  "org.enginehost.player.GameActivity, false)",
-              }));
-    EXPECT_EQ(engine::toasts().current(), "This is a Toast");
+    phone().ui_thread().wait_idle();
+    EXPECT_EQ(phone().call_texts(), (std::vector<std::string>{
+                                        "class org.enginehost.player.GamePlayer",
+                                        "get org.enginehost.player.GamePlayer.currentActivity",
+                                        "class org.enginehost.toast.ToastService",
+                                        "call org.enginehost.toast.ToastService.showToast(\"This is a Toast\", "
+                                        "org.enginehost.player.GameActivity, false)",
+                                    }));
+    EXPECT_EQ(toasts().current(), "This is a Toast");
     // Short: gone after the short time.
-    engine::toasts().advance(engine::ToastBoard::kShortSeconds + 0.01f);
-    EXPECT_FALSE(engine::toasts().current());
+    toasts().advance(engine::ToastBoard::kShortSeconds + 0.01f);
+    EXPECT_FALSE(toasts().current());
 }
 
 TEST_F(ToastExampleTest, ALongToastStaysLongerAndNoActivityMeansNoToast) {
-    android::ToastService::show("Long one", android::ToastLength::Long);
-    android::runtime().ui_thread().wait_idle();
-    engine::toasts().advance(engine::ToastBoard::kShortSeconds + 0.5f);
-    EXPECT_EQ(engine::toasts().current(), "Long one");
-    engine::toasts().clear();
+    android::ToastService::show(phone(), "Long one", android::ToastLength::Long);
+    phone().ui_thread().wait_idle();
+    toasts().advance(engine::ToastBoard::kShortSeconds + 0.5f);
+    EXPECT_EQ(toasts().current(), "Long one");
+    toasts().clear();
 
-    android::runtime().set_activity_present(false);
+    phone().set_activity_present(false);
     toast->Toast();
-    android::runtime().ui_thread().wait_idle();
-    EXPECT_EQ(engine::toasts().pending(), 0u);
+    phone().ui_thread().wait_idle();
+    EXPECT_EQ(toasts().pending(), 0u);
 }
 
 }  // namespace

@@ -1,12 +1,13 @@
-// The ad overlay in a running world: one per world, what it shows for each ad, its buttons,
-// events reaching components in the frame step, and staying in front of later scenes.
+// The ad overlay in a running world: one per world, what it shows for each ad, its buttons and
+// the back key, events reaching components in the frame step, and staying in front of later
+// scenes.
 
 #include "platform/ads_sdk/ad_overlay.hpp"
 
 #include <gtest/gtest.h>
 
 #include "platform/ads_sdk/mediation_agent.hpp"
-#include "platform/engine/net/network.hpp"
+#include "platform/engine/input/input.hpp"
 #include "platform/engine/ui/button.hpp"
 #include "platform/engine/ui/text.hpp"
 #include "support/test_world.hpp"
@@ -14,18 +15,24 @@
 namespace {
 
 using ads_sdk::AdOverlay;
-using ads_sdk::agent;
 using testing_support::TestWorld;
 
 class AdOverlayTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::network().force_online();
         agent().configure({}, 3);
         overlay = &AdOverlay::install(w.world());
         agent().init("85460dcd");
     }
-    void TearDown() override { agent().configure({}, 0); }
+    ads_sdk::MediationAgent& agent() { return w->service<ads_sdk::MediationAgent>(); }
+    // One frame with the back key going down, and whether the overlay kept it from the game.
+    bool press_back() {
+        w->input().set_key(engine::Key::Back, true);
+        w.frames(1);
+        const bool held = AdOverlay::holds_back_key(w.world());
+        w->input().set_key(engine::Key::Back, false);
+        return held;
+    }
     TestWorld w{0.1f};
     AdOverlay* overlay = nullptr;
 };
@@ -87,6 +94,7 @@ TEST_F(AdOverlayTest, VideoCountsDownAndPaysInTheFrameStepOnlyWhenWatchedToTheEn
     EXPECT_TRUE(overlay->video().active_self());
     w.run_for(5.1);
     EXPECT_EQ(rewards, 1);
+    EXPECT_EQ(overlay->video_countdown().text(), "Reward earned: coins added. Close the video to go on.");
     overlay->video_close().click();
     w.frames(1);
     EXPECT_FALSE(overlay->video().active_self());
@@ -120,6 +128,55 @@ TEST_F(AdOverlayTest, StaysInFrontOfInterfaceThatLaterScenesBring) {
     w.frames(2);
     EXPECT_EQ(last_interface_root(), &overlay->root());
     EXPECT_EQ(w->find_all_components<AdOverlay>().size(), 1u);
+}
+
+TEST_F(AdOverlayTest, TheBackKeyClosesAClosableAdvertAndIsKeptFromTheGameWhileOneIsUp) {
+    EXPECT_FALSE(press_back()) << "without an advert the key is the game's";
+    agent().load_interstitial();
+    w.run_for(1.6);
+    agent().show_interstitial();
+    w.frames(1);
+    EXPECT_TRUE(press_back());
+    EXPECT_TRUE(overlay->interstitial().active_self()) << "not closable yet";
+    w.run_for(3.0);
+    ASSERT_TRUE(agent().screen().closable);
+    // Closed by the key, and the game still does not see the key in that frame.
+    EXPECT_TRUE(press_back());
+    EXPECT_FALSE(overlay->interstitial().active_self());
+    w.frames(1);
+    EXPECT_FALSE(AdOverlay::holds_back_key(w.world()));
+
+    int rewards = 0;
+    agent().rewarded_video_rewarded += [&rewards](const ads_sdk::Placement&) { ++rewards; };
+    ASSERT_TRUE(agent().is_rewarded_video_available());
+    agent().show_rewarded_video();
+    w.run_for(5.0);
+    EXPECT_TRUE(press_back());
+    EXPECT_FALSE(overlay->video().active_self());
+    w.run_for(20.0);
+    EXPECT_EQ(rewards, 0) << "a video closed early pays nothing";
+}
+
+TEST(AdOverlayWorlds, TwoWorldsHaveTheirOwnAgentAndOverlay) {
+    TestWorld a{0.1f}, b{0.1f};
+    AdOverlay& in_a = AdOverlay::install(a.world());
+    AdOverlay& in_b = AdOverlay::install(b.world());
+    ASSERT_NE(&in_a, &in_b);
+    auto& agent_a = a->service<ads_sdk::MediationAgent>();
+    auto& agent_b = b->service<ads_sdk::MediationAgent>();
+    ASSERT_NE(&agent_a, &agent_b);
+    agent_a.init("85460dcd");
+    agent_b.init("85460dcd");
+    agent_a.load_interstitial();
+    a.run_for(1.6);
+    b.run_for(1.6);
+    agent_a.show_interstitial();
+    a.frames(1);
+    b.frames(1);
+    EXPECT_TRUE(in_a.interstitial().active_self());
+    EXPECT_FALSE(in_b.interstitial().active_self());
+    EXPECT_TRUE(AdOverlay::holds_back_key(a.world()));
+    EXPECT_FALSE(AdOverlay::holds_back_key(b.world()));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "platform/engine/core/log.hpp"
 #include "platform/engine/net/network.hpp"
+#include "support/test_world.hpp"
 
 namespace {
 
@@ -18,19 +19,10 @@ using ads_sdk::AdSettings;
 using ads_sdk::FillMode;
 using ads_sdk::MediationAgent;
 
+// A fresh world each test: its own agent and network (online), the log captured.
 class MediationAgentTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        engine::network().force_online();
-        engine::debug_log().set_capture(true);
-        engine::debug_log().clear_captured();
-        configure({});
-    }
-    void TearDown() override {
-        engine::network().force_online();
-        engine::debug_log().set_capture(false);
-        engine::debug_log().clear_captured();
-    }
+    void SetUp() override { configure({}); }
     void configure(AdSettings s, std::uint64_t seed = 7) { sdk.configure(s, seed); }
     // Moves the network on in frames of 0.1 s and delivers events, as the overlay does.
     void run(float seconds) {
@@ -39,7 +31,9 @@ protected:
             sdk.dispatch_events();
         }
     }
-    MediationAgent sdk;
+    testing_support::TestWorld w;
+    MediationAgent& sdk = w->service<MediationAgent>();
+    engine::Network& network = w->service<engine::Network>();
 };
 
 TEST_F(MediationAgentTest, AnInterstitialIsReadyOnlyOnceTheLoadTimeHasPassed) {
@@ -100,13 +94,13 @@ TEST_F(MediationAgentTest, AnOfflineDeviceGetsNoAdsUntilTheNetworkReturns) {
     AdSettings offline;
     offline.offline = true;
     configure(offline);
-    EXPECT_FALSE(engine::network().reachable());
+    EXPECT_FALSE(network.reachable());
     sdk.init("85460dcd");
     sdk.load_interstitial();
     run(2);
     EXPECT_FALSE(sdk.is_interstitial_ready());
     EXPECT_FALSE(sdk.is_rewarded_video_available());
-    engine::network().force_online();
+    network.force_online();
     sdk.load_interstitial();
     run(1.6f);
     EXPECT_TRUE(sdk.is_interstitial_ready());
@@ -184,6 +178,38 @@ TEST_F(MediationAgentTest, AnInterstitialClosesOnlyAfterItsWait) {
     EXPECT_EQ(sdk.screen().kind, AdScreen::Kind::None);
     sdk.show_interstitial();  // used up
     EXPECT_EQ(sdk.screen().kind, AdScreen::Kind::None);
+}
+
+TEST_F(MediationAgentTest, TheBackKeyBelongsToAnAdvertAndClosesOnlyWhatCanBeClosed) {
+    sdk.init("85460dcd");
+    int rewards = 0;
+    sdk.rewarded_video_rewarded += [&rewards](const ads_sdk::Placement&) { ++rewards; };
+    sdk.load_banner(ads_sdk::BannerSize::banner(), ads_sdk::BannerPosition::Bottom);
+    sdk.display_banner();
+    sdk.load_interstitial();
+    run(1.6f);
+    // A banner alone is no advert over the game: the key is the game's.
+    EXPECT_FALSE(sdk.advert_showing());
+    EXPECT_FALSE(sdk.back_pressed());
+
+    sdk.show_interstitial();
+    EXPECT_TRUE(sdk.advert_showing());
+    run(1);
+    EXPECT_TRUE(sdk.back_pressed()) << "taken, though the interstitial cannot be closed yet";
+    EXPECT_EQ(sdk.screen().kind, AdScreen::Kind::Interstitial);
+    run(2.1f);
+    EXPECT_TRUE(sdk.back_pressed());
+    EXPECT_EQ(sdk.screen().kind, AdScreen::Kind::None);
+    EXPECT_TRUE(sdk.screen().banner_visible) << "the banner stays";
+
+    ASSERT_TRUE(sdk.is_rewarded_video_available());
+    sdk.show_rewarded_video();
+    run(sdk.settings().video_seconds / 2);
+    EXPECT_TRUE(sdk.back_pressed());
+    EXPECT_FALSE(sdk.advert_showing());
+    run(sdk.settings().video_seconds);
+    EXPECT_EQ(rewards, 0) << "a video closed early pays nothing";
+    EXPECT_FALSE(sdk.back_pressed());
 }
 
 TEST_F(MediationAgentTest, TheBannerShowsWhenLoadedAndDisplayedAndHidingKeepsIt) {

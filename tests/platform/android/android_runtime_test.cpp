@@ -11,6 +11,7 @@
 #include "platform/android/java_class.hpp"
 #include "platform/engine/core/log.hpp"
 #include "platform/engine/ui/toast_board.hpp"
+#include "support/test_world.hpp"
 
 namespace {
 
@@ -18,28 +19,25 @@ namespace names = android::names;
 using android::JavaClass;
 using android::JavaException;
 using android::JavaObject;
-using android::runtime;
 
+// Each test has a fresh world, and with it a fresh framework, board and clipboard.
 class AndroidRuntimeTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        runtime().reset();
-        engine::toasts().clear();
-        android::clipboard().clear();
-    }
-    void TearDown() override {
-        runtime().reset();
-        engine::toasts().clear();
-    }
+    android::AndroidRuntime& runtime() { return w->service<android::AndroidRuntime>(); }
+    engine::ToastBoard& toasts() { return w->service<engine::ToastBoard>(); }
+
+    testing_support::TestWorld w;
+    android::AndroidRuntime& rt = runtime();
 };
 
 TEST_F(AndroidRuntimeTest, UnknownClassesMethodsAndFieldsThrowAndAreStillRecorded) {
-    EXPECT_THROW(JavaClass("android.nothing.Here"), JavaException);
-    JavaClass intent(names::kIntentClass);
+    EXPECT_THROW(JavaClass(rt, "android.nothing.Here"), JavaException);
+    JavaClass intent(rt, names::kIntentClass);
     EXPECT_THROW(intent.get_static<std::string>("NO_SUCH_FIELD"), JavaException);
-    JavaObject obj(names::kIntentClass);
+    JavaObject obj(rt, names::kIntentClass);
     EXPECT_THROW(obj.call("noSuchMethod"), JavaException);
-    EXPECT_THROW(JavaObject().call("show"), JavaException);
+    // A null reference that came from this framework.
+    EXPECT_THROW(JavaObject(&rt).call("show"), JavaException);
     EXPECT_THROW(intent.get_static<std::int32_t>("ACTION_SEND"), JavaException);  // it is text
     auto calls = runtime().call_texts();
     ASSERT_EQ(calls.size(), 7u);
@@ -49,7 +47,7 @@ TEST_F(AndroidRuntimeTest, UnknownClassesMethodsAndFieldsThrowAndAreStillRecorde
 }
 
 TEST_F(AndroidRuntimeTest, IntentSettersReturnTheIntentAndKeepTheirValues) {
-    JavaObject intent(names::kIntentClass);
+    JavaObject intent(rt, names::kIntentClass);
     JavaObject same = intent.call<JavaObject>("setType", "text/plain");
     EXPECT_EQ(same.state(), intent.state());
     intent.call<JavaObject>("putExtra", names::kExtraText, std::string("hello"));
@@ -58,7 +56,7 @@ TEST_F(AndroidRuntimeTest, IntentSettersReturnTheIntentAndKeepTheirValues) {
 }
 
 TEST_F(AndroidRuntimeTest, ToastsAreMadeOnlyOnTheInterfaceThreadAndShownOverTheGame) {
-    JavaClass toast(names::kToastClass);
+    JavaClass toast(rt, names::kToastClass);
     JavaObject activity = runtime().current_activity();
     ASSERT_TRUE(activity);
     EXPECT_THROW(toast.call_static<JavaObject>("makeText", activity, std::string("x"), 0), JavaException);
@@ -70,7 +68,7 @@ TEST_F(AndroidRuntimeTest, ToastsAreMadeOnlyOnTheInterfaceThreadAndShownOverTheG
     runtime().clear_calls();
     activity.call("runOnUiThread", show);
     runtime().ui_thread().wait_idle();
-    EXPECT_EQ(engine::toasts().current(), "Hello");
+    EXPECT_EQ(toasts().current(), "Hello");
     auto calls = runtime().calls();
     ASSERT_EQ(calls.size(), 3u);
     EXPECT_EQ(calls[0].text, "call org.enginehost.player.GameActivity.runOnUiThread(Runnable)");
@@ -80,45 +78,65 @@ TEST_F(AndroidRuntimeTest, ToastsAreMadeOnlyOnTheInterfaceThreadAndShownOverTheG
     EXPECT_EQ(calls[2].text, "call android.widget.Toast.show()");
     EXPECT_TRUE(calls[2].on_ui_thread);
     // A short toast lasts the short time.
-    engine::toasts().advance(engine::ToastBoard::kShortSeconds - 0.1f);
-    EXPECT_TRUE(engine::toasts().current());
-    engine::toasts().advance(0.2f);
-    EXPECT_FALSE(engine::toasts().current());
+    toasts().advance(engine::ToastBoard::kShortSeconds - 0.1f);
+    EXPECT_TRUE(toasts().current());
+    toasts().advance(0.2f);
+    EXPECT_FALSE(toasts().current());
 }
 
 TEST_F(AndroidRuntimeTest, SharingPlainTextCopiesItToTheClipboardAndSaysSo) {
-    JavaObject intent(names::kIntentClass);
+    JavaObject intent(rt, names::kIntentClass);
     intent.call<JavaObject>("setAction", names::kActionSend);
     intent.call<JavaObject>("setType", "text/plain");
     intent.call<JavaObject>("putExtra", names::kExtraText, std::string("Download it"));
     std::string mirrored;
-    android::clipboard().set_listener([&mirrored](const std::string& t) { mirrored = t; });
+    rt.clipboard().set_listener([&mirrored](const std::string& t) { mirrored = t; });
     runtime().current_activity().call("startActivity", intent);
-    android::clipboard().set_listener(nullptr);
-    EXPECT_EQ(android::clipboard().text(), "Download it");
-    EXPECT_EQ(android::clipboard().revision(), 1u);
+    rt.clipboard().set_listener(nullptr);
+    EXPECT_EQ(rt.clipboard().text(), "Download it");
+    EXPECT_EQ(rt.clipboard().revision(), 1u);
     EXPECT_EQ(mirrored, "Download it");
     runtime().ui_thread().wait_idle();
-    EXPECT_EQ(engine::toasts().current(), "Share text copied to the clipboard");
+    EXPECT_EQ(toasts().current(), "Share text copied to the clipboard");
 }
 
 TEST_F(AndroidRuntimeTest, ViewIntentsOpenTheirAddressAndOthersFindNoActivity) {
-    testing_support::RecordingUrlOpener urls;
-    JavaObject view(names::kIntentClass, names::kActionView);
+    testing_support::RecordingUrlOpener urls(w.world());
+    JavaObject view(rt, names::kIntentClass, names::kActionView);
     view.call<JavaObject>("setData", "https://example.org/x");
     runtime().current_activity().call("startActivity", view);
     ASSERT_EQ(urls.opened().size(), 1u);
     EXPECT_EQ(urls.opened()[0], "https://example.org/x");
-    JavaObject other(names::kIntentClass, "android.intent.action.DIAL");
+    JavaObject other(rt, names::kIntentClass, "android.intent.action.DIAL");
     EXPECT_THROW(runtime().current_activity().call("startActivity", other), JavaException);
 }
 
 TEST_F(AndroidRuntimeTest, WithoutAnActivityThePlayerFieldIsNull) {
     runtime().set_activity_present(false);
-    JavaClass player(names::kPlayerClass);
+    JavaClass player(rt, names::kPlayerClass);
     EXPECT_FALSE(player.get_static<JavaObject>(names::kCurrentActivity));
     runtime().set_activity_present(true);
     EXPECT_TRUE(player.get_static<JavaObject>(names::kCurrentActivity));
+}
+
+TEST_F(AndroidRuntimeTest, TwoWorldsHaveTheirOwnFrameworkBoardAndClipboard) {
+    testing_support::TestWorld other;
+    android::AndroidRuntime& other_rt = other->service<android::AndroidRuntime>();
+    ASSERT_NE(&other_rt, &rt);
+    other_rt.set_activity_present(false);
+    EXPECT_TRUE(rt.current_activity()) << "the other world's missing activity is not ours";
+
+    JavaObject intent(rt, names::kIntentClass);
+    intent.call<JavaObject>("setAction", names::kActionSend);
+    intent.call<JavaObject>("setType", "text/plain");
+    intent.call<JavaObject>("putExtra", names::kExtraText, std::string("Only here"));
+    rt.current_activity().call("startActivity", intent);
+    rt.ui_thread().wait_idle();
+    EXPECT_EQ(rt.clipboard().text(), "Only here");
+    EXPECT_EQ(toasts().current(), "Share text copied to the clipboard");
+    EXPECT_EQ(other_rt.clipboard().revision(), 0u);
+    EXPECT_EQ(other->service<engine::ToastBoard>().pending(), 0u);
+    EXPECT_TRUE(other_rt.calls().empty());
 }
 
 }  // namespace

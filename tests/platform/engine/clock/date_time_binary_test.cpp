@@ -6,7 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/clock/date_ticks.hpp"
-#include "zone_guard.hpp"
+#include "platform/engine/clock/time_zone.hpp"
+#include "platform/engine/clock/wall_clock.hpp"
 
 namespace {
 
@@ -17,9 +18,10 @@ using engine::LocalDateTime;
 constexpr std::int64_t kHour = 3600 * ticks::kPerSecond;
 
 TEST(DateTimeBinary, LocalTimeIsUtcTicksWithTheTopBitSet) {
-    testing_support::ZoneGuard zone("<+02>-2");
+    engine::TimeZone zone;
+    zone.set_rules("<+02>-2");
     // 2024-01-01 02:00 local in UTC+2 is midnight UTC: 638396640000000000 ticks.
-    LocalDateTime t = LocalDateTime::from_local(ticks::from_civil(2024, 1, 1, 2));
+    LocalDateTime t = LocalDateTime::from_local(ticks::from_civil(2024, 1, 1, 2), zone);
     const std::int64_t stored = bin::to_binary(t);
     EXPECT_LT(stored, 0);
     const auto bits = static_cast<std::uint64_t>(stored);
@@ -30,7 +32,8 @@ TEST(DateTimeBinary, LocalTimeIsUtcTicksWithTheTopBitSet) {
 }
 
 TEST(DateTimeBinary, LocalTimesRoundTripInTheirZoneAcrossDaylightSaving) {
-    testing_support::ZoneGuard zone("UTC0");
+    engine::TimeZone zone;
+    zone.set_rules("UTC0");
     const char* zones[] = {"CET-1CEST,M3.5.0,M10.5.0/3", "EST5EDT,M3.2.0,M11.1.0",
                            "<+1030>-10:30<+11>-11,M10.1.0,M4.1.0", "<-03>3", "UTC0"};
     const std::int64_t moments[] = {
@@ -41,10 +44,10 @@ TEST(DateTimeBinary, LocalTimesRoundTripInTheirZoneAcrossDaylightSaving) {
         ticks::from_civil(1999, 12, 31, 23, 59, 59) + 1234567,
     };
     for (const char* tz : zones) {
-        zone.set(tz);
+        zone.set_rules(tz);
         for (std::int64_t m : moments) {
-            LocalDateTime t = LocalDateTime::from_local(m);
-            auto back = bin::from_text(bin::to_text(t));
+            LocalDateTime t = LocalDateTime::from_local(m, zone);
+            auto back = bin::from_text(bin::to_text(t), zone);
             ASSERT_TRUE(back) << tz;
             EXPECT_EQ(back->ticks(), m) << tz;
         }
@@ -52,13 +55,14 @@ TEST(DateTimeBinary, LocalTimesRoundTripInTheirZoneAcrossDaylightSaving) {
 }
 
 TEST(DateTimeBinary, NowRoundTripsEvenInTheRepeatedHour) {
-    testing_support::ZoneGuard zone("CET-1CEST,M3.5.0,M10.5.0/3");
-    testing_support::WallClockGuard clock;
+    engine::TimeZone zone;
+    zone.set_rules("CET-1CEST,M3.5.0,M10.5.0/3");
+    engine::WallClock clock;
     // Both readings of 02:30 on 27 October 2024 come back as written.
     for (int utc_hour : {0, 1}) {
-        engine::wall_clock().freeze_at_utc_ticks(ticks::from_civil(2024, 10, 27, utc_hour, 30));
-        LocalDateTime now = LocalDateTime::now();
-        auto back = bin::from_text(bin::to_text(now));
+        clock.freeze_at_utc_ticks(ticks::from_civil(2024, 10, 27, utc_hour, 30));
+        LocalDateTime now = LocalDateTime::now(clock, zone);
+        auto back = bin::from_text(bin::to_text(now), zone);
         ASSERT_TRUE(back);
         EXPECT_EQ(back->ticks(), ticks::from_civil(2024, 10, 27, 2, 30));
         EXPECT_EQ(back->utc_ticks(), now.utc_ticks());
@@ -66,40 +70,43 @@ TEST(DateTimeBinary, NowRoundTripsEvenInTheRepeatedHour) {
 }
 
 TEST(DateTimeBinary, ReadInAnotherZoneGivesTheSameInstant) {
-    testing_support::ZoneGuard zone("CET-1CEST,M3.5.0,M10.5.0/3");
-    LocalDateTime written = LocalDateTime::from_local(ticks::from_civil(2024, 7, 1, 18));
+    engine::TimeZone zone;
+    zone.set_rules("CET-1CEST,M3.5.0,M10.5.0/3");
+    LocalDateTime written = LocalDateTime::from_local(ticks::from_civil(2024, 7, 1, 18), zone);
     std::string text = bin::to_text(written);
-    zone.set("EST5EDT,M3.2.0,M11.1.0");
-    auto read = bin::from_text(text);
+    zone.set_rules("EST5EDT,M3.2.0,M11.1.0");
+    auto read = bin::from_text(text, zone);
     ASSERT_TRUE(read);
     EXPECT_EQ(read->utc_ticks(), written.utc_ticks());
     EXPECT_EQ(read->ticks(), ticks::from_civil(2024, 7, 1, 12));
 }
 
 TEST(DateTimeBinary, ANegativeUtcCountIsStoredBelowTheCeilingAndReadBack) {
-    testing_support::ZoneGuard zone("<+0130>-1:30");
+    engine::TimeZone zone;
+    zone.set_rules("<+0130>-1:30");
     // 00:30 on 1 January of year 1, local, is 23:00 UTC on the last day of year 0.
-    LocalDateTime t = LocalDateTime::from_local(30 * 60 * ticks::kPerSecond);
+    LocalDateTime t = LocalDateTime::from_local(30 * 60 * ticks::kPerSecond, zone);
     ASSERT_EQ(t.utc_ticks(), -kHour);
     const auto bits = static_cast<std::uint64_t>(bin::to_binary(t));
     EXPECT_EQ(bits >> 62, 2u);
     EXPECT_EQ(bits & bin::kTicksMask, static_cast<std::uint64_t>(bin::kTicksCeiling - kHour));
-    auto back = bin::from_binary(bin::to_binary(t));
+    auto back = bin::from_binary(bin::to_binary(t), zone);
     ASSERT_TRUE(back);
     EXPECT_EQ(back->ticks(), 30 * 60 * ticks::kPerSecond);
 }
 
 TEST(DateTimeBinary, TextThatIsNotAReadableMomentIsRejected) {
-    testing_support::ZoneGuard zone("UTC0");
+    engine::TimeZone zone;
+    zone.set_rules("UTC0");
     const char* bad[] = {
         "", "abc", "12x", " -8584975396854775808", "-8584975396854775808 ", "+5", "99999999999999999999", "1.5"};
-    for (const char* text : bad) EXPECT_FALSE(bin::from_text(text)) << '"' << text << '"';
+    for (const char* text : bad) EXPECT_FALSE(bin::from_text(text, zone)) << '"' << text << '"';
     // Local kind with a count past the year 9999.
     const auto past_end =
         static_cast<std::int64_t>(static_cast<std::uint64_t>(ticks::kMax + kHour) | bin::kLocalKindBit);
-    EXPECT_FALSE(bin::from_binary(past_end));
+    EXPECT_FALSE(bin::from_binary(past_end, zone));
     // A count without a kind is taken as the wall reading it holds.
-    auto plain = bin::from_text("12345");
+    auto plain = bin::from_text("12345", zone);
     ASSERT_TRUE(plain);
     EXPECT_EQ(plain->ticks(), 12345);
 }

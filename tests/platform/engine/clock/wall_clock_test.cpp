@@ -8,50 +8,64 @@
 #include <cstdlib>
 
 #include "platform/engine/clock/date_ticks.hpp"
-#include "zone_guard.hpp"
+#include "platform/engine/clock/time_zone.hpp"
+#include "platform/engine/clock/wall_clock.hpp"
+#include "support/test_world.hpp"
 
 namespace {
 
 namespace ticks = engine::ticks;
-using engine::wall_clock;
 
 TEST(WallClock, StoppedClockReadsItsMomentPlusTheOffset) {
-    testing_support::WallClockGuard guard;
-    wall_clock().freeze_at_unix_seconds(1'700'000'000);
-    EXPECT_TRUE(wall_clock().frozen());
-    EXPECT_EQ(wall_clock().now_utc_ticks(), ticks::from_unix_seconds(1'700'000'000));
-    wall_clock().set_offset_seconds(600);
-    EXPECT_EQ(wall_clock().now_utc_ticks(), ticks::from_unix_seconds(1'700'000'600));
-    wall_clock().advance_seconds(-1200.5);
-    EXPECT_EQ(wall_clock().now_utc_ticks(), ticks::from_unix_seconds(1'699'999'400) - ticks::kPerSecond / 2);
-    EXPECT_DOUBLE_EQ(wall_clock().offset_seconds(), -600.5);
+    engine::WallClock clock;
+    clock.freeze_at_unix_seconds(1'700'000'000);
+    EXPECT_TRUE(clock.frozen());
+    EXPECT_EQ(clock.now_utc_ticks(), ticks::from_unix_seconds(1'700'000'000));
+    clock.set_offset_seconds(600);
+    EXPECT_EQ(clock.now_utc_ticks(), ticks::from_unix_seconds(1'700'000'600));
+    clock.advance_seconds(-1200.5);
+    EXPECT_EQ(clock.now_utc_ticks(), ticks::from_unix_seconds(1'699'999'400) - ticks::kPerSecond / 2);
+    EXPECT_DOUBLE_EQ(clock.offset_seconds(), -600.5);
 }
 
 TEST(WallClock, RunningClockFollowsTheSystemClockShiftedByTheOffset) {
-    testing_support::WallClockGuard guard;
-    wall_clock().set_offset_seconds(-86'400);
+    engine::WallClock clock;
+    clock.set_offset_seconds(-86'400);
     auto sys = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch());
     std::int64_t expected = ticks::from_unix_seconds(sys.count() - 86'400);
     // Generous: only the day's shift matters here, not how long the line took.
-    EXPECT_NEAR(static_cast<double>(wall_clock().now_utc_ticks() - expected), 0.0, 60.0 * ticks::kPerSecond);
-    wall_clock().reset();
-    EXPECT_FALSE(wall_clock().frozen());
-    EXPECT_EQ(wall_clock().offset_seconds(), 0.0);
+    EXPECT_NEAR(static_cast<double>(clock.now_utc_ticks() - expected), 0.0, 60.0 * ticks::kPerSecond);
+    clock.reset();
+    EXPECT_FALSE(clock.frozen());
+    EXPECT_EQ(clock.offset_seconds(), 0.0);
 }
 
 TEST(WallClock, EnvironmentStopsAndShiftsTheClockAndRejectsNonNumbers) {
-    testing_support::WallClockGuard guard;
+    engine::WallClock clock;
     setenv(engine::WallClock::kFreezeVariable, "1700000000", 1);
     setenv(engine::WallClock::kOffsetVariable, "-30", 1);
-    EXPECT_EQ(wall_clock().configure_from_environment(), "");
-    EXPECT_EQ(wall_clock().now_utc_ticks(), ticks::from_unix_seconds(1'699'999'970));
+    EXPECT_EQ(clock.configure_from_environment(), "");
+    EXPECT_EQ(clock.now_utc_ticks(), ticks::from_unix_seconds(1'699'999'970));
 
     setenv(engine::WallClock::kOffsetVariable, "ten", 1);
-    std::string error = wall_clock().configure_from_environment();
+    std::string error = clock.configure_from_environment();
     EXPECT_NE(error.find("DRIFT_GARAGE_CLOCK_OFFSET"), std::string::npos) << error;
-    EXPECT_EQ(wall_clock().offset_seconds(), -30.0);
+    EXPECT_EQ(clock.offset_seconds(), -30.0);
     unsetenv(engine::WallClock::kFreezeVariable);
     unsetenv(engine::WallClock::kOffsetVariable);
+}
+
+TEST(WallClock, TwoWorldsInOneProcessKeepTheirOwnClock) {
+    testing_support::TestWorld a, b;
+    auto& clock_a = a->service<engine::WallClock>();
+    auto& clock_b = b->service<engine::WallClock>();
+    clock_a.freeze_at_unix_seconds(1'700'000'000);
+    clock_b.freeze_at_unix_seconds(1'700'000'000);
+    clock_a.advance_seconds(600);
+    EXPECT_EQ(clock_a.now_utc_ticks(), ticks::from_unix_seconds(1'700'000'600));
+    EXPECT_EQ(clock_b.now_utc_ticks(), ticks::from_unix_seconds(1'700'000'000));
+    clock_b.release();
+    EXPECT_TRUE(clock_a.frozen());
 }
 
 }  // namespace

@@ -1,22 +1,22 @@
 #pragma once
-// A URL opener for tests: remembers the addresses instead of opening them, and puts the
-// previous opener back when it goes.
+// A URL opener for tests: put into a world's launcher, it remembers the addresses instead of
+// opening them.
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/engine/core/world.hpp"
 #include "platform/engine/net/url_opener.hpp"
 
 namespace testing_support {
 
 class RecordingUrlOpener {
 public:
-    RecordingUrlOpener() {
-        auto rec = std::make_unique<Recorder>(opened_);
-        previous_ = engine::set_url_opener(std::move(rec));
+    explicit RecordingUrlOpener(engine::UrlLauncher& launcher) {
+        launcher.set_opener(std::make_unique<Recorder>(opened_));
     }
-    ~RecordingUrlOpener() { engine::set_url_opener(std::move(previous_)); }
+    explicit RecordingUrlOpener(engine::World& world) : RecordingUrlOpener(world.service<engine::UrlLauncher>()) {}
     const std::vector<std::string>& opened() const { return *opened_; }
 
 private:
@@ -29,7 +29,6 @@ private:
         std::shared_ptr<std::vector<std::string>> out;
     };
     std::shared_ptr<std::vector<std::string>> opened_ = std::make_shared<std::vector<std::string>>();
-    std::unique_ptr<engine::UrlOpener> previous_;
 };
 
 }  // namespace testing_support

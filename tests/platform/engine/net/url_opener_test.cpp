@@ -1,5 +1,6 @@
-// Opening web addresses: only http and https go to the opener, every request is logged, and
-// the desktop opener refuses anything else before starting a process and encodes spaces.
+// Opening web addresses: only http and https go to the launcher's opener, every request is
+// logged, and the desktop opener refuses anything else before starting a process and encodes
+// spaces.
 
 #include "platform/engine/net/url_opener.hpp"
 
@@ -36,9 +37,10 @@ TEST(UrlOpener, OpenLogsTheAddressAndHandsOnlyWebAddressesOn) {
     engine::debug_log().set_capture(true);
     engine::debug_log().clear_captured();
     {
-        testing_support::RecordingUrlOpener rec;
-        engine::open_url("https://example.org/page?id=1");
-        engine::open_url("file:///etc/passwd");
+        engine::UrlLauncher launcher;
+        testing_support::RecordingUrlOpener rec(launcher);
+        launcher.open("https://example.org/page?id=1");
+        launcher.open("file:///etc/passwd");
         ASSERT_EQ(rec.opened().size(), 1u);
         EXPECT_EQ(rec.opened()[0], "https://example.org/page?id=1");
     }
@@ -48,10 +50,14 @@ TEST(UrlOpener, OpenLogsTheAddressAndHandsOnlyWebAddressesOn) {
     engine::debug_log().clear_captured();
 }
 
-TEST(UrlOpener, WithNoOpenerInstalledOnlyTheLogLineRemains) {
-    auto previous = engine::set_url_opener(nullptr);
-    EXPECT_NO_THROW(engine::open_url("https://example.org"));
-    engine::set_url_opener(std::move(previous));
+TEST(UrlOpener, WithNoOpenerOnlyTheLogLineRemains) {
+    // A fresh launcher has none; taking an opener out leaves none either.
+    engine::UrlLauncher launcher;
+    EXPECT_NO_THROW(launcher.open("https://example.org"));
+    testing_support::RecordingUrlOpener rec(launcher);
+    EXPECT_NE(launcher.set_opener(nullptr), nullptr);
+    launcher.open("https://example.org");
+    EXPECT_TRUE(rec.opened().empty());
 }
 
 TEST(DesktopUrlOpener, RefusesAnythingButWebAddresses) {
