@@ -95,8 +95,7 @@ struct EngineScene {
     long steps = 0;
 
     explicit EngineScene(const Layout& l) : layout(l) {
-        vehicle::VehicleSettings::reset();
-        vehicle::VehicleSettings::get().controller_type = vehicle::ControllerType::External;
+        world.service<vehicle::VehicleSettings>().controller_type = vehicle::ControllerType::External;
         auto box = [&](const std::string& name, const Box& b) -> engine::Object& {
             engine::Object& o = world.create_object(name);
             o.transform().set_position(b.at);
@@ -271,8 +270,7 @@ struct CarScene {
     vehicle::VehicleController* car = nullptr;
 
     CarScene() {
-        vehicle::VehicleSettings::reset();
-        vehicle::VehicleSettings::get().controller_type = vehicle::ControllerType::External;
+        world.service<vehicle::VehicleSettings>().controller_type = vehicle::ControllerType::External;
         engine::Object& g = world.create_object("Ground");
         g.transform().set_position({0, -0.5f, 0});
         g.add_component<engine::BoxCollider>(Vec3{600, 1, 600});
@@ -288,7 +286,7 @@ struct CarScene {
 void BM_CarHooksAndAccessoriesFrame(benchmark::State& state) {
     CarScene scene;
     engine::World& world = scene.world;
-    game::Vehicle_Hooks::install();
+    game::Vehicle_Hooks::install(world);
     scene.prefs.set_int("MODE_TYPE", 1);
     auto& car = *scene.car;
     for (vehicle::VehicleWheel* wheel : car.wheels) wheel->object().add_component<game::Suspence>();
@@ -309,7 +307,6 @@ void BM_CarHooksAndAccessoriesFrame(benchmark::State& state) {
     world.step_frame();
     // The frame with everything (physics included) minus the same frame without the hooks.
     for (auto _ : state) world.step_frame();
-    vehicle::set_hooks(nullptr);
 }
 BENCHMARK(BM_CarHooksAndAccessoriesFrame);
 

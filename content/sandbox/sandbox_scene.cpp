@@ -75,8 +75,8 @@ vehicle::TouchButton& drive_button(engine::World& world, engine::Object& canvas,
 }  // namespace
 
 void build_practice_ground(engine::World& world) {
-    game::Vehicle_Hooks::install();
-    vehicle::VehicleSettings::get().controller_type = vehicle::ControllerType::Touch;
+    game::Vehicle_Hooks::install(world);
+    world.service<vehicle::VehicleSettings>().controller_type = vehicle::ControllerType::Touch;
 
     engine::Object& sun = world.create_object("Sun");
     sun.transform().set_euler_angles({50, -30, 0});

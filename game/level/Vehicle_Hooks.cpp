@@ -1,6 +1,7 @@
 // The published car state, the car-sound switch and the smoke recolouring.
 #include "game/level/Vehicle_Hooks.hpp"
 
+#include <memory>
 #include <string>
 
 #include "game/props/Wheel_Smoke_Manage.hpp"
@@ -17,9 +18,9 @@ namespace game {
 
 bool Vehicle_Hooks::Skid_Smoke_Color = true;
 
-void Vehicle_Hooks::install() {
-    static Vehicle_Hooks hooks;
-    vehicle::set_hooks(&hooks);
+void Vehicle_Hooks::install(engine::World& world) {
+    if (dynamic_cast<Vehicle_Hooks*>(&vehicle::hooks(world))) return;
+    vehicle::set_hooks(world, std::make_shared<Vehicle_Hooks>());
 }
 
 void Vehicle_Hooks::drift_updated(vehicle::VehicleController& car) {

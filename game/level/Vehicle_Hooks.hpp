@@ -14,8 +14,8 @@ public:
     // throttle press with the engine on; cleared by the recolouring.
     static bool Skid_Smoke_Color;
 
-    // Installs the game's hooks into the platform (idempotent).
-    static void install();
+    // Installs the game's hooks into this world's vehicle platform (idempotent).
+    static void install(engine::World& world);
 
     void drift_updated(vehicle::VehicleController& car) override;
     void frame_started(vehicle::VehicleController& car) override;

@@ -5,6 +5,7 @@
 
 #include "platform/engine/core/object.hpp"
 #include "platform/engine/core/time.hpp"
+#include "platform/engine/core/world.hpp"
 #include "platform/vehicle/vehicle_controller.hpp"
 #include "platform/vehicle/vehicle_hooks.hpp"
 
@@ -20,7 +21,7 @@ void DriverAnimation::update() {
     const float k = std::clamp(5.0f * time().delta_time(), 0.0f, 1.0f);
     steer_ += (driven->steer_input - steer_) * k;
     if (engine::Object* m = steering_model) m->transform().set_local_euler_angles({0, 0, -steer_ * kFullLockDegrees});
-    hooks().steering_angle(*this, steer_ * kFullLockDegrees);
+    hooks(world()).steering_angle(*this, steer_ * kFullLockDegrees);
 }
 
 }  // namespace vehicle

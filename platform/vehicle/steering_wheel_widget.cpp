@@ -54,7 +54,7 @@ void SteeringWheelWidget::update() {
         angle_ = std::fabs(angle_) <= step ? 0.0f : angle_ - (angle_ > 0 ? step : -step);
     }
     object().transform().set_local_euler_angles({0, 0, -angle_});
-    if (VehicleSettings::get().use_steering_wheel) hooks().steering_angle(*this, angle_);
+    if (world().service<VehicleSettings>().use_steering_wheel) hooks(world()).steering_angle(*this, angle_);
 }
 
 }  // namespace vehicle

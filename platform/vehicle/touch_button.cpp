@@ -5,6 +5,7 @@
 
 #include "platform/engine/core/object.hpp"
 #include "platform/engine/core/time.hpp"
+#include "platform/engine/core/world.hpp"
 #include "platform/engine/ui/button.hpp"
 #include "platform/vehicle/vehicle_settings.hpp"
 
@@ -23,7 +24,7 @@ void TouchButton::on_disable() {
 }
 
 void TouchButton::update() {
-    const auto& s = VehicleSettings::get();
+    const auto& s = world().service<VehicleSettings>();
     const float dt = time().delta_time();
     input_ =
         pressed() ? std::min(1.0f, input_ + s.button_rise_rate * dt) : std::max(0.0f, input_ - s.button_fall_rate * dt);

@@ -28,7 +28,7 @@ void TouchDrivePanel::change_camera() {
 }
 
 void TouchDrivePanel::update() {
-    const auto& s = VehicleSettings::get();
+    const auto& s = world().service<VehicleSettings>();
     if (s.controller_type != ControllerType::Touch) return;
     float steer = value(buttons.right) - value(buttons.left);
     if (const SteeringWheelWidget* w = wheel; w && s.use_steering_wheel) steer += w->input();

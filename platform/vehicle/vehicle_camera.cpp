@@ -19,13 +19,13 @@ bool VehicleCamera::is_reversing = false;
 void VehicleCamera::awake() {
     is_reversing = false;
     camera_ = object().get_component<engine::Camera>();
-    hooks().camera_view(*this, camera_mode, false);
+    hooks(world()).camera_view(*this, camera_mode, false);
 }
 
 void VehicleCamera::change_camera() {
     camera_mode = camera_mode + 1 > 5 ? 0 : camera_mode + 1;
     fixed_tracking_ = false;
-    hooks().camera_view(*this, camera_mode, true);
+    hooks(world()).camera_view(*this, camera_mode, true);
 }
 
 engine::Object* VehicleCamera::marker(CameraMarker::Kind kind) const {

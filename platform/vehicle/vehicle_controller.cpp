@@ -75,7 +75,7 @@ std::vector<engine::AudioSource*> VehicleController::sound_sources() const {
 }
 
 bool VehicleController::sound_allowed() {
-    return hooks().car_sound_allowed(*this);
+    return hooks(world()).car_sound_allowed(*this);
 }
 
 void VehicleController::awake() {
@@ -102,7 +102,7 @@ void VehicleController::awake() {
         running_ = true;
         rpm_ = engine_model.idle_rpm;
     }
-    apply_behavior(VehicleSettings::get().behavior);
+    apply_behavior(world().service<VehicleSettings>().behavior);
 }
 
 void VehicleController::on_enable() {
@@ -178,8 +178,8 @@ engine::Routine VehicleController::gear_routine(int gear) {
 void VehicleController::fixed_update() {
     if (!body_) return;
     const float dt = time().fixed_delta_time();
-    if (!behavior_applied_ || behavior_ != VehicleSettings::get().behavior)
-        apply_behavior(VehicleSettings::get().behavior);
+    const Behavior wanted = world().service<VehicleSettings>().behavior;
+    if (!behavior_applied_ || behavior_ != wanted) apply_behavior(wanted);
     speed_ = body_->velocity().length() * kMsToKmh;
     drive_step(dt);
     if (steering_helper) assist_step(dt);
@@ -187,7 +187,7 @@ void VehicleController::fixed_update() {
     WheelHit hit;
     drifting_ = rear_right_wheel && rear_right_wheel->has_collider() &&
                 rear_right_wheel->collider().get_ground_hit(hit) && std::fabs(hit.sideways_slip) > kDriftSlip;
-    hooks().drift_updated(*this);
+    hooks(world()).drift_updated(*this);
 }
 
 void VehicleController::drive_step(float dt) {
@@ -298,7 +298,7 @@ void VehicleController::assist_step(float dt) {
     for (VehicleWheel* w : wheels) {
         if (!w) continue;
         bool grounded = w->has_collider() && w->collider().is_grounded();
-        hooks().wheel_contact(*this, grounded);
+        hooks(world()).wheel_contact(*this, grounded);
         if (!grounded) return;
     }
     Vec3 v = body_->velocity();
@@ -348,7 +348,7 @@ void VehicleController::before_bullet_step(float dt) {
 }
 
 void VehicleController::update() {
-    hooks().frame_started(*this);
+    hooks(world()).frame_started(*this);
     if (!body_) return;
     const float dt = time().delta_time();
     if (repair_now) {

@@ -1,21 +1,16 @@
-// The installed vehicle hooks.
+// The world's vehicle hooks.
 #include "platform/vehicle/vehicle_hooks.hpp"
+
+#include "platform/engine/core/world.hpp"
 
 namespace vehicle {
 
-namespace {
-VehicleHooks& defaults() {
-    static VehicleHooks none;
-    return none;
+VehicleHooks& hooks(engine::World& world) {
+    return world.service<VehicleHooks>();
 }
-VehicleHooks* installed = nullptr;
-}  // namespace
 
-VehicleHooks& hooks() {
-    return installed ? *installed : defaults();
-}
-void set_hooks(VehicleHooks* h) {
-    installed = h;
+void set_hooks(engine::World& world, std::shared_ptr<VehicleHooks> h) {
+    world.set_service<VehicleHooks>(h ? std::move(h) : std::make_shared<VehicleHooks>());
 }
 
 }  // namespace vehicle

@@ -1,11 +1,15 @@
 #pragma once
 // Where the game plugs into the vehicle platform: the points at which cars, wheels, the camera,
 // the steering widgets and the dashboard tell the game what happened, and the one question they
-// ask (may this car sound play). The default does nothing and lets every sound play.
+// ask (may this car sound play). The default does nothing and lets every sound play. Each world
+// has its own.
+
+#include <memory>
 
 namespace engine {
 class Component;
 class ParticleSystem;
+class World;
 }  // namespace engine
 
 namespace vehicle {
@@ -35,9 +39,9 @@ public:
     virtual bool car_sound_allowed(engine::Component&) { return true; }
 };
 
-// The hooks in force; never null.
-VehicleHooks& hooks();
-// Installs the game's hooks (null restores the defaults). The hooks must outlive their use.
-void set_hooks(VehicleHooks* h);
+// The world's hooks (a world service): the game's once installed, else ones that do nothing.
+VehicleHooks& hooks(engine::World& world);
+// Installs the game's hooks in this world; null puts the do-nothing ones back.
+void set_hooks(engine::World& world, std::shared_ptr<VehicleHooks> h);
 
 }  // namespace vehicle

@@ -1,7 +1,9 @@
 #pragma once
-// Settings shared by every car: the handling preset, how the player steers, the touch buttons'
-// ramp rates and the known grounds. One set for the whole game, as the level and garage change it.
+// Settings shared by every car of one world: the handling preset, how the player steers, the touch
+// buttons' ramp rates and the known grounds. A world service (`world.service<VehicleSettings>()`),
+// made with the defaults on first use; the level and garage change it as the game goes.
 
+#include <string>
 #include <vector>
 
 #include "platform/vehicle/behavior_preset.hpp"
@@ -23,11 +25,10 @@ struct VehicleSettings {
     // Touch button value change per second while pressed and after release.
     float button_rise_rate = 5.0f;
     float button_fall_rate = 6.0f;
-    std::vector<GroundMaterial> grounds;
+    std::vector<GroundMaterial> grounds = default_grounds();
 
-    static VehicleSettings& get();
-    // Back to the defaults (new game, tests).
-    static void reset();
+    // Asphalt, grass and sand.
+    static std::vector<GroundMaterial> default_grounds();
     // The ground for a collider material name, or null.
     const GroundMaterial* ground(const std::string& material_name) const;
 };

@@ -35,7 +35,7 @@ float VehicleWheel::combined_slip() const {
 
 void VehicleWheel::awake() {
     collider_ = object().get_component<WheelCollider>();
-    const auto& grounds = VehicleSettings::get().grounds;
+    const auto& grounds = world().service<VehicleSettings>().grounds;
     for (const auto& g : grounds) {
         engine::Object& o = world().create_object("Smoke " + g.material_name, &object());
         auto& ps = o.add_component<engine::ParticleSystem>();
@@ -49,13 +49,13 @@ void VehicleWheel::awake() {
 }
 
 void VehicleWheel::start() {
-    hooks().wheel_started(*this);
+    hooks(world()).wheel_started(*this);
 }
 
 void VehicleWheel::fixed_update() {
     WheelCollider* collider = collider_;
     if (!collider) return;
-    const auto& settings = VehicleSettings::get();
+    const auto& settings = world().service<VehicleSettings>();
     ground_ = -1;
     collider->forward_grip = collider->sideways_grip = 1;
     const float slip = combined_slip();
@@ -75,13 +75,13 @@ void VehicleWheel::fixed_update() {
         const GroundMaterial& g = settings.grounds[static_cast<std::size_t>(ground_)];
         collider->forward_grip = g.forward_grip;
         collider->sideways_grip = g.sideways_grip;
-        if (auto* ps = smoke_for(static_cast<std::size_t>(ground_))) hooks().wheel_ground_smoke(*this, *ps);
+        if (auto* ps = smoke_for(static_cast<std::size_t>(ground_))) hooks(world()).wheel_ground_smoke(*this, *ps);
     }
     engine::AudioSource* skid = skid_;
     if (!skid) return;
     const float dt = time().fixed_delta_time();
     if (collider->is_grounded() && slip > kSkidSlip) {
-        if (!skid->is_playing() && hooks().car_sound_allowed(*this)) skid->play();
+        if (!skid->is_playing() && hooks(world()).car_sound_allowed(*this)) skid->play();
         skid->set_volume(std::min(1.0f, (slip - kSkidSlip) * 0.5f));
     } else if (skid->volume() > 0) {
         skid->set_volume(skid->volume() - 3 * dt);

@@ -12,14 +12,12 @@
 #include "platform/vehicle/vehicle_camera.hpp"
 #include "platform/vehicle/vehicle_controller.hpp"
 #include "platform/vehicle/vehicle_hooks.hpp"
-#include "platform/vehicle/vehicle_settings.hpp"
 #include "support/test_world.hpp"
 
 namespace {
 
 TEST(SandboxSceneTest, KeysDriveTheCarAndTheCameraFollows) {
     testing_support::TestWorld w;
-    vehicle::VehicleSettings::reset();
     content::register_scenes(w.world());
     w->scenes().switch_now("Sandbox");
     w.run_for(1.5);
@@ -52,8 +50,6 @@ TEST(SandboxSceneTest, KeysDriveTheCarAndTheCameraFollows) {
 
     w->scenes().load("Splash");
     w.frames(1);
-    vehicle::set_hooks(nullptr);
-    vehicle::VehicleSettings::reset();
 }
 
 }  // namespace

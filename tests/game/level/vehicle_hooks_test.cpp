@@ -45,18 +45,14 @@ engine::PhysicMaterialPtr ground_material(const char* name) {
 class VehicleHooksTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        vehicle::VehicleSettings::reset();
-        vehicle::VehicleSettings::get().controller_type = vehicle::ControllerType::External;
-        game::Vehicle_Hooks::install();
+        settings().controller_type = vehicle::ControllerType::External;
+        game::Vehicle_Hooks::install(w.world());
         game::Vehicle_Hooks::Skid_Smoke_Color = true;
         engine::Object& ground = w->create_object("Ground");
         ground.transform().set_position({0, -0.5f, 0});
         ground.add_component<engine::BoxCollider>(engine::Vec3{600, 1, 3000}).set_material(ground_material("Asphalt"));
     }
-    void TearDown() override {
-        vehicle::set_hooks(nullptr);
-        vehicle::VehicleSettings::reset();
-    }
+    vehicle::VehicleSettings& settings() { return w->service<vehicle::VehicleSettings>(); }
     VehicleController& car(bool markers = true, vehicle::VehicleSounds sounds = {}) {
         testing_support::TestCarOptions o;
         o.position = {0, 0.2f, -1300};
@@ -76,7 +72,7 @@ protected:
 
 TEST_F(VehicleHooksTest, DriftPresetHandbrakeTurnRaisesAndHoldsDriftStart) {
     w.prefs().set_int(keys::MODE_TYPE, 1);
-    vehicle::VehicleSettings::get().behavior = vehicle::Behavior::Drift;
+    settings().behavior = vehicle::Behavior::Drift;
     auto& c = car();
     drive_to(c, 60);
     EXPECT_EQ(w.prefs().get_int(keys::DRIFT_START), 0) << "straight-line driving is not drifting";
@@ -314,7 +310,7 @@ TEST_F(VehicleHooksTest, CarSoundSwitchSilencesEveryCarSound) {
 
 TEST_F(VehicleHooksTest, SteeringWidgetsPublishTheirAngles) {
     auto& c = car();
-    vehicle::VehicleSettings::get().use_steering_wheel = true;
+    settings().use_steering_wheel = true;
     engine::Object& wheel_obj = w->create_object("Steering Wheel");
     auto& wheel = wheel_obj.add_component<vehicle::SteeringWheelWidget>();
     w.frames(1);
@@ -329,7 +325,7 @@ TEST_F(VehicleHooksTest, SteeringWidgetsPublishTheirAngles) {
     w.run_for(1.0);
     EXPECT_FLOAT_EQ(wheel.angle(), 0) << "springs back when released";
 
-    vehicle::VehicleSettings::get().use_steering_wheel = false;
+    settings().use_steering_wheel = false;
     engine::Object& driver = w->create_object("Driver", &c.object());
     auto& anim = driver.add_component<vehicle::DriverAnimation>();
     c.steer_input = 1;
@@ -350,7 +346,7 @@ TEST_F(VehicleHooksTest, WheelSmokeTakesTheGroundColourOnceAfterEachRaise) {
     holder.WheelSmoke_arr = {&smoke};
     game::Vehicle_Hooks::Skid_Smoke_Color = true;
     w.frames(2);
-    const auto* grass_ground = vehicle::VehicleSettings::get().ground("Grass");
+    const auto* grass_ground = settings().ground("Grass");
     ASSERT_NE(grass_ground, nullptr);
     EXPECT_EQ(ps.start_color, grass_ground->smoke_color);
     EXPECT_FALSE(game::Vehicle_Hooks::Skid_Smoke_Color);

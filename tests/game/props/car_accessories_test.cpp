@@ -17,7 +17,6 @@
 #include "platform/engine/render/animation.hpp"
 #include "platform/engine/render/camera.hpp"
 #include "platform/vehicle/vehicle_controller.hpp"
-#include "platform/vehicle/vehicle_settings.hpp"
 #include "platform/vehicle/vehicle_wheel.hpp"
 #include "platform/vehicle/wheel_collider.hpp"
 #include "support/test_car.hpp"
@@ -90,7 +89,6 @@ TEST_F(CarAccessoriesTest, SuspensionHeightIsSharedAndResetAtEachStart) {
 }
 
 TEST_F(CarAccessoriesTest, SuspensionDistanceLiftsTheCar) {
-    vehicle::VehicleSettings::reset();
     engine::Object& g = w->create_object("Ground");
     g.transform().set_position({0, -0.5f, 0});
     g.add_component<engine::BoxCollider>(engine::Vec3{50, 1, 50});
@@ -116,7 +114,6 @@ TEST_F(CarAccessoriesTest, SteeringWheelModelTurnsByMinusTheAngleKeepingXAndY) {
 }
 
 TEST_F(CarAccessoriesTest, HittingALightPoleTopplesIt) {
-    vehicle::VehicleSettings::reset();
     engine::Object& g = w->create_object("Ground");
     g.transform().set_position({0, -0.5f, 0});
     g.add_component<engine::BoxCollider>(engine::Vec3{100, 1, 200});

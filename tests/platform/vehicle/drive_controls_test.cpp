@@ -22,7 +22,7 @@ using engine::Vec3;
 class DriveControlsTest : public testing_support::VehicleFixture {
 protected:
     DriveControlsTest() : VehicleFixture({200, 1, 200}, vehicle::ControllerType::Touch) {
-        vehicle::VehicleSettings::get().use_steering_wheel = true;
+        settings().use_steering_wheel = true;
     }
 
     vehicle::TouchButton& button(const char* name) {

@@ -1,12 +1,13 @@
 #pragma once
 // What the vehicle tests start from: a headless world with a flat asphalt slab under the test car,
-// the vehicle settings at their defaults and the car's inputs set by code unless a test says so.
+// its own vehicle settings at their defaults and the car's inputs set by code unless a test says so.
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "platform/engine/core/object.hpp"
+#include "platform/engine/core/world.hpp"
 #include "platform/engine/physics/box_collider.hpp"
 #include "platform/vehicle/vehicle_controller.hpp"
 #include "platform/vehicle/vehicle_settings.hpp"
@@ -19,8 +20,7 @@ class VehicleFixture : public ::testing::Test {
 protected:
     explicit VehicleFixture(engine::Vec3 ground_size = {400, 1, 4000},
                             vehicle::ControllerType controls = vehicle::ControllerType::External) {
-        vehicle::VehicleSettings::reset();
-        vehicle::VehicleSettings::get().controller_type = controls;
+        settings().controller_type = controls;
         engine::Object& ground = w->create_object("Ground");
         ground.transform().set_position({0, -0.5f, 0});
         auto& box = ground.add_component<engine::BoxCollider>(ground_size);
@@ -28,7 +28,7 @@ protected:
         asphalt->name = "Asphalt";
         box.set_material(asphalt);
     }
-    ~VehicleFixture() override { vehicle::VehicleSettings::reset(); }
+    vehicle::VehicleSettings& settings() { return w->service<vehicle::VehicleSettings>(); }
 
     // The test car, placed and given one frame to wake.
     vehicle::VehicleController& car(engine::Vec3 at, float heading = 0) {
