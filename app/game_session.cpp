@@ -1,3 +1,4 @@
+// One run of the game: its data folder, saved game, world and scenes, and the headless frame loop.
 #include "app/game_session.hpp"
 
 #include <csignal>
@@ -113,6 +114,11 @@ void GameSession::print_report(long frames) const {
     std::cout << "Ended in scene \"" << world_->scenes().active_scene() << "\" after " << frames << " frames ("
               << world_->time().time() << " s of game time)\n";
     if (!world_->last_error().empty()) std::cout << "Last error: " << world_->last_error() << "\n";
+}
+
+std::string GameSession::unsaved_progress() const {
+    if (!prefs_->has_pending()) return {};
+    return prefs_->problem().empty() ? "the save file could not be written" : prefs_->problem();
 }
 
 }  // namespace app

@@ -20,13 +20,15 @@ public:
     const std::filesystem::path& data_dir() const { return data_dir_; }
     // A scripted player, fed before each frame by whichever loop runs.
     void set_script(InputScript script) { script_ = std::move(script); }
-    const InputScript* script() const { return script_ ? &*script_ : nullptr; }
+    InputScript* script() { return script_ ? &*script_ : nullptr; }
 
     // Runs whole frames until a frame or time limit, or until the game asks to quit.
     // Returns the number of frames run.
     long run_headless(const Options& options);
     // The closing report: scene, frames, last error.
     void print_report(long frames) const;
+    // After the run: why values the game changed are not stored, or empty when everything was stored.
+    std::string unsaved_progress() const;
 
 private:
     std::filesystem::path data_dir_;

@@ -1,8 +1,13 @@
+// Reading an input script and feeding its events frame by frame.
 #include "app/input_script.hpp"
 
+#include <algorithm>
+#include <charconv>
 #include <fstream>
 #include <map>
 #include <sstream>
+
+#include "app/options.hpp"
 
 namespace app {
 
@@ -10,6 +15,7 @@ namespace {
 
 // Scripted touches use their own ids, clear of the mouse (0) and real fingers.
 constexpr int kFirstScriptTouch = 1000;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 const std::map<std::string, engine::Key>& key_names() {
     static const std::map<std::string, engine::Key> names = {
@@ -21,39 +27,68 @@ const std::map<std::string, engine::Key>& key_names() {
     return names;
 }
 
+enum class Count { kOk, kNotANumber, kTooLarge };
+
+// A whole word as a count; numbers beyond a long are too large, not "not a number".
+Count read_count(const std::string& word, long& out) {
+    const char* end = word.data() + word.size();
+    const auto [p, ec] = std::from_chars(word.data(), end, out);
+    if (p != end || word.empty()) return Count::kNotANumber;
+    if (ec == std::errc::result_out_of_range || (ec == std::errc{} && out > limits::kMaxFrames))
+        return Count::kTooLarge;
+    return ec == std::errc{} ? Count::kOk : Count::kNotANumber;
+}
+
 }  // namespace
 
 std::optional<InputScript> InputScript::load(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file);
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) {
+        error = "input script " + file.string() + " is a folder, not a file";
+        return std::nullopt;
+    }
+    std::ifstream in(file, std::ios::binary);
     if (!in) {
         error = "cannot read input script " + file.string();
         return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return parse(text.str(), file.string(), error);
+    // Read in pieces and stop past the limit: a device or a pipe has no size to check first.
+    std::string text;
+    char piece[64 * 1024];
+    while (in.read(piece, sizeof piece) || in.gcount() > 0) {
+        text.append(piece, static_cast<std::size_t>(in.gcount()));
+        if (text.size() > kMaxBytes) {
+            error = "input script " + file.string() + " is longer than " + std::to_string(kMaxBytes / (1024 * 1024)) +
+                    " MiB";
+            return std::nullopt;
+        }
+    }
+    if (in.bad()) {
+        error = "cannot read input script " + file.string();
+        return std::nullopt;
+    }
+    return parse(text, file.string(), error);
 }
 
 std::optional<InputScript> InputScript::parse(const std::string& text, const std::string& source, std::string& error) {
     InputScript script;
-    std::istringstream lines(text);
+    std::istringstream lines(text.starts_with(kByteOrderMark) ? text.substr(kByteOrderMark.size()) : text);
     std::string line;
     int line_no = 0, touch = kFirstScriptTouch;
+    const std::string too_large = "frames and hold lengths go up to " + std::to_string(limits::kMaxFrames);
     while (std::getline(lines, line)) {
         ++line_no;
         if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
-        std::istringstream words(line);
-        long frame = 0;
-        std::string command;
-        if (!(words >> frame)) {
-            if (words.eof() && line.find_first_not_of(" \t\r") == std::string::npos) continue;
-            error = source + " line " + std::to_string(line_no) + ": expected a frame number";
-            return std::nullopt;
-        }
         auto fail = [&](const std::string& why) {
             error = source + " line " + std::to_string(line_no) + ": " + why;
             return std::nullopt;
         };
+        std::istringstream words(line);
+        std::string frame_word, command;
+        if (!(words >> frame_word)) continue;  // blank, or only a comment
+        long frame = 0;
+        if (const Count c = read_count(frame_word, frame); c != Count::kOk)
+            return fail(c == Count::kTooLarge ? too_large : "expected a frame number");
         if (frame < 0) return fail("frame numbers start at 0");
         if (!(words >> command)) return fail("expected a command after the frame number");
         auto& ev = script.events_;
@@ -61,43 +96,49 @@ std::optional<InputScript> InputScript::parse(const std::string& text, const std
             float x1, y1, x2, y2;
             if (!(words >> x1 >> y1)) return fail(command + " needs X Y");
             ++touch;
-            ev.push_back({frame, Kind::Down, touch, {x1, y1}, {}, {}});
+            ev.push_back({frame, Kind::Down, touch, {x1, y1}, {}});
             if (command == "drag") {
                 if (!(words >> x2 >> y2)) return fail("drag needs X1 Y1 X2 Y2");
-                ev.push_back({frame + 1, Kind::Move, touch, {x2, y2}, {}, {}});
-                ev.push_back({frame + 2, Kind::Up, touch, {x2, y2}, {}, {}});
+                ev.push_back({frame + 1, Kind::Move, touch, {x2, y2}, {}});
+                ev.push_back({frame + 2, Kind::Up, touch, {x2, y2}, {}});
             } else {
-                ev.push_back({frame + 2, Kind::Up, touch, {x1, y1}, {}, {}});
+                ev.push_back({frame + 2, Kind::Up, touch, {x1, y1}, {}});
             }
         } else if (command == "key") {
-            std::string name;
+            std::string name, held_word;
             words >> name;
             auto it = key_names().find(name);
             if (it == key_names().end()) return fail("unknown key '" + name + "'");
             long held = 1;
-            if (!(words >> held)) {
-                held = 1;
-                words.clear();
+            if (words >> held_word) {
+                const Count c = read_count(held_word, held);
+                if (c == Count::kTooLarge) return fail(too_large);
+                if (c == Count::kNotANumber) return fail("unexpected '" + held_word + "'");
             }
             if (held < 1) return fail("a key is held for at least one frame");
-            ev.push_back({frame, Kind::KeyDown, 0, {}, it->second, {}});
-            ev.push_back({frame + held, Kind::KeyUp, 0, {}, it->second, {}});
+            ev.push_back({frame, Kind::KeyDown, 0, {}, it->second});
+            ev.push_back({frame + held, Kind::KeyUp, 0, {}, it->second});
         } else if (command == "shot") {
             std::string file;
             if (!(words >> file)) return fail("shot needs a file name");
-            ev.push_back({frame, Kind::Shot, 0, {}, {}, file});
+            script.shots_.push_back({frame, file});
         } else {
             return fail("unknown command '" + command + "'");
         }
         std::string extra;
         if (words >> extra) return fail("unexpected '" + extra + "'");
     }
+    const auto by_frame = [](const auto& a, const auto& b) { return a.frame < b.frame; };
+    std::stable_sort(script.events_.begin(), script.events_.end(), by_frame);
+    std::stable_sort(script.shots_.begin(), script.shots_.end(), by_frame);
     return script;
 }
 
-void InputScript::feed(long frame, engine::Input& input) const {
-    for (const Event& e : events_) {
-        if (e.frame != frame) continue;
+void InputScript::feed(long frame, engine::Input& input) {
+    // Frames before this one that were never fed are past.
+    while (next_event_ < events_.size() && events_[next_event_].frame < frame) ++next_event_;
+    for (; next_event_ < events_.size() && events_[next_event_].frame == frame; ++next_event_) {
+        const Event& e = events_[next_event_];
         switch (e.kind) {
             case Kind::Down:
                 input.touch_down(e.touch, e.at);
@@ -114,22 +155,28 @@ void InputScript::feed(long frame, engine::Input& input) const {
             case Kind::KeyUp:
                 input.set_key(e.key, false);
                 break;
-            case Kind::Shot:
-                break;
         }
     }
 }
 
-std::vector<std::filesystem::path> InputScript::shots_after(long frame) const {
+std::vector<std::filesystem::path> InputScript::shots_after(long frame) {
     std::vector<std::filesystem::path> out;
-    for (const Event& e : events_)
-        if (e.kind == Kind::Shot && e.frame == frame) out.push_back(e.file);
+    while (next_shot_ < shots_.size() && shots_[next_shot_].frame < frame) ++next_shot_;
+    for (; next_shot_ < shots_.size() && shots_[next_shot_].frame == frame; ++next_shot_)
+        out.push_back(shots_[next_shot_].file);
+    return out;
+}
+
+std::vector<std::filesystem::path> InputScript::all_shots() const {
+    std::vector<std::filesystem::path> out;
+    for (const Shot& s : shots_) out.push_back(s.file);
     return out;
 }
 
 long InputScript::last_frame() const {
     long last = 0;
-    for (const Event& e : events_) last = std::max(last, e.frame);
+    if (!events_.empty()) last = events_.back().frame;
+    if (!shots_.empty()) last = std::max(last, shots_.back().frame);
     return last;
 }
 

@@ -6,7 +6,10 @@
 //   60 key back                press a key for one frame (back up down left right space shift c h enter)
 //   60 key up 120              hold a key for 120 frames
 //   90 shot settings.png       write a picture of this frame (in a window)
+// A script is at most kMaxBytes long; frames and hold lengths go up to limits::kMaxFrames. A UTF-8
+// byte-order mark at the start is skipped.
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -19,28 +22,39 @@ namespace app {
 
 class InputScript {
 public:
+    static constexpr std::size_t kMaxBytes = 4 * 1024 * 1024;
+
     // Reads a script; on a bad line gives an error naming the file and line.
     static std::optional<InputScript> load(const std::filesystem::path& file, std::string& error);
     static std::optional<InputScript> parse(const std::string& text, const std::string& source, std::string& error);
 
-    // Feeds the events due before `frame` (counted from 0).
-    void feed(long frame, engine::Input& input) const;
-    // Pictures wanted once `frame` has been drawn.
-    std::vector<std::filesystem::path> shots_after(long frame) const;
+    // Feeds the events due at `frame` (counted from 0, called once a frame with frames in order).
+    void feed(long frame, engine::Input& input);
+    // Pictures wanted once `frame` has been drawn (called once a frame, frames in order).
+    std::vector<std::filesystem::path> shots_after(long frame);
+    // Every picture the script asks for.
+    std::vector<std::filesystem::path> all_shots() const;
     // The last frame the script acts on.
     long last_frame() const;
 
 private:
-    enum class Kind { Down, Move, Up, KeyDown, KeyUp, Shot };
+    enum class Kind { Down, Move, Up, KeyDown, KeyUp };
     struct Event {
         long frame;
         Kind kind;
         int touch;
         engine::Vec2 at;
         engine::Key key;
+    };
+    struct Shot {
+        long frame;
         std::filesystem::path file;
     };
+    // Both in frame order (lines of one frame in file order), each read from a cursor.
     std::vector<Event> events_;
+    std::vector<Shot> shots_;
+    std::size_t next_event_ = 0;
+    std::size_t next_shot_ = 0;
 };
 
 }  // namespace app

@@ -1,15 +1,40 @@
 // The game's entry point: reads the command line, then plays in a window or runs headless.
 
+#include <unistd.h>
+
+#include <chrono>
 #include <iostream>
 
 #include "app/game_session.hpp"
+#include "app/save_notice.hpp"
 #include "app/window_mode.hpp"
 #include "platform/engine/scene/scene_manager.hpp"
+
+namespace {
+
+// Why a picture could not be written to `file`, or empty when it can be. Missing folders are made when the
+// picture is written, so the nearest one that is there must take new entries.
+std::string screenshot_problem(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) return "it is a folder";
+    if (std::filesystem::exists(file, ec)) return access(file.c_str(), W_OK) == 0 ? "" : "the file is not writable";
+    auto folder = std::filesystem::absolute(file, ec).parent_path();
+    while (!std::filesystem::exists(folder, ec) && folder.has_relative_path()) folder = folder.parent_path();
+    if (!std::filesystem::is_directory(folder, ec)) return folder.string() + " is not a folder";
+    if (access(folder.c_str(), W_OK) != 0) return "the folder " + folder.string() + " is not writable";
+    return {};
+}
+
+double unix_now() {
+    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     app::install_stop_handlers();
     std::vector<std::string> args(argv + 1, argv + argc);
-    app::ParseResult parsed = app::parse_options(args);
+    app::ParseResult parsed = app::parse_options(args, unix_now());
     if (!parsed.error.empty()) {
         std::cerr << "drift_garage: " << parsed.error << "\n\n" << app::usage();
         return 2;
@@ -34,6 +59,16 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    std::vector<std::filesystem::path> shots = script ? script->all_shots() : std::vector<std::filesystem::path>{};
+    if (options.screenshot) shots.push_back(*options.screenshot);
+    for (const auto& shot : shots) {
+        if (std::string why = screenshot_problem(shot); !why.empty()) {
+            std::cerr << "drift_garage: cannot write the screenshot " << shot.string() << ": " << why << "\n";
+            return 2;
+        }
+    }
+    if (options.headless && !shots.empty())
+        std::cerr << "drift_garage: a headless run draws nothing, so it writes no screenshots\n";
 
     app::GameSession session(options);
     if (script) session.set_script(std::move(*script));
@@ -45,5 +80,9 @@ int main(int argc, char** argv) {
 
     long frames = options.headless ? session.run_headless(options) : app::run_window(session, options);
     session.print_report(frames);
+    if (std::string why = session.unsaved_progress(); !why.empty()) {
+        std::cerr << app::SaveNotice::kPrefix << why << "\n";
+        return app::kExitProgressNotSaved;
+    }
     return 0;
 }

@@ -1,7 +1,9 @@
+// The game's command line: flags, their values and the ranges those may take.
 #include "app/options.hpp"
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 
 #include "platform/ads_sdk/ad_settings.hpp"
 
@@ -16,32 +18,45 @@ bool parse_number(const std::string& text, T& out) {
     return ec == std::errc{} && p == end;
 }
 
+// Numbers in messages as the player would type them.
+std::string shown(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.15g", value);
+    return text;
+}
+
 }  // namespace
 
 std::string usage() {
     return "Usage: drift_garage [options]\n"
            "  --headless            run without a window, sound device or GL\n"
-           "  --frames N            stop after N frames\n"
-           "  --seconds S           stop after S seconds of game time\n"
-           "  --frame-time DT       fixed frame length in seconds for headless runs (default 0.016667)\n"
+           "  --frames N            stop after N frames (at most 1000000000)\n"
+           "  --seconds S           stop after S seconds of game time (at most 1e9)\n"
+           "  --frame-time DT       fixed frame length in seconds for headless runs, 0.0001 to 0.25\n"
+           "                        (default 0.016667)\n"
            "  --seed N              seed the random source (repeatable runs)\n"
            "  --data-dir DIR        keep the saved game in DIR (also: DRIFT_GARAGE_DATA_DIR)\n"
            "  --scene NAME          open this scene instead of \"Splash\"\n"
            "  --log                 also print the debug log to the terminal\n"
            "  --screenshot FILE     write a PNG of the last frame (with --frames)\n"
-           "  --bench-frames N      run N frames and print frame-time percentiles\n"
-           "  --input-script FILE   play scripted touches, keys and screenshots\n"
-           "  --size WxH            window size (default 1280x720)\n"
+           "  --bench-frames N      run N frames and print frame-time percentiles (at most 1000000)\n"
+           "  --input-script FILE   play scripted touches, keys and screenshots (at most 4 MiB)\n"
+           "  --size WxH            window size, 160x120 to 16384x16384 (default 1280x720)\n"
            "  --fullscreen          start in fullscreen\n"
            "  --ad-fill MODE        simulated ad fill: always, never or a share 0-1 (also: DRIFT_GARAGE_AD_FILL)\n"
-           "  --ad-load-seconds S   simulated ad load time (also: DRIFT_GARAGE_AD_LOAD_SECONDS)\n"
+           "  --ad-load-seconds S   simulated ad load time, 0 to 3600 (also: DRIFT_GARAGE_AD_LOAD_SECONDS)\n"
            "  --offline             the device has no network (also: DRIFT_GARAGE_OFFLINE=1)\n"
-           "  --wall-clock T        stop the wall clock at Unix time T (also: DRIFT_GARAGE_WALL_CLOCK)\n"
-           "  --clock-offset S      shift the wall clock by S seconds (also: DRIFT_GARAGE_CLOCK_OFFSET)\n"
-           "  --help                show this text\n";
+           "  --wall-clock T        stop the wall clock at Unix time T, -62135510400 to 253402214399\n"
+           "                        (years 1 to 9999; also: DRIFT_GARAGE_WALL_CLOCK)\n"
+           "  --clock-offset S      shift the wall clock by S seconds, keeping it within years 1 to 9999\n"
+           "                        (also: DRIFT_GARAGE_CLOCK_OFFSET)\n"
+           "  --help                show this text\n"
+           "\n"
+           "Exit codes: 0 when the run ended normally, 2 for a bad command line, input script or screenshot\n"
+           "file, 3 when the run ended with progress it could not save (the reason is printed).\n";
 }
 
-ParseResult parse_options(const std::vector<std::string>& args) {
+ParseResult parse_options(const std::vector<std::string>& args, double now_unix) {
     ParseResult r;
     Options& o = r.options;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -73,9 +88,16 @@ ParseResult parse_options(const std::vector<std::string>& args) {
             o.ad_fill = v;
         } else if (a == "--ad-load-seconds" || a == "--wall-clock" || a == "--clock-offset") {
             if (!value(v)) return r;
+            const double low = a == "--ad-load-seconds" ? 0
+                               : a == "--wall-clock"    ? limits::kFirstWallClock
+                                                        : -limits::kMaxClockOffset;
+            const double high = a == "--ad-load-seconds" ? limits::kMaxAdLoadSeconds
+                                : a == "--wall-clock"    ? limits::kLastWallClock
+                                                         : limits::kMaxClockOffset;
             double s = 0;
-            if (!parse_number(v, s) || !std::isfinite(s) || (a == "--ad-load-seconds" && s < 0)) {
-                r.error = "Option " + a + " needs a number of seconds, not '" + v + "'";
+            if (!parse_number(v, s) || !std::isfinite(s) || s < low || s > high) {
+                r.error = "Option " + a + " needs a number of seconds, not '" + v + "' (from " + shown(low) + " to " +
+                          shown(high) + ")";
                 return r;
             }
             (a == "--ad-load-seconds" ? o.ad_load_seconds : a == "--wall-clock" ? o.wall_clock : o.clock_offset) = s;
@@ -83,17 +105,22 @@ ParseResult parse_options(const std::vector<std::string>& args) {
             o.show_help = true;
         } else if (a == "--frames" || a == "--bench-frames") {
             if (!value(v)) return r;
+            const long high = a == "--frames" ? limits::kMaxFrames : limits::kMaxBenchFrames;
             long n = 0;
-            if (!parse_number(v, n) || n <= 0) {
-                r.error = "Option " + a + " needs a positive whole number, not '" + v + "'";
+            if (!parse_number(v, n) || n <= 0 || n > high) {
+                r.error = "Option " + a + " needs a positive whole number, not '" + v + "' (at most " +
+                          std::to_string(high) + ")";
                 return r;
             }
             (a == "--frames" ? o.frames : o.bench_frames) = n;
         } else if (a == "--seconds" || a == "--frame-time") {
             if (!value(v)) return r;
+            const double low = a == "--seconds" ? 0 : limits::kMinFrameTime;
+            const double high = a == "--seconds" ? limits::kMaxSeconds : limits::kMaxFrameTime;
             double s = 0;
-            if (!parse_number(v, s) || !std::isfinite(s) || s <= 0) {
-                r.error = "Option " + a + " needs a positive number of seconds, not '" + v + "'";
+            if (!parse_number(v, s) || !std::isfinite(s) || s <= 0 || s < low || s > high) {
+                r.error = "Option " + a + " needs a positive number of seconds, not '" + v + "' (" +
+                          (low > 0 ? "from " + shown(low) + " to " : "at most ") + shown(high) + ")";
                 return r;
             }
             if (a == "--seconds")
@@ -129,8 +156,8 @@ ParseResult parse_options(const std::vector<std::string>& args) {
             auto x = v.find('x');
             int w = 0, h = 0;
             if (x == std::string::npos || !parse_number(v.substr(0, x), w) || !parse_number(v.substr(x + 1), h) ||
-                w < 160 || h < 120) {
-                r.error = "Option --size needs WIDTHxHEIGHT of at least 160x120, not '" + v + "'";
+                w < 160 || h < 120 || w > limits::kMaxWindowSide || h > limits::kMaxWindowSide) {
+                r.error = "Option --size needs WIDTHxHEIGHT from 160x120 to 16384x16384, not '" + v + "'";
                 return r;
             }
             o.width = w;
@@ -139,6 +166,13 @@ ParseResult parse_options(const std::vector<std::string>& args) {
             r.error = "Unknown option '" + a + "'";
             return r;
         }
+    }
+    // The offset is added to the stopped clock, or to the real one.
+    if (o.clock_offset) {
+        const double moved = (o.wall_clock ? *o.wall_clock : now_unix) + *o.clock_offset;
+        if (moved < limits::kFirstWallClock || moved > limits::kLastWallClock)
+            r.error = "Option --clock-offset " + shown(*o.clock_offset) +
+                      " moves the wall clock outside years 1 to 9999 (Unix time " + shown(moved) + ")";
     }
     return r;
 }

@@ -9,6 +9,29 @@
 
 namespace app {
 
+// The ranges the numeric flags take; anything outside is refused with a message.
+namespace limits {
+// Frames of a run and of an input script: about 190 days at 60 frames a second.
+inline constexpr long kMaxFrames = 1'000'000'000;
+// The frame-time report keeps every frame it measures.
+inline constexpr long kMaxBenchFrames = 1'000'000;
+// Shorter frames would leave a run's game time standing still; longer ones the game cuts to 0.25 s.
+inline constexpr double kMinFrameTime = 0.0001;
+inline constexpr double kMaxFrameTime = 0.25;
+// Game time keeps counting whole frames this far.
+inline constexpr double kMaxSeconds = 1e9;
+inline constexpr double kMaxAdLoadSeconds = 3600;
+inline constexpr int kMaxWindowSide = 16384;
+// The wall clock stays within the years the saved date-times can show (0001-01-02 to 9999-12-30 UTC, a
+// day inside either end so every time zone can), and an offset cannot carry it outside them.
+inline constexpr double kFirstWallClock = -62'135'510'400;
+inline constexpr double kLastWallClock = 253'402'214'399;
+inline constexpr double kMaxClockOffset = kLastWallClock - kFirstWallClock;
+}  // namespace limits
+
+// A run that ends with progress it could not store exits with this code (a bad command line gives 2).
+inline constexpr int kExitProgressNotSaved = 3;
+
 struct Options {
     bool headless = false;
     std::optional<long> frames;
@@ -41,8 +64,9 @@ struct ParseResult {
     std::string error;  // empty when the command line was good
 };
 
-// Reads argv; an unknown flag or a bad value gives an error message.
-ParseResult parse_options(const std::vector<std::string>& args);
+// Reads argv; an unknown flag or a bad value gives an error message. `now_unix` is the wall clock's reading
+// before any flag moves it, for checking where --clock-offset takes it.
+ParseResult parse_options(const std::vector<std::string>& args, double now_unix);
 std::string usage();
 
 }  // namespace app

@@ -7,6 +7,7 @@
 #include <iostream>
 #include <thread>
 
+#include "app/save_notice.hpp"
 #include "app/window_frame_probe.hpp"
 #include "app/window_frame_report.hpp"
 #include "platform/drivers/gl/gl_renderer.hpp"
@@ -113,6 +114,7 @@ long play_in_window(GameSession& session, const Options& options) {
     std::optional<long> limit = options.frames;
     if (options.bench_frames) limit = limit ? std::min(*limit, *options.bench_frames) : *options.bench_frames;
 
+    SaveNotice notice(world);
     long frames = 0;
     bool paused = false, game_quit = false;
     const double start = world.time().time();
@@ -133,7 +135,8 @@ long play_in_window(GameSession& session, const Options& options) {
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
             continue;
         }
-        if (const InputScript* script = session.script()) script->feed(frames, world.input());
+        if (InputScript* script = session.script()) script->feed(frames, world.input());
+        notice.update(world.time().unscaled_delta_time());
         engine::Vec2 size = window->drawable_size();
         renderer->set_target_size(size);
         router.route(world, size);
@@ -147,7 +150,7 @@ long play_in_window(GameSession& session, const Options& options) {
         bool last_frame = game_quit || (limit && frames >= *limit);
         std::vector<std::filesystem::path> shots;
         if (options.screenshot && last_frame) shots.push_back(*options.screenshot);
-        if (const InputScript* script = session.script())
+        if (InputScript* script = session.script())
             for (auto& f : script->shots_after(frames - 1)) shots.push_back(f);
         for (const auto& shot : shots) {
             std::string err;

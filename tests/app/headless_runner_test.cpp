@@ -69,7 +69,21 @@ TEST_F(HeadlessRunner, BadCommandLinesExitWithCodeTwoAndSayWhy) {
         {"--headless --seconds 0", "needs a positive number of seconds"},
         {"--headless --frame-time nan", "needs a positive number of seconds"},
         {"--headless --size 10x10", "WIDTHxHEIGHT"},
+        {"--headless --size 20000x720", "WIDTHxHEIGHT from 160x120 to 16384x16384"},
         {"--headless --scene Nowhere --frames 1", "there is no scene called \"Nowhere\""},
+        // Numbers the game cannot represent: a frame too short to move game time, counts past the limits,
+        // wall-clock moments beyond the years a saved date can show.
+        {"--headless --frame-time 1e-300 --seconds 1", "not '1e-300' (from 0.0001 to 0.25)"},
+        {"--headless --frame-time 0.5", "not '0.5' (from 0.0001 to 0.25)"},
+        {"--headless --seconds 1e300", "not '1e300' (at most 1000000000)"},
+        {"--headless --frames 1000000001", "not '1000000001' (at most 1000000000)"},
+        {"--headless --bench-frames 9223372036854775807", "(at most 1000000)"},
+        {"--headless --ad-load-seconds 1e9", "not '1e9' (from 0 to 3600)"},
+        {"--headless --wall-clock 253402300800", "not '253402300800' (from -62135510400 to 253402214399)"},
+        {"--headless --wall-clock -1e12", "not '-1e12' (from -62135510400 to 253402214399)"},
+        {"--headless --clock-offset 9.3e11", "not '9.3e11' (from -315537724799 to 315537724799)"},
+        {"--headless --wall-clock 253402000000 --clock-offset 1e6", "moves the wall clock outside years 1 to 9999"},
+        {"--headless --frames 1 --screenshot /proc/self/status/x.png", "cannot write the screenshot"},
     };
     for (const Case& c : cases) {
         RunResult r = run_game(data_flag() + " " + c.args);
@@ -114,6 +128,12 @@ TEST_F(HeadlessRunner, BadInputScriptsNameTheFileAndLine) {
         {"5 key escape\n", "line 1: unknown key 'escape'"},
         {"5 key up 0\n", "line 1: a key is held for at least one frame"},
         {"# a comment\n\n5 shot\n", "line 3: shot needs a file name"},
+        {"\xEF\xBB\xBF"
+         "5 jump\n",
+         "line 1: unknown command 'jump'"},  // the byte-order mark is skipped
+        {"1000000001 tap 5 5\n", "line 1: frames and hold lengths go up to 1000000000"},
+        {"9223372036854775807 tap 5 5\n", "line 1: frames and hold lengths go up to 1000000000"},
+        {"5 key up 9223372036854775807\n", "line 1: frames and hold lengths go up to 1000000000"},
     };
     for (auto [text, message] : cases) {
         std::filesystem::path script = dir / "bad.script";
@@ -122,9 +142,28 @@ TEST_F(HeadlessRunner, BadInputScriptsNameTheFileAndLine) {
         EXPECT_EQ(r.exit_code, 2) << text << r.output;
         EXPECT_NE(r.output.find(message), std::string::npos) << text << r.output;
     }
-    RunResult missing = run_game(data_flag() + " --headless --frames 5 --input-script " + (dir / "none").string());
-    EXPECT_EQ(missing.exit_code, 2);
-    EXPECT_NE(missing.output.find("cannot read input script"), std::string::npos) << missing.output;
+    const std::pair<std::string, const char*> files[] = {
+        {(dir / "none").string(), "cannot read input script"},
+        {dir.string(), "is a folder, not a file"},
+        {"/dev/zero", "is longer than 4 MiB"},
+    };
+    for (const auto& [file, message] : files) {
+        RunResult r = run_game(data_flag() + " --headless --frames 5 --input-script " + file);
+        EXPECT_EQ(r.exit_code, 2) << file;
+        EXPECT_NE(r.output.find(message), std::string::npos) << r.output;
+    }
+}
+
+TEST_F(HeadlessRunner, ARunThatCouldNotSaveExitsWithCodeThreeAndSaysWhy) {
+    // A data folder under a plain file can be made by nobody, root included.
+    std::ofstream(dir / "file") << "not a folder";
+    RunResult r = run_game("--headless --frames 5 --data-dir " + (dir / "file" / "saves").string());
+    EXPECT_EQ(r.exit_code, 3) << r.output;
+    EXPECT_NE(r.output.find("Ended in scene \"Splash\" after 5 frames"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("Progress can't be saved: the folder " + (dir / "file" / "saves").string() +
+                            " cannot be made (Not a directory)"),
+              std::string::npos)
+        << r.output;
 }
 
 }  // namespace

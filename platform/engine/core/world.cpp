@@ -41,6 +41,8 @@ World::~World() {
         for (Object* r : roots)
             if (r) destroy_now(*r);
     }
+    services_.clear();
+    while (!service_order_.empty()) service_order_.pop_back();
 }
 
 void World::remove_observer(FrameObserver* o) {

@@ -144,16 +144,24 @@ public:
     T& service() {
         auto& slot = services_[std::type_index(typeid(T))];
         if (!slot) {
+            std::shared_ptr<T> made;
             if constexpr (std::is_constructible_v<T, World&>)
-                slot = std::make_shared<T>(*this);
+                made = std::make_shared<T>(*this);
             else
-                slot = std::make_shared<T>();
+                made = std::make_shared<T>();
+            // The map's slot may have moved while the constructor asked for other services.
+            service_order_.push_back(made);
+            services_[std::type_index(typeid(T))] = made;
+            return *made;
         }
         return *static_cast<T*>(slot.get());
     }
     template <class T>
     void set_service(std::shared_ptr<T> s) {
-        services_[std::type_index(typeid(T))] = std::move(s);
+        auto& slot = services_[std::type_index(typeid(T))];
+        if (slot) std::erase(service_order_, slot);
+        service_order_.push_back(s);
+        slot = std::move(s);
     }
     // The service if one was made or put in, else null.
     template <class T>
@@ -270,6 +278,9 @@ private:
     PhysicsStepper* physics_ = nullptr;
     std::vector<FrameObserver*> observers_;
     std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
+    // In the order they were made; they go in the reverse order, so a service made from another
+    // (asking for it in its constructor) goes first.
+    std::vector<std::shared_ptr<void>> service_order_;
 
     // Objects in creation order. A destroyed object leaves a hole until the table is packed, so
     // removal costs the same in a world of any size.

@@ -1,0 +1,35 @@
+#pragma once
+// The one notice a player gets when the saved game stops being stored: a thin strip across the top of
+// the window, "Progress can't be saved: <cause>", shown for a few seconds over whatever scene is up.
+
+#include <string>
+
+namespace engine {
+class Object;
+class World;
+}  // namespace engine
+
+namespace app {
+
+class SaveNotice {
+public:
+    static constexpr float kSeconds = 6.0f;
+    static constexpr const char* kPrefix = "Progress can't be saved: ";
+
+    explicit SaveNotice(engine::World& world) : world_(world) {}
+    // Before each frame, with the seconds the last one took: puts the strip up the first time the store
+    // reports a problem, keeps it over the scene's own interface, and takes it down when its time is up.
+    void update(float seconds);
+
+private:
+    void put_up();
+    bool on_top() const;
+
+    engine::World& world_;
+    std::string text_;
+    bool shown_ = false;
+    float left_ = 0;
+    engine::Object* strip_ = nullptr;
+};
+
+}  // namespace app
