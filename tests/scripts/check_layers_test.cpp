@@ -1,0 +1,148 @@
+// The layering check (scripts/check_layers.sh) on a small tree of its own: a clean tree passes, and
+// each include against the layering, planted in a fresh copy, fails the check naming its file.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// One file per part of the tree, each including what it may.
+const std::pair<const char*, const char*> kCleanTree[] = {
+    {"platform/engine/core/world.hpp", "#pragma once\n#include <vector>\n"},
+    {"platform/engine/core/world.cpp", "#include \"platform/engine/core/world.hpp\"\n"},
+    {"platform/engine/physics/body.cpp",
+     "#include <btBulletDynamicsCommon.h>\n#include \"platform/engine/core/world.hpp\"\n"},
+    {"platform/vehicle/car.cpp", "#include \"platform/engine/physics/body.hpp\"\n"},
+    {"platform/tween/tween.cpp", "#include \"platform/engine/core/world.hpp\"\n"},
+    {"platform/drivers/sdl/window.hpp", "#pragma once\n"},
+    {"platform/drivers/sdl/window.cpp", "#include <SDL.h>\n#include \"platform/drivers/sdl/window.hpp\"\n"},
+    {"platform/drivers/gl/renderer.cpp", "#include <epoxy/gl.h>\n#include \"platform/engine/core/world.hpp\"\n"},
+    {"game/level/goal.hpp", "#pragma once\n#include \"platform/vehicle/car.hpp\"\n"},
+    {"content/scenes/level.hpp", "#pragma once\n#include \"game/level/goal.hpp\"\n"},
+    {"app/main.cpp", "#include \"content/scenes/level.hpp\"\n#include \"platform/drivers/sdl/window.hpp\"\n"},
+    {"tests/support/world.hpp", "#pragma once\n#include \"platform/vehicle/car.hpp\"\n"},
+    {"tests/platform/vehicle/car_test.cpp", "#include \"support/world.hpp\"\n"},
+    {"tests/platform/drivers/window_test.cpp", "#include <SDL.h>\n#include \"platform/drivers/sdl/window.hpp\"\n"},
+    {"tests/content/level_test.cpp", "#include \"content/scenes/level.hpp\"\n"},
+};
+
+struct Planted {
+    const char* file;
+    const char* include;
+};
+
+// Shown in test names and failures as the file and what it includes.
+void PrintTo(const Planted& p, std::ostream* os) {
+    *os << p.file << " <- " << p.include;
+}
+
+std::string case_name(const ::testing::TestParamInfo<Planted>& info) {
+    std::string name = std::to_string(info.index) + "_" + info.param.file + "_" + info.param.include;
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return name;
+}
+
+class CheckLayersTest : public ::testing::TestWithParam<Planted> {
+protected:
+    void SetUp() override {
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        for (char& c : name)
+            if (c == '/') c = '_';
+        tree_ = fs::temp_directory_path() / ("check_layers_" + std::to_string(getpid()) + "_" + name);
+        fs::remove_all(tree_);
+        for (const auto& [path, text] : kCleanTree) write(path, text);
+    }
+    void TearDown() override { fs::remove_all(tree_); }
+
+    void write(const std::string& path, const std::string& text, bool append = false) {
+        fs::path p = tree_ / path;
+        fs::create_directories(p.parent_path());
+        std::ofstream(p, append ? std::ios::app : std::ios::trunc) << text;
+    }
+    // Runs the check on the tree; returns its exit code, with what it printed in `output`.
+    int check(std::string& output) {
+        fs::path out = tree_ / "check.out";
+        std::string cmd = std::string(GAME_SOURCE_DIR) + "/scripts/check_layers.sh '" + tree_.string() + "' > '" +
+                          out.string() + "' 2>&1";
+        int status = std::system(cmd.c_str());
+        std::ifstream in(out);
+        std::stringstream s;
+        s << in.rdbuf();
+        output = s.str();
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    fs::path tree_;
+};
+
+TEST_F(CheckLayersTest, ACleanTreePasses) {
+    std::string out;
+    EXPECT_EQ(check(out), 0) << out;
+    EXPECT_NE(out.find("the includes follow the layering"), std::string::npos) << out;
+}
+
+TEST_F(CheckLayersTest, BulletInTheVehicleIsNotedButPassesWhilePhysicsIsSealedIn) {
+    write("platform/vehicle/car.cpp", "#include <btBulletDynamicsCommon.h>\n", true);
+    std::string out;
+    EXPECT_EQ(check(out), 0) << out;
+    EXPECT_NE(out.find("platform/vehicle/car.cpp:2: note"), std::string::npos) << out;
+}
+
+TEST_P(CheckLayersTest, APlantedIncludeFailsTheCheckAtItsLine) {
+    const Planted& p = GetParam();
+    std::string before;
+    ASSERT_EQ(check(before), 0) << before;
+    // Appended as a new last line of a file that exists (or a new file of its own).
+    bool exists = fs::exists(tree_ / p.file);
+    std::ifstream in(tree_ / p.file);
+    int lines = 0;
+    for (std::string l; std::getline(in, l);) ++lines;
+    write(p.file, std::string("#include ") + p.include + "\n", exists);
+    std::string out;
+    EXPECT_EQ(check(out), 1) << out;
+    std::string where = std::string(p.file) + ":" + std::to_string(lines + 1) + ":";
+    EXPECT_NE(out.find(where), std::string::npos) << "expected a report at " << where << "\n" << out;
+}
+
+INSTANTIATE_TEST_SUITE_P(WrongIncludes, CheckLayersTest,
+                         ::testing::Values(
+                             // Upward includes between the layers.
+                             Planted{"platform/engine/core/world.cpp", "\"game/level/goal.hpp\""},
+                             Planted{"platform/vehicle/car.cpp", "\"content/scenes/level.hpp\""},
+                             Planted{"platform/tween/tween.cpp", "\"app/main.hpp\""},
+                             Planted{"game/level/goal.hpp", "\"content/scenes/level.hpp\""},
+                             Planted{"game/level/goal.hpp", "\"app/main.hpp\""},
+                             Planted{"content/scenes/level.hpp", "\"app/main.hpp\""},
+                             // Written from the file's own folder instead of the root.
+                             Planted{"platform/engine/core/world.cpp", "\"../../../game/level/goal.hpp\""},
+                             // Within the platform: the engine below everything, each driver on the engine alone.
+                             Planted{"platform/engine/core/world.cpp", "\"platform/vehicle/car.hpp\""},
+                             Planted{"platform/engine/core/world.cpp", "\"platform/drivers/sdl/window.hpp\""},
+                             Planted{"platform/drivers/gl/renderer.cpp", "\"platform/drivers/sdl/window.hpp\""},
+                             Planted{"game/level/goal.hpp", "\"platform/drivers/sdl/window.hpp\""},
+                             // Libraries only their own parts call.
+                             Planted{"game/level/goal.hpp", "<SDL.h>"},
+                             Planted{"platform/engine/core/world.cpp", "<epoxy/gl.h>"},
+                             Planted{"content/scenes/level.hpp", "<SDL_mixer.h>"}, Planted{"app/main.cpp", "<GL/gl.h>"},
+                             Planted{"game/level/goal.hpp", "<btBulletDynamicsCommon.h>"},
+                             Planted{"platform/tween/tween.cpp", "<LinearMath/btVector3.h>"},
+                             // Tests keep to the layer they test.
+                             Planted{"tests/platform/vehicle/car_test.cpp", "\"content/scenes/level.hpp\""},
+                             Planted{"tests/platform/vehicle/car_test.cpp", "\"platform/drivers/sdl/window.hpp\""},
+                             Planted{"tests/support/world.hpp", "\"game/level/goal.hpp\""},
+                             Planted{"tests/content/level_test.cpp", "\"app/main.hpp\""}),
+                         case_name);
+
+}  // namespace
