@@ -1,15 +1,12 @@
 // Engine, gearbox, steering, brakes, aids, damage, uprighting and sounds of a car.
 #include "platform/vehicle/vehicle_controller.hpp"
 
-#include <btBulletDynamicsCommon.h>
-
 #include <algorithm>
 #include <cmath>
 
 #include "platform/engine/audio/audio_source.hpp"
 #include "platform/engine/core/object.hpp"
 #include "platform/engine/core/world.hpp"
-#include "platform/engine/physics/bullet_convert.hpp"
 #include "platform/engine/physics/collision.hpp"
 #include "platform/engine/physics/physics_world.hpp"
 #include "platform/engine/physics/rigidbody.hpp"
@@ -320,30 +317,31 @@ void VehicleController::assist_step(float dt) {
 }
 
 void VehicleController::before_bullet_step(float dt) {
-    btRigidBody* b = body_ ? body_->bullet_body() : nullptr;
+    engine::Rigidbody* body = body_;
     auto* physics = engine::PhysicsWorld::of(world());
-    if (!b || !physics || body_->is_kinematic()) return;
-    const btTransform& tf = b->getWorldTransform();
+    if (!body || !body->in_world() || !physics || body->is_kinematic()) return;
     int grounded = 0;
     std::vector<WheelCollider::Push> pushes;
+    pushes.reserve(wheels.size() * 2);
     for (VehicleWheel* w : wheels) {
         if (!w || !w->has_collider()) continue;
         // The mount in the body's frame (its origin is the centre of mass).
         Vec3 local = object().transform().inverse_transform_point(w->object().transform().position());
-        Vec3 mount = local - body_->center_of_mass();
-        pushes.push_back(w->collider().suspension_step(*b, *physics, *body_, mount, dt));
+        Vec3 mount = local - body->center_of_mass();
+        pushes.push_back(w->collider().suspension_step(*body, *physics, mount, dt));
         if (w->collider().is_grounded()) ++grounded;
     }
     for (VehicleWheel* w : wheels)
-        if (w && w->has_collider()) pushes.push_back(w->collider().tyre_step(*b, physics->gravity(), grounded, dt));
-    for (const auto& p : pushes) b->applyImpulse(engine::bt::to(p.impulse), engine::bt::to(p.at));
+        if (w && w->has_collider()) pushes.push_back(w->collider().tyre_step(*body, physics->gravity(), grounded, dt));
+    for (const auto& p : pushes) body->add_force_at_position(p.impulse, p.at, engine::ForceMode::Impulse);
     // Air drag and downforce.
-    btVector3 v = b->getLinearVelocity();
-    float speed = static_cast<float>(v.length());
+    const Vec3 v = body->velocity();
+    const float speed = v.length();
     if (speed > 0.1f) {
-        b->applyCentralImpulse(-v * (drag_coefficient * speed * dt));
-        btVector3 down = tf.getBasis() * btVector3(0, -1, 0);
-        if (grounded) b->applyCentralImpulse(down * (downforce * speed * speed * dt));
+        body->add_force(-v * (drag_coefficient * speed * dt), engine::ForceMode::Impulse);
+        if (grounded)
+            body->add_force(body->direction_to_world({0, -1, 0}) * (downforce * speed * speed * dt),
+                            engine::ForceMode::Impulse);
     }
 }
 

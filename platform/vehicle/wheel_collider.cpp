@@ -1,19 +1,15 @@
 // Raycast suspension and slip-curve tyre of one wheel.
 #include "platform/vehicle/wheel_collider.hpp"
 
-#include <btBulletDynamicsCommon.h>
-
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/physics/bullet_convert.hpp"
 #include "platform/engine/physics/physics_world.hpp"
 #include "platform/engine/physics/rigidbody.hpp"
 
 namespace vehicle {
 
 using engine::Vec3;
-namespace bt = engine::bt;
 
 namespace {
 // Slip denominators: below these ground speeds slip is measured against them, so a car at rest
@@ -31,11 +27,6 @@ float sign(float v) {
 }
 }  // namespace
 
-std::unique_ptr<btCollisionShape> WheelCollider::make_shape(Vec3 scale) const {
-    float s = std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
-    return std::make_unique<btSphereShape>((radius + suspension_distance_ * 0.5f) * s);
-}
-
 bool WheelCollider::get_ground_hit(WheelHit& out) const {
     if (!grounded_) return false;
     out = hit_;
@@ -46,12 +37,11 @@ float WheelCollider::rpm() const {
     return omega_ * 60.0f / (2 * engine::kPi);
 }
 
-WheelCollider::Push WheelCollider::suspension_step(const btRigidBody& body, engine::PhysicsWorld& physics,
-                                                   const engine::Rigidbody& car, Vec3 mount_in_body, float dt) {
-    const btTransform& tf = body.getWorldTransform();
-    up_ = bt::from(tf.getBasis() * btVector3(0, 1, 0));
-    car_forward_ = bt::from(tf.getBasis() * btVector3(0, 0, 1));
-    Vec3 mount = bt::from(tf * bt::to(mount_in_body));
+WheelCollider::Push WheelCollider::suspension_step(const engine::Rigidbody& car, engine::PhysicsWorld& physics,
+                                                   Vec3 mount_in_body, float dt) {
+    up_ = car.direction_to_world({0, 1, 0});
+    car_forward_ = car.direction_to_world({0, 0, 1});
+    Vec3 mount = car.point_from_center_of_mass(mount_in_body);
     const float travel = suspension_distance_;
     engine::RaycastHit ray;
     grounded_ = physics.raycast(mount, -up_, travel + radius, ray, &car);
@@ -76,10 +66,11 @@ WheelCollider::Push WheelCollider::suspension_step(const btRigidBody& body, engi
     hit_.normal = ray.normal;
     hit_.force = force;
     hit_.collider = ray.collider;
-    return {up_ * (force * dt), ray.point - bt::from(body.getCenterOfMassPosition())};
+    return {up_ * (force * dt), ray.point};
 }
 
-WheelCollider::Push WheelCollider::tyre_step(const btRigidBody& body, Vec3 gravity, int grounded_wheels, float dt) {
+WheelCollider::Push WheelCollider::tyre_step(const engine::Rigidbody& car, Vec3 gravity, int grounded_wheels,
+                                             float dt) {
     const float inertia = 0.5f * mass * radius * radius;
     omega_ += motor_torque * dt / inertia;
     const float brake_dw = brake_torque * dt / inertia;
@@ -98,9 +89,8 @@ WheelCollider::Push WheelCollider::tyre_step(const btRigidBody& body, Vec3 gravi
     hit_.forward_dir = f;
     hit_.sideways_dir = s;
 
-    const btVector3 com = body.getCenterOfMassPosition();
-    const btVector3 contact = bt::to(hit_.point);
-    Vec3 v = bt::from(body.getVelocityInLocalPoint(contact - com));
+    const Vec3 com = car.world_center_of_mass();
+    const Vec3 v = car.point_velocity(hit_.point);
     const float vf = engine::dot(v, f);
     const float vs = engine::dot(v, s);
     const float speed = std::sqrt(vf * vf + vs * vs);
@@ -130,8 +120,8 @@ WheelCollider::Push WheelCollider::tyre_step(const btRigidBody& body, Vec3 gravi
     // Never push past the point of no slip within one step: that overshoot is what makes tyres
     // jitter at low speed. The car's mass is shared among the wheels on the ground.
     const float share = static_cast<float>(std::max(1, grounded_wheels));
-    const float inv_f = static_cast<float>(body.computeImpulseDenominator(contact, bt::to(f))) * share;
-    const float inv_s = static_cast<float>(body.computeImpulseDenominator(contact, bt::to(s))) * share;
+    const float inv_f = car.inverse_mass_at(hit_.point, f) * share;
+    const float inv_s = car.inverse_mass_at(hit_.point, s) * share;
     const float cap_s = std::fabs(vs) / (inv_s * dt);
     fs = std::clamp(fs, -cap_s, cap_s);
     float cap_f = locked ? std::fabs(vf) / (inv_f * dt) : std::fabs(u) / (dt * (radius * radius / inertia + inv_f));
@@ -143,11 +133,11 @@ WheelCollider::Push WheelCollider::tyre_step(const btRigidBody& body, Vec3 gravi
     if (hold > 0) {
         const float max_side = load * sideways_grip * sideways_friction.extremum_value * sideways_friction.stiffness;
         float hold_s = -vs / (inv_s * dt) - engine::dot(gravity, s) / inv_s;
-        fs = lerp(fs, std::clamp(hold_s, -max_side, max_side), hold);
+        fs = engine::lerp(fs, std::clamp(hold_s, -max_side, max_side), hold);
         if (locked) {
             const float max_fwd = load * forward_grip * forward_friction.extremum_value * forward_friction.stiffness;
             float hold_f = -vf / (inv_f * dt) - engine::dot(gravity, f) / inv_f;
-            ff = lerp(ff, std::clamp(hold_f, -max_fwd, max_fwd), hold);
+            ff = engine::lerp(ff, std::clamp(hold_f, -max_fwd, max_fwd), hold);
         }
     }
 
@@ -159,9 +149,8 @@ WheelCollider::Push WheelCollider::tyre_step(const btRigidBody& body, Vec3 gravi
 
     // Raise the point the tyre pushes at towards the centre of mass.
     Vec3 p = hit_.point;
-    Vec3 com_v = bt::from(com);
-    Vec3 at = p + up_ * (force_height * engine::dot(com_v - p, up_));
-    return {(f * ff + s * fs) * dt, at - com_v};
+    Vec3 at = p + up_ * (force_height * engine::dot(com - p, up_));
+    return {(f * ff + s * fs) * dt, at};
 }
 
 }  // namespace vehicle

@@ -1,7 +1,8 @@
 #pragma once
 // One wheel's physics: a raycast suspension (spring, bump and rebound damping, travel), a spinning
 // tyre with motor and brake torque, and slip curves for forward and sideways slip combined in a
-// friction circle. The car's physics action drives it every Bullet step.
+// friction circle. The car drives it at the start of every physics step, through the engine's
+// rigid-body interface.
 //
 // The wheel's object marks the top of the suspension; the wheel hangs up to `suspension_distance`
 // below it. Its collider is a sensor: triggers see the wheel (goal pads count wheels by tag), solid
@@ -10,8 +11,6 @@
 #include "platform/engine/physics/collider.hpp"
 #include "platform/vehicle/slip_curve.hpp"
 #include "platform/vehicle/wheel_hit.hpp"
-
-class btRigidBody;
 
 namespace engine {
 class PhysicsWorld;
@@ -57,9 +56,12 @@ public:
     float spin_degrees() const { return spin_; }
 
     bool is_sensor() const override { return true; }
-    std::unique_ptr<btCollisionShape> make_shape(engine::Vec3 scale) const override;
+    // A ball round the wheel and its travel, for the triggers that count wheels.
+    engine::ColliderShape shape(engine::Vec3 scale) const override {
+        return engine::ColliderShape::sphere((radius + suspension_distance_ * 0.5f) * max_scale(scale));
+    }
 
-    // An impulse on the car at a point (relative to its centre of mass, world axes).
+    // An impulse on the car at a world point.
     struct Push {
         engine::Vec3 impulse;
         engine::Vec3 at;
@@ -67,9 +69,10 @@ public:
     // The two halves of a physics step; the car runs every wheel's suspension first, so the tyres
     // know how many wheels share the load. Both only compute: the car applies every wheel's push
     // together, so no wheel sees the others' pushes of the same step (which would steer the car).
-    Push suspension_step(const btRigidBody& body, engine::PhysicsWorld& physics, const engine::Rigidbody& car,
-                         engine::Vec3 mount_in_body, float dt);
-    Push tyre_step(const btRigidBody& body, engine::Vec3 gravity, int grounded_wheels, float dt);
+    // `mount_in_body` is the top of the suspension in the car's axes about its centre of mass.
+    Push suspension_step(const engine::Rigidbody& car, engine::PhysicsWorld& physics, engine::Vec3 mount_in_body,
+                         float dt);
+    Push tyre_step(const engine::Rigidbody& car, engine::Vec3 gravity, int grounded_wheels, float dt);
 
 private:
     float suspension_distance_ = 0.2f;

@@ -14,10 +14,7 @@ public:
         size_ = s;
         shape_changed();
     }
-    std::unique_ptr<btCollisionShape> make_shape(Vec3 scale) const override;
-    // Fixed boxes are triangle meshes: rays (the wheels) against Bullet's box shape lose
-    // precision on large slabs and miss, while triangle rays are exact.
-    std::unique_ptr<btCollisionShape> make_static_shape(Vec3 scale) const override;
+    ColliderShape shape(Vec3 scale) const override { return ColliderShape::box(engine::scale(size_, scale) * 0.5f); }
 
 private:
     Vec3 size_{1, 1, 1};

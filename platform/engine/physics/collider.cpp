@@ -1,8 +1,6 @@
 // Collider registration with the scene's physics world.
 #include "platform/engine/physics/collider.hpp"
 
-#include <btBulletCollisionCommon.h>
-
 #include "platform/engine/core/object.hpp"
 #include "platform/engine/core/world.hpp"
 #include "platform/engine/physics/physics_world.hpp"
@@ -30,10 +28,6 @@ Rigidbody* Collider::attached_rigidbody() const {
     for (const Object* o = &object(); o; o = o->parent())
         if (auto* rb = o->get_component<Rigidbody>(); rb && rb->enabled()) return rb;
     return nullptr;
-}
-
-std::unique_ptr<btCollisionShape> Collider::make_static_shape(Vec3 scale) const {
-    return make_shape(scale);
 }
 
 void Collider::on_enable() {

@@ -2,13 +2,13 @@
 // Base of every collider. A collider belongs to the nearest rigid body on its object or a parent;
 // without one it is static scenery. Triggers report overlaps instead of pushing back.
 
-#include <memory>
+#include <algorithm>
+#include <cmath>
 
 #include "platform/engine/core/component.hpp"
 #include "platform/engine/core/math.hpp"
+#include "platform/engine/physics/collider_shape.hpp"
 #include "platform/engine/physics/physic_material.hpp"
-
-class btCollisionShape;
 
 namespace engine {
 
@@ -29,10 +29,8 @@ public:
 
     // Sensors (wheels) follow their object and only ever meet triggers.
     virtual bool is_sensor() const { return false; }
-    // Builds the Bullet shape at the object's scale, centred on the collider's own origin.
-    virtual std::unique_ptr<btCollisionShape> make_shape(Vec3 scale) const = 0;
-    // The shape when the collider is fixed scenery; defaults to make_shape.
-    virtual std::unique_ptr<btCollisionShape> make_static_shape(Vec3 scale) const;
+    // The shape at the object's scale, centred on the collider's own origin.
+    virtual ColliderShape shape(Vec3 scale) const = 0;
     // Dynamic bodies cannot carry concave meshes; those colliders then act as static-only.
     virtual bool concave() const { return false; }
 
@@ -40,6 +38,8 @@ public:
     void on_disable() override;
 
 protected:
+    // The largest of the scale's axes, which round shapes take.
+    static float max_scale(Vec3 s) { return std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}); }
     // For constructors: sets the centre before the collider belongs to an object.
     void init_center(Vec3 c) { center_ = c; }
     // Call after a change of shape, so the physics world rebuilds it.

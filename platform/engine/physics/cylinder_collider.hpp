@@ -9,7 +9,9 @@ class CylinderCollider : public RoundCollider {
 public:
     explicit CylinderCollider(float radius = 0.5f, float height = 1.0f, Vec3 center = {})
         : RoundCollider(radius, height, center) {}
-    std::unique_ptr<btCollisionShape> make_shape(Vec3 scale) const override;
+    ColliderShape shape(Vec3 scale) const override {
+        return ColliderShape::cylinder(scaled_radius(scale), scaled_height(scale) * 0.5f);
+    }
 };
 
 }  // namespace engine

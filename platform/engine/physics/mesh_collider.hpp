@@ -16,9 +16,7 @@ public:
         mesh_ = std::move(m);
         shape_changed();
     }
-    std::unique_ptr<btCollisionShape> make_shape(Vec3 scale) const override;
-    // The convex hull used on moving bodies.
-    std::unique_ptr<btCollisionShape> make_hull(Vec3 scale) const;
+    ColliderShape shape(Vec3 scale) const override { return ColliderShape::triangles(mesh_, scale); }
     bool concave() const override { return true; }
 
 private:

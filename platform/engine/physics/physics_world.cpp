@@ -9,8 +9,8 @@
 
 #include "platform/engine/core/object.hpp"
 #include "platform/engine/physics/bullet_convert.hpp"
+#include "platform/engine/physics/bullet_shapes.hpp"
 #include "platform/engine/physics/collider.hpp"
-#include "platform/engine/physics/mesh_collider.hpp"
 #include "platform/engine/physics/physics_scene.hpp"
 #include "platform/engine/physics/rigidbody.hpp"
 
@@ -124,10 +124,6 @@ PhysicsWorld& PhysicsWorld::ensure(World& world) {
     auto& scene = holder.add_component<PhysicsScene>(world);
     world.set_physics(&scene.physics());
     return scene.physics();
-}
-
-btDiscreteDynamicsWorld& PhysicsWorld::bullet() {
-    return bt_->world;
 }
 
 void PhysicsWorld::set_gravity(Vec3 g) {
@@ -276,7 +272,7 @@ void PhysicsWorld::add_loose(Collider& c, Rigidbody* rides_on) {
     e->follows = rides_on != nullptr || c.is_sensor();
     Transform& t = c.object().transform();
     const bool fixed = !rides_on && !c.is_sensor() && !c.is_trigger();
-    e->shape = fixed ? c.make_static_shape(t.lossy_scale()) : c.make_shape(t.lossy_scale());
+    e->shape = make_bullet_shape(c.shape(t.lossy_scale()), fixed ? ShapeUse::Fixed : ShapeUse::Moving);
     e->obj = std::make_unique<btCollisionObject>();
     e->obj->setCollisionShape(e->shape.get());
     e->last_pos = t.position();
@@ -329,11 +325,7 @@ void PhysicsWorld::rebuild(BodyEntry& e) {
         Transform& ct = c->object().transform();
         Quat rel_rot = inv * ct.rotation();
         Vec3 rel_pos = inv.rotate(ct.position() + ct.rotation().rotate(c->center()) - body_pos) - rb.com_;
-        std::unique_ptr<btCollisionShape> shape;
-        if (auto* mesh = dynamic_cast<MeshCollider*>(c))
-            shape = mesh->make_hull(ct.lossy_scale());
-        else
-            shape = c->make_shape(ct.lossy_scale());
+        std::unique_ptr<btCollisionShape> shape = make_bullet_shape(c->shape(ct.lossy_scale()), ShapeUse::OnBody);
         e.compound->addChildShape(bt::transform(rel_pos, rel_rot), shape.get());
         e.shapes.push_back(std::move(shape));
     }

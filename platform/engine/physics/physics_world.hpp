@@ -21,7 +21,6 @@
 #include "platform/engine/physics/collision.hpp"
 #include "platform/engine/physics/raycast_hit.hpp"
 
-class btDiscreteDynamicsWorld;
 class btCollisionObject;
 
 namespace engine {
@@ -58,7 +57,6 @@ public:
     };
     void add_step_listener(StepListener* l);
     void remove_step_listener(StepListener* l);
-    btDiscreteDynamicsWorld& bullet();
 
     std::size_t body_count() const { return bodies_.size(); }
     std::size_t collider_count() const { return loose_.size() + in_body_.size(); }

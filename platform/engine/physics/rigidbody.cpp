@@ -101,29 +101,53 @@ float step_of(const World& w) {
 }
 }  // namespace
 
+bool Rigidbody::is_sleeping() const {
+    return body_ && body_->getActivationState() == ISLAND_SLEEPING;
+}
+
+Vec3 Rigidbody::direction_to_world(Vec3 local) const {
+    if (!body_) return object().transform().rotation().rotate(local);
+    return bt::from(body_->getWorldTransform().getBasis() * bt::to(local));
+}
+
+Vec3 Rigidbody::point_from_center_of_mass(Vec3 offset) const {
+    if (!body_) return world_center_of_mass() + object().transform().rotation().rotate(offset);
+    return bt::from(body_->getWorldTransform() * bt::to(offset));
+}
+
+float Rigidbody::inverse_mass_at(Vec3 p, Vec3 n) const {
+    if (kinematic_) return 0;
+    if (!body_) return 1 / mass_;
+    return static_cast<float>(body_->computeImpulseDenominator(bt::to(p), bt::to(n)));
+}
+
+namespace {
+// Forces become impulses over one physics step, so they work from any step of the frame.
+Vec3 impulse_of(Vec3 f, ForceMode mode, float step, float mass) {
+    switch (mode) {
+        case ForceMode::Force:
+            return f * step;
+        case ForceMode::Acceleration:
+            return f * (step * mass);
+        case ForceMode::Impulse:
+            return f;
+        case ForceMode::VelocityChange:
+            return f * mass;
+    }
+    return f;
+}
+}  // namespace
+
 void Rigidbody::add_force(Vec3 f, ForceMode mode) {
     if (!body_ || kinematic_) return;
-    add_force_at_position(f, world_center_of_mass(), mode);
+    body_->applyCentralImpulse(bt::to(impulse_of(f, mode, step_of(world()), mass_)));
+    body_->activate();
 }
 
 void Rigidbody::add_force_at_position(Vec3 f, Vec3 p, ForceMode mode) {
     if (!body_ || kinematic_) return;
-    // Forces become impulses over one physics step, so they work from any step of the frame.
-    Vec3 impulse = f;
-    switch (mode) {
-        case ForceMode::Force:
-            impulse = f * step_of(world());
-            break;
-        case ForceMode::Acceleration:
-            impulse = f * (step_of(world()) * mass_);
-            break;
-        case ForceMode::Impulse:
-            break;
-        case ForceMode::VelocityChange:
-            impulse = f * mass_;
-            break;
-    }
-    body_->applyImpulse(bt::to(impulse), bt::to(p) - body_->getCenterOfMassPosition());
+    body_->applyImpulse(bt::to(impulse_of(f, mode, step_of(world()), mass_)),
+                        bt::to(p) - body_->getCenterOfMassPosition());
     body_->activate();
 }
 

@@ -40,13 +40,25 @@ public:
     void set_angular_velocity(Vec3 w);
     Vec3 point_velocity(Vec3 world_point) const;
 
+    // The physics world has built the body (its object is active and it has been synced).
+    bool in_world() const { return body_ != nullptr; }
+    // Resting bodies fall asleep and cost the step nothing until something wakes them.
+    bool is_sleeping() const;
+    // The pose as the simulation has it now. Inside a step (step listeners) it runs ahead of the
+    // object's transform, which only follows at the end of the step.
+    // A direction in the body's own axes, in world axes.
+    Vec3 direction_to_world(Vec3 local) const;
+    // A point given in the body's own axes about its centre of mass, in the world.
+    Vec3 point_from_center_of_mass(Vec3 offset) const;
+    // The body's inverse effective mass at a world point along a unit direction: the change of
+    // velocity there, along it, that one newton-second of impulse there along it gives. Zero for
+    // a kinematic body.
+    float inverse_mass_at(Vec3 world_point, Vec3 direction) const;
+
     void add_force(Vec3 f, ForceMode mode = ForceMode::Force);
     void add_force_at_position(Vec3 f, Vec3 world_point, ForceMode mode = ForceMode::Force);
     void add_torque(Vec3 t, ForceMode mode = ForceMode::Force);
     void wake_up();
-
-    // The Bullet body while the object is active and the physics world has built it; else null.
-    btRigidBody* bullet_body() const { return body_; }
 
     void on_enable() override;
     void on_disable() override;
@@ -63,6 +75,7 @@ private:
     Vec3 com_{};
     // Kept while the body is not in the world, so a re-enabled body resumes its motion.
     Vec3 velocity_{}, angular_velocity_{};
+    // The physics world's Bullet body while the body is in the world.
     btRigidBody* body_ = nullptr;
 };
 

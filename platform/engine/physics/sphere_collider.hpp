@@ -14,7 +14,7 @@ public:
         radius_ = r;
         shape_changed();
     }
-    std::unique_ptr<btCollisionShape> make_shape(Vec3 scale) const override;
+    ColliderShape shape(Vec3 scale) const override { return ColliderShape::sphere(radius_ * max_scale(scale)); }
 
 private:
     float radius_ = 0.5f;
