@@ -9,9 +9,9 @@ class btCollisionShape;
 
 namespace engine {
 
-// Where a shape goes decides how a mesh is built: fixed scenery keeps its triangles, a moving body
-// carries the mesh's convex hull.
-enum class ShapeUse { Fixed, Moving, OnBody };
+// Where a shape goes decides how a mesh is built: scenery, triggers and sensors keep its triangles,
+// a body carries the mesh's convex hull.
+enum class ShapeUse { Loose, OnBody };
 
 std::unique_ptr<btCollisionShape> make_bullet_shape(const ColliderShape& shape, ShapeUse use);
 

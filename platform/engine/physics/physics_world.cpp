@@ -1,7 +1,6 @@
 // The Bullet world behind the scene's physics: registration, stepping, transforms and contact entries.
 #include "platform/engine/physics/physics_world.hpp"
 
-#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -9,6 +8,7 @@
 
 #include "platform/engine/core/object.hpp"
 #include "platform/engine/physics/bullet_convert.hpp"
+#include "platform/engine/physics/bullet_ray.hpp"
 #include "platform/engine/physics/bullet_shapes.hpp"
 #include "platform/engine/physics/collider.hpp"
 #include "platform/engine/physics/physics_scene.hpp"
@@ -271,8 +271,7 @@ void PhysicsWorld::add_loose(Collider& c, Rigidbody* rides_on) {
     e->handle.owner = rides_on;
     e->follows = rides_on != nullptr || c.is_sensor();
     Transform& t = c.object().transform();
-    const bool fixed = !rides_on && !c.is_sensor() && !c.is_trigger();
-    e->shape = make_bullet_shape(c.shape(t.lossy_scale()), fixed ? ShapeUse::Fixed : ShapeUse::Moving);
+    e->shape = make_bullet_shape(c.shape(t.lossy_scale()), ShapeUse::Loose);
     e->obj = std::make_unique<btCollisionObject>();
     e->obj->setCollisionShape(e->shape.get());
     e->last_pos = t.position();
@@ -563,36 +562,24 @@ void PhysicsWorld::deliver_events() {
 
 bool PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float max_distance, RaycastHit& hit, const Rigidbody* ignore) {
     sync();
-    struct Nearest : btCollisionWorld::ClosestRayResultCallback {
-        using ClosestRayResultCallback::ClosestRayResultCallback;
-        const Rigidbody* skip = nullptr;
-        int child = -1;
-        bool needsCollision(btBroadphaseProxy* proxy) const override {
-            if (!ClosestRayResultCallback::needsCollision(proxy)) return false;
-            auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+    RayQuery q;
+    q.from = origin;
+    q.to = origin + direction.normalized() * max_distance;
+    q.group = kGroupSolid;
+    q.mask = kGroupSolid;
+    q.context = ignore;
+    if (ignore)
+        q.skip = [](const btCollisionObject* o, const void* skip) {
             auto* h = static_cast<const Handle*>(o->getUserPointer());
-            return !(skip && h && h->owner == skip);
-        }
-        btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normal_in_world) override {
-            child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-            return ClosestRayResultCallback::addSingleResult(r, normal_in_world);
-        }
-    };
-    Vec3 dir = direction.normalized();
-    btVector3 from = bt::to(origin), to = bt::to(origin + dir * max_distance);
-    Nearest cb(from, to);
-    cb.m_collisionFilterGroup = kGroupSolid;
-    cb.m_collisionFilterMask = kGroupSolid;
-    cb.skip = ignore;
-    // The default subsimplex cast loses precision on large boxes (ground slabs) and misses them.
-    cb.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
-    bt_->world.rayTest(from, to, cb);
-    if (!cb.hasHit()) return false;
-    auto* h = static_cast<const Handle*>(cb.m_collisionObject->getUserPointer());
-    hit.point = bt::from(cb.m_hitPointWorld);
-    hit.normal = bt::from(cb.m_hitNormalWorld).normalized();
-    hit.distance = static_cast<float>(cb.m_closestHitFraction) * max_distance;
-    hit.collider = collider_of(cb.m_collisionObject, h && h->body ? cb.child : -1);
+            return h && h->owner == skip;
+        };
+    RayQueryHit found;
+    if (!cast_ray(bt_->broadphase, q, found)) return false;
+    auto* h = static_cast<const Handle*>(found.object->getUserPointer());
+    hit.point = found.point;
+    hit.normal = found.normal;
+    hit.distance = found.fraction * max_distance;
+    hit.collider = collider_of(found.object, h && h->body ? found.child : -1);
     hit.rigidbody = h && h->body ? h->body->rb : nullptr;
     return true;
 }

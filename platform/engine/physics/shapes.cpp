@@ -38,27 +38,11 @@ std::unique_ptr<btCollisionShape> hull(const Mesh* mesh, Vec3 scale) {
     return h;
 }
 
-// Fixed boxes are triangle meshes: rays (the wheels) against Bullet's box shape lose precision on
-// large slabs and miss, while triangle rays are exact.
-std::unique_ptr<btCollisionShape> box_of_triangles(Vec3 h) {
-    auto tris = std::make_unique<btTriangleMesh>();
-    auto corner = [&](int i) { return btVector3(i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y, i & 4 ? h.z : -h.z); };
-    // Two triangles per face, corners numbered by their sign bits (x 1, y 2, z 4).
-    static const int kFaces[6][4] = {{0, 2, 6, 4}, {1, 5, 7, 3}, {0, 4, 5, 1},
-                                     {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 6, 7, 5}};
-    for (const auto& f : kFaces) {
-        tris->addTriangle(corner(f[0]), corner(f[1]), corner(f[2]), true);
-        tris->addTriangle(corner(f[0]), corner(f[2]), corner(f[3]), true);
-    }
-    return std::make_unique<OwnedMeshShape>(std::move(tris));
-}
-
 }  // namespace
 
 std::unique_ptr<btCollisionShape> make_bullet_shape(const ColliderShape& s, ShapeUse use) {
     switch (s.kind) {
         case ColliderShape::Kind::Box:
-            if (use == ShapeUse::Fixed) return box_of_triangles(s.half_extents);
             return std::make_unique<btBoxShape>(bt::to(s.half_extents));
         case ColliderShape::Kind::Sphere:
             return std::make_unique<btSphereShape>(s.radius);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -181,6 +182,55 @@ TEST_F(PhysicsWorldTest, RaycastsFindSolidsAndSkipTriggersAndOneBody) {
     ASSERT_TRUE(physics.raycast({0, 5, 0}, {0, -1, 0}, 10, hit, b.get_component<engine::Rigidbody>()));
     EXPECT_EQ(hit.collider->object().name(), "Ground");
     EXPECT_NEAR(hit.distance, 5.0f, 0.01f);
+}
+
+TEST_F(PhysicsWorldTest, WheelRaysMeetALargeSlabEverywhereExactly) {
+    // A wheel's ray: from its mount, radius and travel long. Slabs as the levels lay them: square,
+    // long and turned.
+    struct Slab {
+        Vec3 size, at;
+        float yaw;
+    };
+    const float kRay = 0.54f;
+    auto& physics = engine::PhysicsWorld::ensure(w.world());
+    for (const Slab& s : {Slab{{400, 1, 400}, {0, -0.5f, 0}, 0}, Slab{{400, 1, 4000}, {30, -0.5f, -1500}, 0},
+                          Slab{{400, 1, 400}, {-20, -0.5f, 40}, 30}}) {
+        SCOPED_TRACE(s.size.z + s.yaw);
+        engine::Object& slab = w->create_object("Slab");
+        slab.transform().set_position(s.at);
+        slab.transform().set_euler_angles({0, s.yaw, 0});
+        slab.add_component<engine::BoxCollider>(s.size);
+        w.frames(1);
+        const engine::Transform& t = slab.transform();
+        int tested = 0, missed = 0, off = 0;
+        for (float h : {0.54f, 0.3f, 0.05f, 0.001f})
+            for (float u = -0.49f; u <= 0.49f; u += 0.0175f)
+                for (float v = -0.49f; v <= 0.49f; v += 0.0175f) {
+                    Vec3 on_top = t.transform_point({u * s.size.x, 0.5f, v * s.size.z});
+                    engine::RaycastHit hit;
+                    ++tested;
+                    if (!physics.raycast(on_top + Vec3{0, h, 0}, {0, -1, 0}, kRay, hit)) {
+                        ++missed;
+                        continue;
+                    }
+                    if (std::fabs(hit.distance - h) > 1e-3f || hit.normal.y < 0.9999f ||
+                        hit.collider->object().name() != "Slab")
+                        ++off;
+                }
+        EXPECT_GT(tested, 12000);
+        EXPECT_EQ(missed, 0);
+        EXPECT_EQ(off, 0) << "hit at the wrong height, tilt or thing";
+
+        // From the side, a ray meets the side face; from inside, a ray does not meet the slab.
+        engine::RaycastHit hit;
+        Vec3 side = t.transform_point({-0.5f * s.size.x, 0, 0}) - t.right() * 10.0f;
+        ASSERT_TRUE(physics.raycast(side, t.right(), 20, hit));
+        EXPECT_NEAR(hit.distance, 10, 1e-3f);
+        EXPECT_GT(engine::dot(hit.normal, -t.right()), 0.9999f);
+        EXPECT_FALSE(physics.raycast(t.transform_point({0, 0.3f, 0}), {0, -1, 0}, 0.5f, hit));
+        w->destroy(slab);
+        w.frames(1);
+    }
 }
 
 }  // namespace
