@@ -195,10 +195,10 @@ void build_settings(MenuBuilder& b, Object& canvas) {
     struct Row {
         const char* name;
         float y;
-        engine::RawImage** icon;
-        engine::RawImage** pill;
-        engine::Slider** slider;
-        engine::Text** percent;
+        engine::Ref<engine::RawImage>* icon;
+        engine::Ref<engine::RawImage>* pill;
+        engine::Ref<engine::Slider>* slider;
+        engine::Ref<engine::Text>* percent;
         std::function<void()> toggle;
         std::function<void()> moved;
     };

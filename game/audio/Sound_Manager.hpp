@@ -8,22 +8,23 @@
 #include "platform/engine/audio/audio_clip.hpp"
 #include "platform/engine/audio/audio_source.hpp"
 #include "platform/engine/core/component.hpp"
+#include "platform/engine/core/ref.hpp"
 
 namespace game {
 
 class Sound_Manager : public engine::Component {
 public:
-    engine::AudioSource* BG_Sound = nullptr;
-    engine::AudioSource* BT_Sound = nullptr;
-    engine::AudioSource* BT_Sound_2 = nullptr;
-    engine::AudioSource* BT_Buy_Sound = nullptr;
-    engine::AudioSource* LVL_Complete = nullptr;
-    engine::AudioSource* GAME_OVER = nullptr;
-    engine::AudioSource* Clock = nullptr;
-    engine::AudioSource* CarHorn = nullptr;
-    engine::AudioSource* Coin_Collect = nullptr;
+    engine::Ref<engine::AudioSource> BG_Sound;
+    engine::Ref<engine::AudioSource> BT_Sound;
+    engine::Ref<engine::AudioSource> BT_Sound_2;
+    engine::Ref<engine::AudioSource> BT_Buy_Sound;
+    engine::Ref<engine::AudioSource> LVL_Complete;
+    engine::Ref<engine::AudioSource> GAME_OVER;
+    engine::Ref<engine::AudioSource> Clock;
+    engine::Ref<engine::AudioSource> CarHorn;
+    engine::Ref<engine::AudioSource> Coin_Collect;
     static Sound_Manager* instance;
-    engine::AudioSource* Playarea_BG = nullptr;
+    engine::Ref<engine::AudioSource> Playarea_BG;
     // Level music; one is picked at random each time the level music starts. With none given
     // the level stays silent.
     std::vector<engine::ClipPtr> Playarea_Clip;

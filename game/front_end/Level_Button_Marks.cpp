@@ -7,8 +7,9 @@
 namespace game {
 
 namespace {
-void mark(const std::vector<engine::Object*>& marks, std::size_t i, bool on) {
-    if (i < marks.size() && marks[i]) marks[i]->set_active(on);
+void mark(const std::vector<engine::Ref<engine::Object>>& marks, std::size_t i, bool on) {
+    if (i >= marks.size()) return;
+    if (engine::Object* o = marks[i]) o->set_active(on);
 }
 }  // namespace
 

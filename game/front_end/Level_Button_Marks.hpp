@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/engine/core/component.hpp"
+#include "platform/engine/core/ref.hpp"
 
 namespace engine {
 class Object;
@@ -15,9 +16,9 @@ namespace game {
 class Level_Button_Marks : public engine::Component {
 public:
     // One entry per level, level 1 first.
-    std::vector<engine::Object*> Completed_Obj;
-    std::vector<engine::Object*> Lock_Obj;
-    std::vector<engine::Object*> SelectedLvl_Obj;
+    std::vector<engine::Ref<engine::Object>> Completed_Obj;
+    std::vector<engine::Ref<engine::Object>> Lock_Obj;
+    std::vector<engine::Ref<engine::Object>> SelectedLvl_Obj;
 
     void update() override;
 };

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/engine/core/component.hpp"
+#include "platform/engine/core/ref.hpp"
 #include "platform/engine/render/texture.hpp"
 
 namespace engine {
@@ -21,15 +22,15 @@ namespace game {
 class Loading_Script : public engine::Component {
 public:
     std::shared_ptr<engine::SceneLoad> async;
-    engine::Image* Fill_Bar = nullptr;
+    engine::Ref<engine::Image> Fill_Bar;
     float counter = 0;
-    engine::Text* Count_TXT = nullptr;
-    engine::RawImage* Load_RAW = nullptr;
+    engine::Ref<engine::Text> Count_TXT;
+    engine::Ref<engine::RawImage> Load_RAW;
     // Pictures 1 to 5 are shown in turn; picture 0 is the one the screen opens with. With fewer
     // pictures the last one given stays up.
     std::vector<engine::TexturePtr> Texture_IMG;
     // Carries the moving-car tween; without one the sequence runs with no car motion.
-    engine::Object* MoveCar_Obj = nullptr;
+    engine::Ref<engine::Object> MoveCar_Obj;
     float TEMP = 0;
 
     void start() override;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/engine/core/component.hpp"
+#include "platform/engine/core/ref.hpp"
 #include "platform/engine/render/texture.hpp"
 
 namespace engine {
@@ -20,38 +21,38 @@ namespace game {
 class Splash : public engine::Component {
 public:
     // Panel canvases; kept for the scene, not read here.
-    engine::Object* PartnerSelect_Can = nullptr;
-    engine::Object* Splash_Can = nullptr;
-    engine::Object* CarSelect_Can = nullptr;
-    engine::Object* Quit_Can = nullptr;
-    engine::Object* NotEnough_Can = nullptr;
-    engine::Object* Setting_Can = nullptr;
+    engine::Ref<engine::Object> PartnerSelect_Can;
+    engine::Ref<engine::Object> Splash_Can;
+    engine::Ref<engine::Object> CarSelect_Can;
+    engine::Ref<engine::Object> Quit_Can;
+    engine::Ref<engine::Object> NotEnough_Can;
+    engine::Ref<engine::Object> Setting_Can;
 
-    engine::Object* Splash_Obj = nullptr;
-    engine::Object* CarSelect_Obj = nullptr;
-    engine::Object* PartnerSelect_Obj = nullptr;
-    engine::Object* Quit_Obj = nullptr;
-    engine::Object* NotEnough_Obj = nullptr;
-    engine::Object* Setting_Obj = nullptr;
-    engine::Object* BuyConfirm_Obj = nullptr;
-    engine::Object* RateUS_Obj = nullptr;
+    engine::Ref<engine::Object> Splash_Obj;
+    engine::Ref<engine::Object> CarSelect_Obj;
+    engine::Ref<engine::Object> PartnerSelect_Obj;
+    engine::Ref<engine::Object> Quit_Obj;
+    engine::Ref<engine::Object> NotEnough_Obj;
+    engine::Ref<engine::Object> Setting_Obj;
+    engine::Ref<engine::Object> BuyConfirm_Obj;
+    engine::Ref<engine::Object> RateUS_Obj;
 
-    engine::RawImage* Sound = nullptr;
-    engine::RawImage* Music = nullptr;
-    engine::RawImage* Sound2 = nullptr;
-    engine::RawImage* Music2 = nullptr;
+    engine::Ref<engine::RawImage> Sound;
+    engine::Ref<engine::RawImage> Music;
+    engine::Ref<engine::RawImage> Sound2;
+    engine::Ref<engine::RawImage> Music2;
     engine::TexturePtr Sound_ON, Sound_OFF, Music_ON, Music_OFF;
     engine::TexturePtr Sound_ON2, Sound_OFF2, Music_ON2, Music_OFF2;
 
     // The level buttons and their marks; the scene content decides what they show.
-    std::vector<engine::Button*> LVL_BTN;
-    std::vector<engine::Object*> Lock_Obj;
-    std::vector<engine::Object*> SelectedLvl_Obj;
+    std::vector<engine::Ref<engine::Button>> LVL_BTN;
+    std::vector<engine::Ref<engine::Object>> Lock_Obj;
+    std::vector<engine::Ref<engine::Object>> SelectedLvl_Obj;
 
-    engine::Slider* Sound_Slider = nullptr;
-    engine::Slider* Music_Slider = nullptr;
-    engine::Text* Sound_Persent_TXT = nullptr;
-    engine::Text* Music_Persent_TXT = nullptr;
+    engine::Ref<engine::Slider> Sound_Slider;
+    engine::Ref<engine::Slider> Music_Slider;
+    engine::Ref<engine::Text> Sound_Persent_TXT;
+    engine::Ref<engine::Text> Music_Persent_TXT;
 
     void start() override;
     void update() override;

@@ -12,7 +12,9 @@
 namespace game {
 
 void DashboardButton::GetVehicles() {
-    carControllers = world().find_all_components<vehicle::VehicleController>();
+    carControllers.clear();
+    for (vehicle::VehicleController* c : world().find_all_components<vehicle::VehicleController>())
+        carControllers.emplace_back(c);
 }
 
 void DashboardButton::on_enable() {
@@ -45,6 +47,7 @@ void DashboardButton::clicked() {
         return;
     }
     for (vehicle::VehicleController* c : carControllers) {
+        if (!c) continue;
         const bool running = c->engine_running();
         show_icon(running ? Engine_Off : Engine_On);
         prefs().set_int(keys::EnginSTART_STOP, running ? 0 : 1);
@@ -73,12 +76,12 @@ void DashboardButton::Default_Gear_On_Reset() {
 void DashboardButton::apply_gear() {
     const bool reverse = gearDirection == 1;
     for (vehicle::VehicleController* c : carControllers) {
-        if (!c->can_control) continue;
+        if (!c || !c->can_control) continue;
         c->semi_automatic_gear = true;
         c->change_gear(reverse ? -1 : 0);
     }
-    if (GRAR_BTN[reverse ? 1 : 0]) GRAR_BTN[reverse ? 1 : 0]->set_active(true);
-    if (GRAR_BTN[reverse ? 0 : 1]) GRAR_BTN[reverse ? 0 : 1]->set_active(false);
+    if (engine::Object* on = GRAR_BTN[reverse ? 1 : 0]) on->set_active(true);
+    if (engine::Object* off = GRAR_BTN[reverse ? 0 : 1]) off->set_active(false);
 }
 
 void DashboardButton::gear_slider_changed(float value) {
@@ -87,7 +90,7 @@ void DashboardButton::gear_slider_changed(float value) {
     gearDirection = v;
     GetVehicles();
     for (vehicle::VehicleController* c : carControllers) {
-        if (!c->can_control) continue;
+        if (!c || !c->can_control) continue;
         c->semi_automatic_gear = true;
         c->change_gear(v == 1 ? -1 : 0);
     }

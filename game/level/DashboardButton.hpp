@@ -6,6 +6,7 @@
 #include <array>
 #include <vector>
 
+#include "platform/engine/core/ref.hpp"
 #include "platform/engine/render/texture.hpp"
 #include "platform/vehicle/dashboard_button.hpp"
 
@@ -21,10 +22,10 @@ public:
     using vehicle::DashboardButton::DashboardButton;
 
     // 0: forward indicator, 1: reverse indicator.
-    std::array<engine::Object*, 2> GRAR_BTN{};
+    std::array<engine::Ref<engine::Object>, 2> GRAR_BTN{};
     engine::TexturePtr Engine_On, Engine_Off;
-    engine::Scrollbar* gearSlider = nullptr;
-    std::vector<vehicle::VehicleController*> carControllers;
+    engine::Ref<engine::Scrollbar> gearSlider;
+    std::vector<engine::Ref<vehicle::VehicleController>> carControllers;
     int gearDirection = 0;
 
     void BT_GEAR();

@@ -2,6 +2,7 @@
 // Near clipping that suits the camera view: close for the front view, normal otherwise.
 
 #include "platform/engine/core/component.hpp"
+#include "platform/engine/core/ref.hpp"
 
 namespace engine {
 class Camera;
@@ -15,7 +16,7 @@ public:
     void update() override;
 
 private:
-    engine::Camera* camera_ = nullptr;
+    engine::Ref<engine::Camera> camera_;
 };
 
 }  // namespace game

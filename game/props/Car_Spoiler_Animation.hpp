@@ -2,6 +2,7 @@
 // Raises the spoiler above 30 km/h and lowers it below 5 km/h, never cutting a clip short.
 
 #include "platform/engine/core/component.hpp"
+#include "platform/engine/core/ref.hpp"
 
 namespace engine {
 class Animation;
@@ -19,7 +20,7 @@ public:
     void SP_Close_Animation();
 
 private:
-    engine::Animation* anim_ = nullptr;
+    engine::Ref<engine::Animation> anim_;
 };
 
 }  // namespace game

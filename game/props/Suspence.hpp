@@ -2,6 +2,7 @@
 // One suspension travel for every wheel, set by the level's suspension buttons.
 
 #include "platform/engine/core/component.hpp"
+#include "platform/engine/core/ref.hpp"
 
 namespace vehicle {
 class WheelCollider;
@@ -17,7 +18,7 @@ public:
     void update() override;
 
 private:
-    vehicle::WheelCollider* wheel_ = nullptr;
+    engine::Ref<vehicle::WheelCollider> wheel_;
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/engine/core/component.hpp"
+#include "platform/engine/core/ref.hpp"
 
 namespace engine {
 class Object;
@@ -16,8 +17,8 @@ public:
     // The last one started.
     static Wheel_Smoke_Manage* instance;
 
-    engine::Object* WheelSmoke_Obj = nullptr;
-    std::vector<engine::Object*> WheelSmoke_arr;
+    engine::Ref<engine::Object> WheelSmoke_Obj;
+    std::vector<engine::Ref<engine::Object>> WheelSmoke_arr;
 
     void start() override;
     void on_collision_enter(const engine::Collision& collision) override;

@@ -60,7 +60,7 @@ protected:
 TEST_F(SoundManagerTest, EffectsPlayOnlyWhileSoundIsOn) {
     struct Effect {
         void (Sound_Manager::*call)();
-        engine::AudioSource* Sound_Manager::*source;
+        engine::Ref<engine::AudioSource> Sound_Manager::*source;
     };
     const Effect effects[] = {
         {&Sound_Manager::BT_CLICK_Sound, &Sound_Manager::BT_Sound},
@@ -74,6 +74,7 @@ TEST_F(SoundManagerTest, EffectsPlayOnlyWhileSoundIsOn) {
     };
     for (const Effect& e : effects) {
         engine::AudioSource* s = sm->*e.source;
+        ASSERT_NE(s, nullptr);
         w.prefs().set_int(keys::SOUND, 1);
         (sm->*e.call)();
         EXPECT_FALSE(s->is_playing()) << s->clip()->name << " played with sound off";
@@ -82,6 +83,34 @@ TEST_F(SoundManagerTest, EffectsPlayOnlyWhileSoundIsOn) {
         EXPECT_TRUE(s->is_playing()) << s->clip()->name;
     }
     EXPECT_TRUE(sm->BG_Sound->is_playing()) << "music is not an effect";
+}
+
+TEST_F(SoundManagerTest, SourcesOnAnObjectThatIsGoneAreSkippedAndTheRestStillPlay) {
+    // A scene may keep the interface sounds on an object of their own.
+    engine::Object& speakers = w->create_object("Speakers");
+    auto on_speakers = [&speakers](const char* name) {
+        return &speakers.add_component<engine::AudioSource>(engine::AudioClip::silent(name, 0.5f), 1.0f);
+    };
+    sm->BT_Sound = on_speakers("click");
+    sm->BT_Sound_2 = on_speakers("alert");
+    sm->BG_Sound = on_speakers("menu");
+    w.frames(1);
+    w->destroy(speakers);
+    w.frames(1);
+    ASSERT_EQ(w->find("Speakers"), nullptr);
+    EXPECT_TRUE(sm->BT_Sound.expired());
+    EXPECT_EQ(sm->BG_Sound.get(), nullptr);
+
+    sm->BT_CLICK_Sound();
+    sm->Alert_Open_Sound();
+    sm->BG_Play();
+    sm->BG_Stop();
+    sm->PlayareaBG_Sound();
+    sm->CoinCollect_Sound();
+    w.frames(1);
+    EXPECT_TRUE(w->last_error().empty()) << w->last_error();
+    EXPECT_TRUE(sm->Coin_Collect->is_playing()) << "a source that is still there plays as before";
+    EXPECT_TRUE(sm->Playarea_BG->is_playing());
 }
 
 TEST_F(SoundManagerTest, SecondClickRestartsTheClickButTheHornIsNotRestarted) {
