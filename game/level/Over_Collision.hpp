@@ -1,0 +1,18 @@
+#pragma once
+// A surface that ends the level when touched (water, the void below a course). Rolling balls that
+// reach it are removed instead.
+
+#include "platform/engine/core/component.hpp"
+
+namespace game {
+
+class Over_Collision : public engine::Component {
+public:
+    void on_trigger_enter(engine::Collider& other) override;
+    void on_collision_enter(const engine::Collision& collision) override;
+
+private:
+    void touched(engine::Object& other);
+};
+
+}  // namespace game

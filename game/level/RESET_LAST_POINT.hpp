@@ -1,0 +1,17 @@
+#pragma once
+// A checkpoint: whatever enters it moves the reset marker "CAR_RESET_POS" here, so a checkpoint
+// reset puts the car back at the last checkpoint passed.
+
+#include "platform/engine/core/component.hpp"
+
+namespace game {
+
+class RESET_LAST_POINT : public engine::Component {
+public:
+    // Set once anything has entered this checkpoint.
+    bool Col_Enter = false;
+
+    void on_trigger_enter(engine::Collider& other) override;
+};
+
+}  // namespace game

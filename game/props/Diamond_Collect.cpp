@@ -1,0 +1,38 @@
+// Diamond spin, its direction routine and the payment.
+#include "game/props/Diamond_Collect.hpp"
+
+#include "game/audio/Sound_Manager.hpp"
+#include "game/saved_state/pref_keys.hpp"
+#include "platform/engine/core/object.hpp"
+#include "platform/engine/core/world.hpp"
+#include "platform/engine/prefs/preference_store.hpp"
+
+namespace game {
+
+void Diamond_Collect::start() {
+    start_routine(Delay_Rotate());
+}
+
+void Diamond_Collect::update() {
+    object().transform().rotate({0, 0, Rotate ? Value : -Value});
+}
+
+engine::Routine Diamond_Collect::Delay_Rotate() {
+    const float d = static_cast<float>(world().random().range(2, 5));
+    Rotate = true;
+    co_await engine::wait_seconds(d);
+    Rotate = false;
+    co_await engine::wait_seconds(d);
+    start_routine(Delay_Rotate());
+}
+
+void Diamond_Collect::on_trigger_enter(engine::Collider&) {
+    // Several colliders of one car can enter in the same step; the diamond pays once.
+    if (object().destroying()) return;
+    prefs().set_int(keys::CURRENT_GOLD, prefs().get_int(keys::CURRENT_GOLD) + 1);
+    prefs().set_int(keys::GamePlayDrift_Coin, prefs().get_int(keys::GamePlayDrift_Coin) + 1);
+    if (Sound_Manager* sound = Sound_Manager::on_sound_object(*this)) sound->CoinCollect_Sound();
+    world().destroy(object());
+}
+
+}  // namespace game

@@ -1,0 +1,20 @@
+#pragma once
+// A hammer that swings about its local X axis: one way while `Move` is set, back the other way
+// while it is clear, the flag flipping every 3 s. Steps are per frame.
+
+#include "platform/engine/core/component.hpp"
+
+namespace game {
+
+class Move_Hammer : public engine::Component {
+public:
+    // Degrees turned per frame.
+    float value = 0;
+    bool Move = true;
+
+    void start() override;
+    void update() override;
+    engine::Routine Delay_Move();
+};
+
+}  // namespace game

@@ -1,0 +1,19 @@
+// Spinners that stop while the game is paused or slowed.
+#include "game/props/Rotate_OBJ.hpp"
+
+#include "platform/engine/core/object.hpp"
+#include "platform/engine/core/time.hpp"
+
+namespace game {
+
+void Rotate_OBJ::update() {
+    if (time().time_scale() != 1.0f) return;
+    float step = 0;
+    if (Left)
+        step = Value;
+    else if (right)
+        step = -Value;
+    if (step != 0) object().transform().rotate(axis() * step);
+}
+
+}  // namespace game

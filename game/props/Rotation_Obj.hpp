@@ -1,0 +1,15 @@
+#pragma once
+// Scenery that turns about its own Y axis by `value` degrees every frame, paused or not.
+
+#include "platform/engine/core/component.hpp"
+
+namespace game {
+
+class Rotation_Obj : public engine::Component {
+public:
+    float value = 0.3f;
+
+    void update() override;
+};
+
+}  // namespace game
