@@ -1,3 +1,4 @@
+// Painting the menu's pictures.
 #include "content/menu/menu_art.hpp"
 
 #include <algorithm>
@@ -45,9 +46,11 @@ engine::TexturePtr frame(const char* name, Color fill, Color edge, int w, int h)
     return t;
 }
 
+constexpr Color kSkyTop{0.07f, 0.09f, 0.25f, 1};
+
 engine::TexturePtr backdrop() {
     auto t = paint::canvas("menu_backdrop", 640, 360);
-    paint::vertical_gradient(*t, {0.07f, 0.09f, 0.25f, 1}, {0.95f, 0.45f, 0.25f, 1});
+    paint::vertical_gradient(*t, kSkyTop, {0.95f, 0.45f, 0.25f, 1});
     // The sun setting behind the hills, at the end of the road.
     paint::disc(*t, 320, 236, 40, {1, 0.8f, 0.45f, 0.95f});
     // Distant hills and a road running to the horizon.
@@ -128,6 +131,29 @@ engine::TexturePtr star() {
     return t;
 }
 
+// A band 8 pixels wide along the edge of a level tile's rounded square.
+engine::TexturePtr ring() {
+    auto t = paint::canvas("level_ring", 128, 128);
+    const float half = 59, r = 52;
+    paint::fill_shape(*t, 0, 0, 128, 128,
+                      [half, r](float x, float y) {
+                          float qx = std::max(std::abs(x - 64) - (half - r), 0.0f);
+                          float qy = std::max(std::abs(y - 64) - (half - r), 0.0f);
+                          return std::abs(std::sqrt(qx * qx + qy * qy) - r) - 4;
+                      },
+                      {1, 0.82f, 0.2f, 1});
+    return t;
+}
+
+engine::TexturePtr coin() {
+    auto t = paint::canvas("coin", 64, 64);
+    paint::disc(*t, 32, 32, 30, {0.75f, 0.5f, 0.05f, 1});
+    paint::disc(*t, 32, 32, 25, {1, 0.8f, 0.2f, 1});
+    paint::ring(*t, 32, 32, 19, 16, {0.8f, 0.55f, 0.08f, 1});
+    paint::star(*t, 32, 33, 11, 5, 5, {0.8f, 0.55f, 0.08f, 1});
+    return t;
+}
+
 engine::TexturePtr wheel_icon() {
     auto t = paint::canvas("wheel_icon", 128, 128);
     paint::disc(*t, 64, 64, 62, {0.08f, 0.08f, 0.1f, 1});
@@ -147,6 +173,7 @@ engine::TexturePtr wheel_icon() {
 MenuArt make_menu_art() {
     MenuArt a;
     a.backdrop = backdrop();
+    a.sky_top = kSkyTop;
     a.panel = frame("panel", {0.08f, 0.1f, 0.2f, 0.92f}, {1, 0.7f, 0.15f, 1}, 512, 384);
     a.dialog = frame("dialog", {0.1f, 0.12f, 0.24f, 0.97f}, {0.95f, 0.95f, 1, 1}, 512, 320);
     a.button_orange = button_face("button_orange", {1.0f, 0.55f, 0.1f, 1});
@@ -155,9 +182,7 @@ MenuArt make_menu_art() {
     a.button_blue = button_face("button_blue", {0.2f, 0.45f, 0.9f, 1});
     a.button_round = button_face("button_round", {0.95f, 0.65f, 0.15f, 1}, 128, 128);
     a.level_tile = button_face("level_tile", {0.3f, 0.35f, 0.6f, 1}, 128, 128);
-    auto veil = paint::canvas("level_veil", 128, 128);
-    paint::rounded_box(*veil, 0, 4, 128, 124, 128 * 0.45f, {0.04f, 0.04f, 0.1f, 0.6f});
-    a.level_veil = veil;
+    a.level_ring = ring();
     auto glow = paint::canvas("glow", 128, 128);
     for (int y = 0; y < 128; ++y)
         for (int x = 0; x < 128; ++x) {
@@ -174,6 +199,10 @@ MenuArt make_menu_art() {
     a.pill_on = pill(true);
     a.pill_off = pill(false);
     a.wheel_icon = wheel_icon();
+    auto purse = paint::canvas("purse", 220, 96);
+    paint::rounded_box(*purse, 2, 2, 216, 92, 44, {0.05f, 0.06f, 0.12f, 0.8f});
+    a.purse = purse;
+    a.coin = coin();
     return a;
 }
 

@@ -1,9 +1,11 @@
+// Building the main menu's canvas, panels, dialogs and settings, clear of the banner's strip.
 #include "content/menu/menu_builder.hpp"
 
 #include <functional>
 #include <string>
 
 #include "content/menu/menu_art.hpp"
+#include "content/scenes/banner_clearance.hpp"
 #include "game/front_end/Button_Press_Scale.hpp"
 #include "game/front_end/Image_Open_Close.hpp"
 #include "game/front_end/Level_Button_Marks.hpp"
@@ -11,7 +13,6 @@
 #include "game/front_end/Scalling.hpp"
 #include "game/front_end/Splash.hpp"
 #include "platform/engine/ui/button.hpp"
-#include "platform/engine/ui/canvas_scaler.hpp"
 #include "platform/engine/ui/image.hpp"
 #include "platform/engine/ui/panel.hpp"
 #include "platform/engine/ui/raw_image.hpp"
@@ -38,10 +39,13 @@ class MenuBuilder {
 public:
     MenuBuilder(World& world, const MenuArt& art, game::Splash& menu) : w_(world), art_(art), menu_(menu) {}
 
+    // The menu's canvas: the dusk scene at the bottom, its sky's top colour above it on a taller
+    // window.
     Object& root() {
         Object& canvas = w_.create_object("Menu_Canvas");
-        canvas.add_component<engine::CanvasScaler>();
-        auto& back = widget<engine::RawImage>(w_, "Backdrop", &canvas, layout::fill());
+        make_wide_canvas(canvas);
+        icon(canvas, "Sky", layout::fill()).set_color(art_.sky_top);
+        auto& back = icon(canvas, "Backdrop", engine::UiRect::at({0.5f, 0}, {}, {1280, 720}, {0.5f, 0}));
         back.set_texture(art_.backdrop);
         return canvas;
     }
@@ -52,6 +56,9 @@ public:
         if (dim) p.set_color({0, 0, 0, 0.55f});
         return p.object();
     }
+
+    // Where a screen's content goes: everything but the banner's strip at the bottom.
+    Object& content(Object& screen_object) { return above_banner(w_, screen_object); }
 
     Object& frame(Object& parent, const char* name, Vec2 size, const engine::TexturePtr& picture) {
         auto& f = widget<engine::Image>(w_, name, &parent, at({0.5f, 0.5f}, {}, size));
@@ -100,46 +107,62 @@ public:
     game::Splash& menu_;
 };
 
+// Places in the main panel's content area: its middle (the title, the play button and the level
+// choice stay together on any window shape) and its bottom edge (the row of small buttons).
+engine::UiRect mid(Vec2 offset, Vec2 size) {
+    return at({0.5f, 0.5f}, offset, size);
+}
+engine::UiRect bottom(Vec2 offset, Vec2 size) {
+    return at({0.5f, 0}, offset, size);
+}
+
+// The coin purse in the top right corner, across from the free-coin button.
+void build_purse(MenuBuilder& b, Object& main) {
+    auto& purse = b.icon(main, "Gold_Purse", at({1, 1}, {-134, -72}, {220, 96}));
+    purse.set_texture(b.art_.purse);
+    b.icon(purse.object(), "Coin", at({0, 0.5f}, {46, 0}, {60, 60})).set_texture(b.art_.coin);
+    b.menu_.CurrentGold_TXT =
+        &b.label(purse.object(), "CurrentGold_TXT", at({0.5f, 0.5f}, {30, 0}, {140, 80}), "0", 40, kGold, true);
+}
+
 void build_main_panel(MenuBuilder& b, Object& canvas) {
     game::Splash& m = b.menu_;
     Object& main = b.screen(canvas, "Splash_Obj", false);
     m.Splash_Obj = &main;
-    b.label(main, "Title", at({0.5f, 0.86f}, {}, {900, 110}), "DRIFT GARAGE", 80, kGold, true);
-    auto& spinner = b.icon(main, "Title_Wheel", at({0.5f, 0.86f}, {400, 0}, {76, 76}));
+    Object& area = b.content(main);
+    b.label(area, "Title", mid({0, 245}, {700, 100}), "DRIFT GARAGE", 68, kGold, true);
+    auto& spinner = b.icon(area, "Title_Wheel", mid({330, 245}, {60, 60}));
     spinner.set_texture(b.art_.wheel_icon);
     spinner.object().add_component<game::Rotate_Image>();
+    build_purse(b, main);
 
-    auto& glow = b.icon(main, "Play_Glow", at({0.27f, 0.48f}, {}, {560, 300}));
+    auto& glow = b.icon(area, "Play_Glow", mid({-300, -5}, {560, 300}));
     glow.set_texture(b.art_.glow);
     glow.object().add_component<game::Image_Open_Close>();
     auto& play = b.button(
-        main, "BT_Play_Click", at({0.27f, 0.48f}, {}, {360, 130}), b.art_.button_orange, "PLAY",
-        [&m] { m.BT_Play_Click(); }, 56);
+        area, "BT_Play_Click", mid({-300, -5}, {360, 130}), b.art_.button_orange, "PLAY", [&m] { m.BT_Play_Click(); },
+        56);
     play.object().add_component<game::Scalling>();
-    b.label(main, "Garage_Hint", at({0.27f, 0.33f}, {}, {420, 40}), "pick your car in the garage", 24);
+    b.label(area, "Garage_Hint", mid({-300, -110}, {420, 40}), "pick your car in the garage", 24);
 
-    // The level choice: every level can be played; finished ones carry a star.
-    b.label(main, "Levels_Title", at({0.72f, 0.7f}, {}, {520, 50}), "LEVELS", 40, kWhite, true);
+    // The level choice: every level can be played. Finished ones carry a star; the one Play starts
+    // wears a gold ring.
+    b.label(area, "Levels_Title", mid({280, 140}, {520, 50}), "LEVELS", 40, kWhite, true);
     auto& marks = main.add_component<game::Level_Button_Marks>();
     for (int level = 1; level <= 10; ++level) {
         int col = (level - 1) % 5, row = (level - 1) / 5;
-        Vec2 offset{-220.0f + 110.0f * static_cast<float>(col), 40.0f - 120.0f * static_cast<float>(row)};
+        Vec2 offset{60.0f + 110.0f * static_cast<float>(col), 50.0f - 120.0f * static_cast<float>(row)};
         auto& tile = b.button(
-            main, ("BT_Level_" + std::to_string(level)).c_str(), at({0.72f, 0.5f}, offset, {96, 96}), b.art_.level_tile,
+            area, ("BT_Level_" + std::to_string(level)).c_str(), mid(offset, {96, 96}), b.art_.level_tile,
             std::to_string(level), [&m, level] { m.BT_Level(level); }, 40);
         m.LVL_BTN.push_back(&tile);
-        // A veil over levels not reached yet; it lets touches through, so the level still plays.
-        auto& veil = b.icon(tile.object(), "Not_Reached", layout::fill());
-        veil.set_texture(b.art_.level_veil);
-        m.Lock_Obj.push_back(&veil.object());
+        auto& ring = b.icon(tile.object(), "Selected", at({0.5f, 0.5f}, {}, {112, 112}));
+        ring.set_texture(b.art_.level_ring);
+        m.SelectedLvl_Obj.push_back(&ring.object());
         auto& star = b.icon(tile.object(), "Completed", at({1, 1}, {-10, -10}, {40, 40}));
         star.set_texture(b.art_.star);
         marks.Completed_Obj.push_back(&star.object());
-        auto& bar = b.icon(tile.object(), "Selected", at({0.5f, 0}, {0, -8}, {64, 8}));
-        bar.set_color(kGold);
-        m.SelectedLvl_Obj.push_back(&bar.object());
     }
-    marks.Lock_Obj = m.Lock_Obj;
     marks.SelectedLvl_Obj = m.SelectedLvl_Obj;
 
     struct Small {
@@ -156,40 +179,45 @@ void build_main_panel(MenuBuilder& b, Object& canvas) {
         {"BT_Quit", "QUIT", [&m] { m.BT_Quit(); }, &b.art_.button_red},
     };
     for (int i = 0; i < 5; ++i)
-        // Spaced to fit a 4:3 screen as well as a wide one.
-        b.button(main, row[i].name, at({0.5f, 0.12f}, {-430.0f + 215.0f * static_cast<float>(i), 0}, {200, 76}),
-                 *row[i].face, row[i].caption, row[i].handler, 25);
+        b.button(area, row[i].name, bottom({-430.0f + 215.0f * static_cast<float>(i), 50}, {200, 76}), *row[i].face,
+                 row[i].caption, row[i].handler, 25);
+}
+
+// Car and partner choice: a title, BACK in the top left corner and the way on in the bottom right.
+Object& selection_panel(MenuBuilder& b, Object& canvas, const char* name, const char* title, float title_size) {
+    Object& panel = b.screen(canvas, name, false);
+    b.label(b.content(panel), "Title", at({0.5f, 1}, {0, -70}, {800, 80}), title, title_size, kGold, true);
+    panel.set_active(false);
+    return panel;
 }
 
 void build_selection_frames(MenuBuilder& b, Object& canvas) {
     game::Splash& m = b.menu_;
-    Object& cars = b.screen(canvas, "CarSelect_Obj", false);
+    Object& cars = selection_panel(b, canvas, "CarSelect_Obj", "GARAGE", 64);
     m.CarSelect_Obj = &cars;
-    b.label(cars, "Title", at({0.5f, 0.9f}, {}, {800, 80}), "GARAGE", 64, kGold, true);
-    b.button(cars, "BT_CarSelect_Back", at({0, 1}, {110, -60}, {180, 70}), b.art_.button_red, "BACK",
+    Object& cars_area = *cars.find_child("Above_Banner");
+    b.button(cars_area, "BT_CarSelect_Back", at({0, 1}, {110, -60}, {180, 70}), b.art_.button_red, "BACK",
              [&m] { m.BT_CarSelect_Back(); });
     b.button(
-        cars, "BT_CarSelect_NEXT", at({1, 0}, {-150, 70}, {240, 90}), b.art_.button_green, "NEXT",
+        cars_area, "BT_CarSelect_NEXT", at({1, 0}, {-150, 60}, {240, 90}), b.art_.button_green, "NEXT",
         [&m] { m.BT_CarSelect_NEXT(); }, 40);
-    cars.set_active(false);
 
-    Object& partners = b.screen(canvas, "PartnerSelect_Obj", false);
+    Object& partners = selection_panel(b, canvas, "PartnerSelect_Obj", "CHOOSE YOUR PARTNER", 56);
     m.PartnerSelect_Obj = &partners;
-    b.label(partners, "Title", at({0.5f, 0.9f}, {}, {800, 80}), "CHOOSE YOUR PARTNER", 56, kGold, true);
-    b.button(partners, "BT_PartnerSelect_Back", at({0, 1}, {110, -60}, {180, 70}), b.art_.button_red, "BACK",
+    Object& partners_area = *partners.find_child("Above_Banner");
+    b.button(partners_area, "BT_PartnerSelect_Back", at({0, 1}, {110, -60}, {180, 70}), b.art_.button_red, "BACK",
              [&m] { m.BT_PartnerSelect_Back(); });
     auto& go = b.button(
-        partners, "BT_Play", at({1, 0}, {-150, 70}, {240, 90}), b.art_.button_orange, "DRIVE", [&m] { m.BT_Play(); },
-        40);
+        partners_area, "BT_Play", at({1, 0}, {-150, 60}, {240, 90}), b.art_.button_orange, "DRIVE",
+        [&m] { m.BT_Play(); }, 40);
     go.object().add_component<game::Scalling>();
-    partners.set_active(false);
 }
 
 void build_settings(MenuBuilder& b, Object& canvas) {
     game::Splash& m = b.menu_;
     Object& settings = b.screen(canvas, "Setting_Obj", true);
     m.Setting_Obj = &settings;
-    Object& box = b.frame(settings, "Frame", {760, 520}, b.art_.panel);
+    Object& box = b.frame(b.content(settings), "Frame", {760, 520}, b.art_.panel);
     b.label(box, "Title", at({0.5f, 1}, {0, -55}, {600, 70}), "SETTINGS", 52, kGold, true);
 
     struct Row {
@@ -212,7 +240,9 @@ void build_settings(MenuBuilder& b, Object& canvas) {
         std::string n = r.name;
         auto& sw = b.button(box, (n + "_BT").c_str(), at({0.16f, r.y}, {}, {110, 110}), nullptr, "", r.toggle);
         *r.icon = &b.icon(sw.object(), n.c_str(), layout::fill());
-        *r.pill = &b.icon(box, (n + "2").c_str(), at({0.16f, r.y}, {0, -75}, {72, 36}));
+        // The pill under the switch shows its state and flips it too.
+        auto& pill = b.button(box, (n + "2_BT").c_str(), at({0.16f, r.y}, {0, -78}, {88, 44}), nullptr, "", r.toggle);
+        *r.pill = &b.icon(pill.object(), (n + "2").c_str(), layout::fill());
         *r.slider = &b.slider(box, (n + "_Slider").c_str(), at({0.54f, r.y}, {}, {360, 40}), r.moved);
         *r.percent = &b.label(box, (n + "_Persent_TXT").c_str(), at({0.88f, r.y}, {}, {120, 50}), "100%", 34);
     }
@@ -230,17 +260,22 @@ void build_settings(MenuBuilder& b, Object& canvas) {
 // A dialog with a message and up to two buttons.
 Object& dialog(MenuBuilder& b, Object& canvas, const char* name, const char* title, const char* message) {
     Object& d = b.screen(canvas, name, true);
-    Object& box = b.frame(d, "Frame", {640, 380}, b.art_.dialog);
+    Object& box = b.frame(b.content(d), "Frame", {640, 380}, b.art_.dialog);
     b.label(box, "Title", at({0.5f, 1}, {0, -55}, {560, 60}), title, 44, kGold, true);
     b.label(box, "Message", at({0.5f, 0.55f}, {}, {560, 100}), message, 30);
     d.set_active(false);
     return box;
 }
 
+// The dialog's screen: the frame sits in the screen's content area.
+Object* screen_of(Object& box) {
+    return box.parent() ? box.parent()->parent() : nullptr;
+}
+
 void build_dialogs(MenuBuilder& b, Object& canvas) {
     game::Splash& m = b.menu_;
-    Object& quit = dialog(b, canvas, "Quit_Obj", "QUIT", "Leave the garage for now?");
-    m.Quit_Obj = quit.parent();
+    Object& quit = dialog(b, canvas, "Quit_Obj", "QUIT", "Quit the game?");
+    m.Quit_Obj = screen_of(quit);
     b.button(quit, "BT_Quit_YES", at({0.28f, 0}, {0, 70}, {220, 76}), b.art_.button_red, "YES",
              [&m] { m.BT_Quit_YES(); });
     b.button(quit, "BT_Quit_NO", at({0.72f, 0}, {0, 70}, {220, 76}), b.art_.button_green, "NO",
@@ -248,17 +283,17 @@ void build_dialogs(MenuBuilder& b, Object& canvas) {
 
     Object& poor =
         dialog(b, canvas, "NotEnough_Obj", "NOT ENOUGH COINS", "Win levels, drift or watch a video for more.");
-    m.NotEnough_Obj = poor.parent();
+    m.NotEnough_Obj = screen_of(poor);
     b.button(poor, "BT_NotEnough_Close", at({0.5f, 0}, {0, 70}, {220, 76}), b.art_.button_orange, "OK",
              [&m] { m.BT_NotEnough_Close(); });
 
     Object& buy = dialog(b, canvas, "BuyConfirm_Obj", "BUY", "Buy this for your car?");
-    m.BuyConfirm_Obj = buy.parent();
+    m.BuyConfirm_Obj = screen_of(buy);
     b.button(buy, "BT_Buy_Dialog_Close", at({0.72f, 0}, {0, 70}, {220, 76}), b.art_.button_red, "CANCEL",
              [&m] { m.BT_Buy_Dialog_Close(); });
 
     Object& rate = dialog(b, canvas, "RateUS_Obj", "ENJOYING THE RIDE?", "Give us a rating in the store.");
-    m.RateUS_Obj = rate.parent();
+    m.RateUS_Obj = screen_of(rate);
     b.button(rate, "BT_RateUS", at({0.28f, 0}, {0, 70}, {220, 76}), b.art_.button_green, "RATE",
              [&m] { m.BT_RateUS(); });
     b.button(rate, "BT_RateUS_Close", at({0.72f, 0}, {0, 70}, {220, 76}), b.art_.button_red, "LATER",

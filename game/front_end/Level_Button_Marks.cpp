@@ -1,3 +1,4 @@
+// Stars and the highlight on the menu's level buttons, from the saved progress.
 #include "game/front_end/Level_Button_Marks.hpp"
 
 #include "game/saved_state/pref_keys.hpp"
@@ -20,7 +21,7 @@ void Level_Button_Marks::update() {
     for (std::size_t i = 0; i < 10; ++i) {
         int level = static_cast<int>(i) + 1;
         mark(Completed_Obj, i, level < next);
-        mark(Lock_Obj, i, level > next);
+        mark(Lock_Obj, i, false);
         mark(SelectedLvl_Obj, i, level == selected);
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
-// Marks the menu's level buttons from the saved progress: a star on finished levels, a dim
-// veil on levels not reached yet (they stay playable), and a bar under the level Play starts.
+// Marks the menu's level buttons from the saved progress: a star on finished levels and a
+// highlight on the level Play starts. Every level can be played, so nothing marks a level as
+// locked: lock marks a scene gives stay hidden.
 
 #include <vector>
 

@@ -1,3 +1,4 @@
+// The main menu's panels, dialogs, back key, coin purse, store links and audio settings.
 #include "game/front_end/Splash.hpp"
 
 #include <cmath>
@@ -8,6 +9,7 @@
 #include "game/front_end/RateUS_Share.hpp"
 #include "game/saved_state/first_run_blocks.hpp"
 #include "game/saved_state/pref_keys.hpp"
+#include "platform/ads_sdk/ad_overlay.hpp"
 #include "platform/engine/audio/audio_system.hpp"
 #include "platform/engine/core/object.hpp"
 #include "platform/engine/core/world.hpp"
@@ -32,6 +34,14 @@ bool shown(const engine::Object* o) {
     return o && o->active_self();
 }
 
+// The last child of a parent is drawn last and hit first.
+void bring_to_front(engine::Object& o) {
+    engine::Object* parent = o.parent();
+    if (!parent || parent->children().back() == &o || !parent->active_in_hierarchy()) return;
+    o.set_parent(nullptr);
+    o.set_parent(parent);
+}
+
 void picture(engine::RawImage* place, const engine::TexturePtr& p) {
     if (place) place->set_texture(p);
 }
@@ -52,13 +62,23 @@ void Splash::start() {
     CheckSound_Music();
     if (prefs().get_int(keys::RateUS_Dialog_Open) == 1) {
         prefs().set_int(keys::RateUS_Dialog_Open, 0);
-        show(RateUS_Obj, true);
+        open_dialog(RateUS_Obj);
     }
     if (ads()) ads()->Show_Banner_ADS();
 }
 
 void Splash::update() {
-    if (world().input().key_down(engine::Key::Back) && shown(Splash_Obj) && !shown(Quit_Obj)) BT_Quit();
+    // While an advert is up the back key is the advert's.
+    if (world().input().key_down(engine::Key::Back) && shown(Splash_Obj) && !shown(Quit_Obj) &&
+        !ads_sdk::AdOverlay::holds_back_key(world()))
+        BT_Quit();
+    if (CurrentGold_TXT) CurrentGold_TXT->set_text(std::to_string(prefs().get_int(keys::CURRENT_GOLD)));
+}
+
+void Splash::open_dialog(engine::Object* dialog) {
+    if (!dialog) return;
+    dialog->set_active(true);
+    bring_to_front(*dialog);
 }
 
 void Splash::BT_Play_Click() {
@@ -109,7 +129,7 @@ void Splash::BT_Level(int level) {
 
 void Splash::BT_Quit() {
     BT_Alert_Sound();
-    show(Quit_Obj, true);
+    open_dialog(Quit_Obj);
 }
 
 void Splash::BT_Quit_YES() {
@@ -124,7 +144,7 @@ void Splash::BT_Quit_NO() {
 
 void Splash::BT_NotEnough_Open() {
     BT_Alert_Sound();
-    show(NotEnough_Obj, true);
+    open_dialog(NotEnough_Obj);
 }
 
 void Splash::BT_NotEnough_Close() {
@@ -134,7 +154,7 @@ void Splash::BT_NotEnough_Close() {
 
 void Splash::BT_Setting() {
     BT_Alert_Sound();
-    show(Setting_Obj, true);
+    open_dialog(Setting_Obj);
 }
 
 void Splash::BT_Setting_Close() {
@@ -144,7 +164,7 @@ void Splash::BT_Setting_Close() {
 
 void Splash::BT_Buy_Dialog_Open() {
     BT_Alert_Sound();
-    show(BuyConfirm_Obj, true);
+    open_dialog(BuyConfirm_Obj);
 }
 
 void Splash::BT_Buy_Dialog_Close() {

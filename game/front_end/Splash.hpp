@@ -44,7 +44,8 @@ public:
     engine::TexturePtr Sound_ON, Sound_OFF, Music_ON, Music_OFF;
     engine::TexturePtr Sound_ON2, Sound_OFF2, Music_ON2, Music_OFF2;
 
-    // The level buttons and their marks; the scene content decides what they show.
+    // The level buttons and their marks; the scene content decides what they show (no level is
+    // locked, so the menu gives no lock marks).
     std::vector<engine::Ref<engine::Button>> LVL_BTN;
     std::vector<engine::Ref<engine::Object>> Lock_Obj;
     std::vector<engine::Ref<engine::Object>> SelectedLvl_Obj;
@@ -53,6 +54,9 @@ public:
     engine::Ref<engine::Slider> Music_Slider;
     engine::Ref<engine::Text> Sound_Persent_TXT;
     engine::Ref<engine::Text> Music_Persent_TXT;
+    // The coin purse on the main panel: "CURRENT_GOLD" as the store holds it, redrawn every frame so a
+    // reward shows the moment it is paid.
+    engine::Ref<engine::Text> CurrentGold_TXT;
 
     void start() override;
     void update() override;
@@ -107,6 +111,8 @@ public:
     static std::string percent_text(float value);
 
 private:
+    // Shows a dialog above everything else that is open, where it also takes the touches.
+    void open_dialog(engine::Object* dialog);
     void show_sound_icons(bool on);
     void show_music_icons(bool on);
 };

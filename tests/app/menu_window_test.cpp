@@ -146,8 +146,9 @@ TEST(MenuInAWindow, ScriptedClickThroughReachesEachStateAndTheLoadingScreen) {
     auto bright = [](engine::Color c) { return c.r + c.g + c.b; };
     EXPECT_LT(bright(quit->pixel(px, py)), 0.7f * bright(main1->pixel(px, py)));
     EXPECT_NEAR(bright(main2->pixel(px, py)), bright(main1->pixel(px, py)), 0.25f);
-    // The loading screen's start gantry: its fifth lamp is still dark.
-    EXPECT_TRUE(near(loading->pixel(965, 225), {0.25f, 0.08f, 0.08f}, 0.12f));
+    // The loading screen's start gantry (its lamps on row 69 of the 288-row picture): the fifth
+    // lamp is still dark.
+    EXPECT_TRUE(near(loading->pixel(965, 172), {0.25f, 0.08f, 0.08f}, 0.12f));
     fs::remove_all(data);
 }
 

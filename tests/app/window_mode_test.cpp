@@ -86,11 +86,12 @@ protected:
     testing_support::TestDisplay display;
 };
 
-// Columns of a band of rows holding the title's gold.
+// Columns of a band of rows holding the title's gold, between the top corners (the purse in the
+// right one is gold too).
 std::pair<int, int> gold_extent(const engine::Texture& t, int y0, int y1) {
     int left = t.width, right = -1;
     for (int y = y0; y < y1; ++y)
-        for (int x = 0; x < t.width; ++x)
+        for (int x = 250; x < t.width - 250; ++x)
             if (near(t.pixel(x, y), {1, 0.82f, 0.2f, 1}, 0.12f)) left = std::min(left, x), right = std::max(right, x);
     return {left, right};
 }
@@ -103,34 +104,37 @@ TEST_F(WindowModeTest, TheMenuShowsItsBackdropTitleAndButtons) {
     // The backdrop runs from night blue at the top to sunset orange above the hills.
     EXPECT_TRUE(near(t->pixel(640, 2), {0.07f, 0.09f, 0.25f, 1})) << t->pixel(640, 2).b;
     EXPECT_GT(t->pixel(640, 420).r, 0.7f) << "the low sun behind the hills";
-    // "DRIFT GARAGE" in bold gold at 80 units, centred near the top.
+    // "DRIFT GARAGE" in bold gold at 68 units, centred near the top.
     std::string why;
     auto text = drivers::sdl::TextRasterizer::open(why);
     ASSERT_TRUE(text) << why;
-    auto [left, right] = gold_extent(*t, 101 - 45, 101 + 45);
-    EXPECT_NEAR(right - left + 1, testing_support::ink_width(*text->render("DRIFT GARAGE", 80, true)), 4);
+    auto [left, right] = gold_extent(*t, 58 - 40, 58 + 40);
+    EXPECT_NEAR(right - left + 1, testing_support::ink_width(*text->render("DRIFT GARAGE", 68, true)), 4);
     EXPECT_NEAR((left + right) / 2.0, 640, 4);
-    // The five small buttons along the bottom, each with its white caption.
-    auto [cl, cr] = white_extent(*t, 634 - 14, 634 + 14);
+    // The five small buttons along the bottom, above the banner's strip, each with its white
+    // caption.
+    auto [cl, cr] = white_extent(*t, 557 - 14, 557 + 14);
     EXPECT_LT(cl, 220) << "SETTINGS starts the row";
     EXPECT_GT(cr, 1060) << "QUIT ends it";
-    EXPECT_GT(t->pixel(1070, 615).r, 0.8f) << "the quit button is red";
+    EXPECT_GT(t->pixel(1070, 538).r, 0.8f) << "the quit button is red";
 }
 
 TEST_F(WindowModeTest, TheLoadingScreenShowsItsLightsBarCountAndCar) {
     // About 2.5 s in: all five lights lit, the count climbing.
     auto t = screenshot("Loading", 150, "loading.png");
     ASSERT_TRUE(t);
-    // Five lit lamps across the gantry (at 0.5 of the height of the picture's upper part).
+    // Five lit lamps across the gantry (row 69 of the 288-row picture).
     int lit = 0;
     for (int i = 0; i < 5; ++i) {
         Color c =
-            t->pixel(static_cast<int>((126.0f + 65.0f * static_cast<float>(i)) * 2.5f), static_cast<int>(90 * 2.5f));
+            t->pixel(static_cast<int>((126.0f + 65.0f * static_cast<float>(i)) * 2.5f), static_cast<int>(69 * 2.5f));
         if (c.r > 0.9f && c.b < 0.3f) ++lit;
     }
     EXPECT_EQ(lit, 5);
     // The bar: gold from its left end, still dark at its right end.
-    const int bar_y = static_cast<int>(720 - 0.14f * 720);
+    // The bar, the count and the caption stand 40, 215 and 275 units above the banner's strip
+    // (113 units high on a 16:9 window).
+    const int bar_y = 720 - 113 - 40;
     Color start = t->pixel(250, bar_y), end = t->pixel(1030, bar_y);
     EXPECT_TRUE(start.r > 0.85f && start.g > 0.6f && start.b < 0.35f) << start.r << " " << start.g << " " << start.b;
     EXPECT_LT(brightness(end), 0.6f);
@@ -138,11 +142,11 @@ TEST_F(WindowModeTest, TheLoadingScreenShowsItsLightsBarCountAndCar) {
     std::string why;
     auto text = drivers::sdl::TextRasterizer::open(why);
     ASSERT_TRUE(text) << why;
-    const int count_y = static_cast<int>(720 - 0.22f * 720);
+    const int count_y = 720 - 113 - 215;
     auto [cl, cr] = white_extent(*t, count_y - 22, count_y + 22);
     EXPECT_GE(cr - cl + 1, testing_support::ink_width(*text->render("0%", 44, true)) - 3);
     EXPECT_LE(cr - cl + 1, testing_support::ink_width(*text->render("99%", 44, true)) + 3);
-    const int caption_y = static_cast<int>(720 - 0.3f * 720);
+    const int caption_y = 720 - 113 - 275;
     auto [ll, lr] = white_extent(*t, caption_y - 16, caption_y + 16);
     EXPECT_NEAR(lr - ll + 1, testing_support::ink_width(*text->render("LOADING", 34, false)), 3);
     // The red car on the road above the bar.

@@ -10,6 +10,7 @@
 #include "game/saved_state/pref_keys.hpp"
 #include "platform/engine/input/input.hpp"
 #include "platform/engine/ui/pointer_router.hpp"
+#include "platform/engine/ui/raw_image.hpp"
 #include "platform/engine/ui/slider.hpp"
 #include "platform/engine/ui/text.hpp"
 #include "platform/engine/ui/ui_layout.hpp"
@@ -103,6 +104,52 @@ TEST_F(MenuClicks, LevelButtonReachesTheLoadingScreenWithItsLevel) {
     click("BT_Level_4");
     EXPECT_EQ(w.prefs().get_int(keys::LVL_NO), 4);
     EXPECT_EQ(w->scenes().active_scene(), "Loading");
+}
+
+TEST_F(MenuClicks, APillUnderASwitchFlipsItLikeTheSwitch) {
+    click("BT_Setting");
+    click("Sound2_BT");
+    EXPECT_EQ(w.prefs().get_int(keys::SOUND), 1);
+    EXPECT_EQ(menu->Sound->texture(), menu->Sound_OFF);
+    EXPECT_EQ(menu->Sound2->texture(), menu->Sound_OFF2);
+    click("Music2_BT");
+    EXPECT_EQ(w.prefs().get_int(keys::MUSIC), 1);
+    EXPECT_EQ(menu->Music2->texture(), menu->Music_OFF2);
+    click("Sound2_BT");
+    EXPECT_EQ(w.prefs().get_int(keys::SOUND), 0);
+    EXPECT_EQ(menu->Sound->texture(), menu->Sound_ON);
+}
+
+TEST_F(MenuClicks, TheBackKeysQuitDialogOpensOnTopOfAnOpenDialogAndClosesBackToIt) {
+    using Panel = engine::Ref<engine::Object> game::Splash::*;
+    struct Case {
+        const char* dialog;
+        void (game::Splash::*open)();
+        Panel shown;
+        void (game::Splash::*close)();
+    };
+    const Case cases[] = {
+        {"rate", nullptr, &game::Splash::RateUS_Obj, &game::Splash::BT_RateUS_Close},
+        {"not enough", &game::Splash::BT_NotEnough_Open, &game::Splash::NotEnough_Obj,
+         &game::Splash::BT_NotEnough_Close},
+        {"buy", &game::Splash::BT_Buy_Dialog_Open, &game::Splash::BuyConfirm_Obj, &game::Splash::BT_Buy_Dialog_Close},
+    };
+    for (const Case& c : cases) {
+        // The rate dialog opens by itself when the menu starts after a level asked for it.
+        if (c.open)
+            (menu->*c.open)();
+        else
+            (menu->*c.shown)->set_active(true);
+        frame();
+        w->input().set_key(engine::Key::Back, true);
+        frame();
+        w->input().set_key(engine::Key::Back, false);
+        ASSERT_TRUE(menu->Quit_Obj->active_self()) << c.dialog;
+        click("BT_Quit_NO");
+        EXPECT_FALSE(menu->Quit_Obj->active_self()) << c.dialog << ": NO took the tap";
+        EXPECT_TRUE((menu->*c.shown)->active_self()) << c.dialog << " is still open";
+        (menu->*c.close)();
+    }
 }
 
 }  // namespace

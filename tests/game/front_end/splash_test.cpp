@@ -11,6 +11,7 @@
 #include "game/saved_state/pref_keys.hpp"
 #include "platform/engine/audio/audio_system.hpp"
 #include "platform/engine/input/input.hpp"
+#include "platform/engine/ui/button.hpp"
 #include "platform/engine/ui/raw_image.hpp"
 #include "platform/engine/ui/slider.hpp"
 #include "platform/engine/ui/text.hpp"
@@ -233,6 +234,79 @@ TEST_F(MenuTest, WithoutTheSoundObjectPanelsAndSettingsStillWork) {
     menu->BT_RateUS();
     menu->BT_Share();
     EXPECT_TRUE(w->last_error().empty()) << w->last_error();
+}
+
+TEST_F(MenuTest, ADialogThatOpensComesInFrontOfTheOnesAlreadyOpen) {
+    open_menu();
+    engine::Object* canvas = menu->Quit_Obj->parent();
+    auto frontmost = [canvas] { return canvas->children().back(); };
+    menu->BT_Quit();
+    EXPECT_EQ(frontmost(), menu->Quit_Obj.get());
+    menu->BT_NotEnough_Open();
+    EXPECT_EQ(frontmost(), menu->NotEnough_Obj.get());
+    menu->BT_Setting();
+    EXPECT_EQ(frontmost(), menu->Setting_Obj.get());
+    menu->BT_Setting_Close();
+    menu->BT_NotEnough_Close();
+    menu->BT_Quit_NO();
+    EXPECT_TRUE(shown(menu->Splash_Obj));
+}
+
+TEST_F(MenuTest, PurseShowsTheStoredCoinsEachFrame) {
+    open_menu();
+    ASSERT_TRUE(menu->CurrentGold_TXT);
+    EXPECT_TRUE(menu->CurrentGold_TXT->object().active_in_hierarchy());
+    EXPECT_EQ(menu->CurrentGold_TXT->text(), "500");
+    // A watched video pays its coins into the store.
+    w.prefs().set_int(keys::CURRENT_GOLD, w.prefs().get_int(keys::CURRENT_GOLD) + 500);
+    w.frames(1);
+    EXPECT_EQ(menu->CurrentGold_TXT->text(), "1000");
+}
+
+TEST_F(MenuTest, QuitDialogAsksAboutLeavingTheGame) {
+    open_menu();
+    const engine::Object* message = nullptr;
+    std::vector<engine::Text*> texts;
+    menu->Quit_Obj->get_components_in_children(texts);
+    for (engine::Text* t : texts)
+        if (t->object().name() == "Message") message = &t->object();
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->get_component<engine::Text>()->text(), "Quit the game?");
+}
+
+TEST_F(MenuTest, LevelMarksStarFinishedLevelsRingTheChosenOneAndLockNothing) {
+    w.prefs().set_int(keys::DEFAULT_VALUES, 100);
+    w.prefs().set_int(keys::LVL_COMPLETED, 4);  // levels 1 to 3 finished
+    w.prefs().set_int(keys::LVL_NO, 6);
+    open_menu();
+    w.frames(1);
+    ASSERT_EQ(menu->LVL_BTN.size(), 10u);
+    for (int level = 1; level <= 10; ++level) {
+        engine::Object& tile = menu->LVL_BTN[static_cast<std::size_t>(level - 1)]->object();
+        std::vector<std::string> shown_parts;
+        for (const engine::Object* part : tile.children())
+            if (part->active_self()) shown_parts.push_back(part->name());
+        std::vector<std::string> expected = {"Face", "Caption"};
+        if (level == 6) expected.push_back("Selected");
+        if (level < 4) expected.push_back("Completed");
+        EXPECT_EQ(shown_parts, expected) << "level " << level;
+        EXPECT_TRUE(menu->LVL_BTN[static_cast<std::size_t>(level - 1)]->interactable()) << "level " << level;
+    }
+}
+
+TEST_F(MenuTest, APanelThatIsGoneIsSkippedByTheBackKeyAndTheHandlers) {
+    open_menu();
+    w->destroy(*menu->Quit_Obj);
+    w->destroy(*menu->Setting_Obj);
+    w.frames(1);
+    EXPECT_TRUE(menu->Quit_Obj.expired());
+    press_back();
+    menu->BT_Quit();
+    menu->BT_Setting();
+    menu->BT_Quit_NO();
+    EXPECT_TRUE(w->last_error().empty()) << w->last_error();
+    EXPECT_TRUE(shown(menu->Splash_Obj));
+    EXPECT_FALSE(w->quit_requested());
 }
 
 }  // namespace
