@@ -1,0 +1,138 @@
+// Building ribbons, cones and the diamond from triangles.
+#include "content/library/mesh_shapes.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace content::shapes {
+
+namespace {
+
+using engine::Vec2;
+using engine::Vec3;
+
+class Builder {
+public:
+    explicit Builder(const char* name) { m_.name = name; }
+    std::uint32_t vertex(Vec3 p, Vec3 n, Vec2 uv) {
+        m_.vertices.push_back({p, n, uv});
+        return static_cast<std::uint32_t>(m_.vertices.size() - 1);
+    }
+    void tri(std::uint32_t a, std::uint32_t b, std::uint32_t c) { m_.indices.insert(m_.indices.end(), {a, b, c}); }
+    // Triangles whose corners come in counter-clockwise order seen from outside, flat shaded.
+    void flat(Vec3 a, Vec3 b, Vec3 c) {
+        const Vec3 n = engine::cross(b - a, c - a).normalized();
+        tri(vertex(a, n, {0, 0}), vertex(b, n, {1, 0}), vertex(c, n, {0.5f, 1}));
+    }
+    engine::MeshPtr done() {
+        if (!m_.vertices.empty()) {
+            m_.bounds_min = m_.bounds_max = m_.vertices.front().position;
+            for (const auto& v : m_.vertices) {
+                const Vec3 p = v.position;
+                m_.bounds_min = {std::min(m_.bounds_min.x, p.x), std::min(m_.bounds_min.y, p.y),
+                                 std::min(m_.bounds_min.z, p.z)};
+                m_.bounds_max = {std::max(m_.bounds_max.x, p.x), std::max(m_.bounds_max.y, p.y),
+                                 std::max(m_.bounds_max.z, p.z)};
+            }
+        }
+        return std::make_shared<engine::Mesh>(std::move(m_));
+    }
+
+private:
+    engine::Mesh m_;
+};
+
+// A band of quads between two rows of points, one row per section.
+void band(Builder& b, const std::vector<Vec3>& from, const std::vector<Vec3>& to, const std::vector<float>& v,
+          Vec3 normal_hint, float u0, float u1, bool per_section_normal, const std::vector<Vec3>& normals) {
+    std::uint32_t prev_a = 0, prev_b = 0;
+    for (std::size_t i = 0; i < from.size(); ++i) {
+        const Vec3 n = per_section_normal ? normals[i] : normal_hint;
+        const std::uint32_t a = b.vertex(from[i], n, {u0, v[i]});
+        const std::uint32_t c = b.vertex(to[i], n, {u1, v[i]});
+        if (i > 0) {
+            b.tri(prev_a, c, prev_b);
+            b.tri(prev_a, a, c);
+        }
+        prev_a = a;
+        prev_b = c;
+    }
+}
+
+}  // namespace
+
+engine::MeshPtr ribbon(const char* name, const std::vector<Section>& path, float left, float right, float v_metres,
+                       float depth) {
+    Builder b(name);
+    const std::size_t n = path.size();
+    std::vector<Vec3> top_l(n), top_r(n), bot_l(n), bot_r(n), ups(n), downs(n), lefts(n), rights(n);
+    std::vector<float> v(n), vside(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const Section& s = path[i];
+        top_l[i] = s.centre + s.right * left;
+        top_r[i] = s.centre + s.right * right;
+        bot_l[i] = top_l[i] - s.up * depth;
+        bot_r[i] = top_r[i] - s.up * depth;
+        ups[i] = s.up;
+        downs[i] = -s.up;
+        rights[i] = s.right;
+        lefts[i] = -s.right;
+        v[i] = s.distance / v_metres;
+        vside[i] = s.distance / std::max(depth, 0.5f);
+    }
+    // Seen from above, left to right across and forward along, the top faces up.
+    band(b, top_l, top_r, v, {}, 0, 1, true, ups);
+    if (depth > 0) {
+        band(b, bot_r, bot_l, v, {}, 1, 0, true, downs);
+        band(b, bot_l, top_l, vside, {}, 0, 1, true, lefts);
+        band(b, top_r, bot_r, vside, {}, 0, 1, true, rights);
+        // End caps.
+        for (std::size_t i : {std::size_t{0}, n - 1}) {
+            Vec3 fwd = engine::cross(path[i].right, path[i].up);
+            if (i == 0) fwd = -fwd;
+            const std::uint32_t a = b.vertex(top_l[i], fwd, {0, 1});
+            const std::uint32_t c = b.vertex(top_r[i], fwd, {1, 1});
+            const std::uint32_t d = b.vertex(bot_r[i], fwd, {1, 0});
+            const std::uint32_t e = b.vertex(bot_l[i], fwd, {0, 0});
+            if (i == 0) {
+                b.tri(a, c, d);
+                b.tri(a, d, e);
+            } else {
+                b.tri(a, d, c);
+                b.tri(a, e, d);
+            }
+        }
+    }
+    return b.done();
+}
+
+engine::MeshPtr cone(float radius, float height, int segments) {
+    Builder b("cone");
+    const Vec3 tip{0, height, 0};
+    for (int i = 0; i < segments; ++i) {
+        const float a0 = 2 * engine::kPi * static_cast<float>(i) / static_cast<float>(segments);
+        const float a1 = 2 * engine::kPi * static_cast<float>(i + 1) / static_cast<float>(segments);
+        const Vec3 p0{radius * std::sin(a0), 0, radius * std::cos(a0)};
+        const Vec3 p1{radius * std::sin(a1), 0, radius * std::cos(a1)};
+        b.flat(p0, p1, tip);
+        b.flat(p1, p0, {0, 0, 0});
+    }
+    return b.done();
+}
+
+engine::MeshPtr diamond(float radius, float height) {
+    Builder b("diamond");
+    const Vec3 top{0, height / 2, 0}, bottom{0, -height / 2, 0};
+    constexpr int kSides = 8;
+    for (int i = 0; i < kSides; ++i) {
+        const float a0 = 2 * engine::kPi * static_cast<float>(i) / kSides;
+        const float a1 = 2 * engine::kPi * static_cast<float>(i + 1) / kSides;
+        const Vec3 p0{radius * std::sin(a0), 0, radius * std::cos(a0)};
+        const Vec3 p1{radius * std::sin(a1), 0, radius * std::cos(a1)};
+        b.flat(p0, p1, top);
+        b.flat(p1, p0, bottom);
+    }
+    return b.done();
+}
+
+}  // namespace content::shapes

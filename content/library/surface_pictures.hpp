@@ -1,0 +1,34 @@
+#pragma once
+// Pictures of the surfaces courses are made of, each tiling in both directions: asphalt with its
+// lane markings, kerb stripes, grass, sand, water, wood planks, brushed metal, concrete, rock,
+// and the goal and checkpoint markings.
+
+#include <string_view>
+
+#include "platform/engine/render/texture.hpp"
+
+namespace content {
+
+enum class Surface {
+    Asphalt,
+    Kerb,
+    Grass,
+    Sand,
+    Water,
+    Wood,
+    Metal,
+    Concrete,
+    Rock,
+    Goal,
+    Checkpoint,
+    Hazard,
+    Bark,
+    Leaves,
+    Count
+};
+
+engine::TexturePtr make_surface_picture(Surface s);
+// The name a picture and its material go by ("asphalt", "kerb", ...).
+std::string_view surface_name(Surface s);
+
+}  // namespace content

@@ -1,0 +1,116 @@
+// The registry of prefabs and the helpers their builders share.
+#include "content/prefabs/prefab_library.hpp"
+
+#include <sstream>
+
+#include "content/library/course_library.hpp"
+#include "content/library/mesh_shapes.hpp"
+#include "platform/engine/core/object.hpp"
+#include "platform/engine/core/world.hpp"
+#include "platform/engine/render/mesh_factory.hpp"
+#include "platform/engine/render/mesh_renderer.hpp"
+
+namespace content {
+
+const PrefabLibrary& PrefabLibrary::get() {
+    static const PrefabLibrary library = [] {
+        PrefabLibrary lib;
+        add_track_prefabs(lib);
+        add_obstacle_prefabs(lib);
+        add_pickup_prefabs(lib);
+        add_scenery_prefabs(lib);
+        add_bystander_prefabs(lib);
+        return lib;
+    }();
+    return library;
+}
+
+const Prefab* PrefabLibrary::find(std::string_view name) const {
+    auto it = prefabs_.find(name);
+    return it == prefabs_.end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> PrefabLibrary::names() const {
+    std::vector<std::string> out;
+    for (const auto& [name, p] : prefabs_) out.push_back(name);
+    return out;
+}
+
+void PrefabLibrary::add(Prefab p) {
+    std::string name = p.name;
+    prefabs_[name] = std::move(p);
+}
+
+namespace prefab {
+
+Prefab make(const char* name, PrefabKind kind, std::vector<FieldSpec> fields, Build build) {
+    Prefab p;
+    p.name = name;
+    p.kind = kind;
+    p.fields = std::move(fields);
+    p.build = std::move(build);
+    return p;
+}
+
+FieldSpec number(std::string name, double min, double max) {
+    return {std::move(name), FieldSpec::Type::Number, min, max, {}};
+}
+FieldSpec flag(std::string name) {
+    return {std::move(name), FieldSpec::Type::Flag, 0, 0, {}};
+}
+FieldSpec text(std::string name, std::vector<std::string> choices) {
+    return {std::move(name), FieldSpec::Type::Text, 0, 0, std::move(choices)};
+}
+FieldSpec names(std::string name) {
+    return {std::move(name), FieldSpec::Type::Names, 0, 0, {}};
+}
+
+engine::Object& part(BuildContext& ctx, engine::Object& parent, const char* name, engine::Vec3 at,
+                     const engine::MeshPtr& mesh, std::string_view material) {
+    engine::Object& o = ctx.world.create_object(name, &parent);
+    o.transform().set_local_position(at);
+    if (mesh)
+        o.add_component<engine::MeshRenderer>(mesh, std::vector<engine::MaterialPtr>{ctx.library.material(material)});
+    return o;
+}
+
+engine::Object& root(BuildContext& ctx, const Placement& p, const Pose& pose, const char* default_name,
+                     const char* default_tag) {
+    engine::Object& o = ctx.world.create_object(p.name.empty() ? default_name : p.name, &ctx.course);
+    if (!p.tag.empty())
+        o.set_tag(p.tag);
+    else if (default_tag)
+        o.set_tag(default_tag);
+    o.transform().set_local_position(pose.position);
+    o.transform().set_local_rotation(pose.rotation);
+    o.transform().set_local_scale(pose.scale);
+    if (!p.name.empty()) ctx.named[p.name] = &o;
+    return o;
+}
+
+namespace {
+std::string key(const char* shape, std::initializer_list<float> sizes) {
+    std::ostringstream k;
+    k << shape;
+    for (float s : sizes) k << ':' << s;
+    return k.str();
+}
+}  // namespace
+
+engine::MeshPtr box(CourseLibrary& lib, engine::Vec3 size) {
+    return lib.mesh(key("box", {size.x, size.y, size.z}), [size] { return engine::mesh_factory::box(size); });
+}
+engine::MeshPtr cylinder(CourseLibrary& lib, float radius, float height) {
+    return lib.mesh(key("cylinder", {radius, height}),
+                    [=] { return engine::mesh_factory::cylinder(radius, height, 16); });
+}
+engine::MeshPtr sphere(CourseLibrary& lib, float radius) {
+    return lib.mesh(key("sphere", {radius}), [=] { return engine::mesh_factory::sphere(radius, 10, 16); });
+}
+engine::MeshPtr cone(CourseLibrary& lib, float radius, float height) {
+    return lib.mesh(key("cone", {radius, height}), [=] { return shapes::cone(radius, height); });
+}
+
+}  // namespace prefab
+
+}  // namespace content

@@ -1,0 +1,252 @@
+// Scenery beside the road (trees, pines, palms, rocks, grandstands, flags, windmills, spinning
+// signs, houses, containers, cranes, barriers, tyre stacks, lamps, buoys) and the failure surfaces
+// (a pool of water, a drop into the void) that end the level when the car falls in.
+#include <algorithm>
+
+#include "content/library/course_library.hpp"
+#include "content/library/mesh_shapes.hpp"
+#include "content/prefabs/prefab_library.hpp"
+#include "game/level/Over_Collision.hpp"
+#include "game/props/Rotate_OBJ.hpp"
+#include "game/props/Rotation_Obj.hpp"
+#include "platform/engine/core/object.hpp"
+#include "platform/engine/core/world.hpp"
+#include "platform/engine/physics/box_collider.hpp"
+#include "platform/engine/physics/cylinder_collider.hpp"
+#include "platform/engine/render/mesh_factory.hpp"
+#include "platform/engine/render/mesh_renderer.hpp"
+
+namespace content {
+
+namespace {
+
+using engine::Vec3;
+
+engine::Object& tree(BuildContext& ctx, const Placement& p, const Pose& pose) {
+    engine::Object& o = prefab::root(ctx, p, pose, "Tree");
+    const float h = static_cast<float>(p.number("size", 6));
+    engine::Object& trunk =
+        prefab::part(ctx, o, "Trunk", {0, h * 0.2f, 0}, prefab::cylinder(ctx.library, h * 0.05f, h * 0.4f), "bark");
+    trunk.add_component<engine::CylinderCollider>(h * 0.05f, h * 0.4f);
+    prefab::part(ctx, o, "Crown", {0, h * 0.6f, 0}, prefab::sphere(ctx.library, h * 0.3f), "leaves");
+    prefab::part(ctx, o, "Crown Top", {h * 0.1f, h * 0.8f, 0}, prefab::sphere(ctx.library, h * 0.2f), "leaves");
+    return o;
+}
+
+engine::Object& pine(BuildContext& ctx, const Placement& p, const Pose& pose) {
+    engine::Object& o = prefab::root(ctx, p, pose, "Pine");
+    const float h = static_cast<float>(p.number("size", 8));
+    engine::Object& trunk =
+        prefab::part(ctx, o, "Trunk", {0, h * 0.15f, 0}, prefab::cylinder(ctx.library, h * 0.04f, h * 0.3f), "bark");
+    trunk.add_component<engine::CylinderCollider>(h * 0.04f, h * 0.3f);
+    for (int i = 0; i < 3; ++i) {
+        const float k = static_cast<float>(i);
+        prefab::part(ctx, o, "Needles", {0, h * (0.2f + 0.22f * k), 0},
+                     prefab::cone(ctx.library, h * (0.28f - 0.07f * k), h * 0.45f), "leaves");
+    }
+    return o;
+}
+
+engine::Object& palm(BuildContext& ctx, const Placement& p, const Pose& pose) {
+    engine::Object& o = prefab::root(ctx, p, pose, "Palm");
+    const float h = static_cast<float>(p.number("size", 7));
+    engine::Object& trunk =
+        prefab::part(ctx, o, "Trunk", {0, h / 2, 0}, prefab::cylinder(ctx.library, 0.22f, h), "bark");
+    trunk.add_component<engine::CylinderCollider>(0.22f, h);
+    for (int i = 0; i < 6; ++i) {
+        engine::Object& frond =
+            prefab::part(ctx, o, "Frond", {0, h, 0}, prefab::box(ctx.library, {0.6f, 0.05f, 3.2f}), "leaves");
+        frond.transform().set_local_euler_angles({20, 60.0f * static_cast<float>(i), 0});
+    }
+    return o;
+}
+
+engine::Object& rock(BuildContext& ctx, const Placement& p, const Pose& pose) {
+    engine::Object& o = prefab::root(ctx, p, pose, "Rock");
+    const float s = static_cast<float>(p.number("size", 2));
+    engine::Object& r = prefab::part(ctx, o, "Stone", {0, s * 0.3f, 0}, prefab::sphere(ctx.library, s), "rock");
+    r.transform().set_local_scale({1.2f, 0.6f, 1});
+    r.add_component<engine::BoxCollider>(Vec3{s * 1.8f, s * 0.9f, s * 1.5f});
+    return o;
+}
+
+// Stepped seats with a roof, facing the road (its local -x side faces the road when placed with
+// the heading the course gives).
+engine::Object& stand(BuildContext& ctx, const Placement& p, const Pose& pose) {
+    engine::Object& o = prefab::root(ctx, p, pose, "Grandstand");
+    const float length = static_cast<float>(p.number("length", 16));
+    for (int i = 0; i < 4; ++i) {
+        const float k = static_cast<float>(i);
+        engine::Object& step = prefab::part(ctx, o, "Step", {k * 1.2f, 0.4f + k * 0.6f, 0},
+                                            prefab::box(ctx.library, {1.2f, 0.8f + k * 1.2f, length}), "concrete");
+        step.transform().set_local_position({k * 1.2f, (0.8f + k * 1.2f) / 2, 0});
+        step.add_component<engine::BoxCollider>(Vec3{1.2f, 0.8f + k * 1.2f, length});
+    }
+    prefab::part(ctx, o, "Roof", {2.4f, 6.5f, 0}, prefab::box(ctx.library, {6, 0.25f, length + 1}),
+                 p.text("color", "paint_blue"));
+    for (float z : {-length / 2, length / 2})
+        prefab::part(ctx, o, "Column", {4.8f, 3.25f, z}, prefab::box(ctx.library, {0.3f, 6.5f, 0.3f}), "steel");
+    return o;
+}
+
+engine::Object& flag(BuildContext& ctx, const Placement& p, const Pose& pose) {
+    engine::Object& o = prefab::root(ctx, p, pose, "Flag");
+    prefab::part(ctx, o, "Mast", {0, 4, 0}, prefab::cylinder(ctx.library, 0.08f, 8), "paint_white");
+    // The cloth swings about the mast as the wind turns it.
+    engine::Object& vane = ctx.world.create_object("Vane", &o);
+    vane.transform().set_local_position({0, 7.2f, 0});
+    prefab::part(ctx, vane, "Cloth", {1.0f, 0, 0}, prefab::box(ctx.library, {2, 1.2f, 0.05f}),
+                 p.text("color", "paint_red"));
+    vane.add_component<game::Rotation_Obj>().value = static_cast<float>(p.number("value", 0.3));
+    return o;
+}
+
+engine::Object& windmill(BuildContext& ctx, const Placement& p, const Pose& pose) {
+    engine::Object& o = prefab::root(ctx, p, pose, "Windmill");
+    engine::Object& tower =
+        prefab::part(ctx, o, "Tower", {0, 6, 0}, prefab::cylinder(ctx.library, 0.5f, 12), "paint_white");
+    tower.add_component<engine::CylinderCollider>(0.5f, 12.0f);
+    engine::Object& hub = prefab::part(ctx, o, "Hub", {0, 12, 0.7f}, prefab::sphere(ctx.library, 0.45f), "paint_white");
+    for (int i = 0; i < 3; ++i) {
+        engine::Object& blade =
+            prefab::part(ctx, hub, "Blade", {}, prefab::box(ctx.library, {0.5f, 5, 0.1f}), "paint_white");
+        blade.transform().set_local_euler_angles({0, 0, 120.0f * static_cast<float>(i)});
+        blade.transform().set_local_position(blade.transform().local_rotation().rotate({0, 2.6f, 0}));
+    }
+    auto& spin = hub.add_component<game::Rotate_OBJ>();
+    spin.Value = static_cast<float>(p.number("Value", 1.2));
+    spin.Left = p.flag("Left", true);
+    spin.right = p.flag("right", false);
+    return o;
+}
+
+// A sign on a post that tumbles about its horizontal axis.
+engine::Object& spinner(BuildContext& ctx, const Placement& p, const Pose& pose) {
+    engine::Object& o = prefab::root(ctx, p, pose, "Spinning Sign");
+    prefab::part(ctx, o, "Post", {0, 2, 0}, prefab::box(ctx.library, {0.25f, 4, 0.25f}), "steel");
+    engine::Object& sign = prefab::part(ctx, o, "Sign", {0, 4.6f, 0}, prefab::box(ctx.library, {3, 1.2f, 0.15f}),
+                                        p.text("color", "paint_yellow"));
+    auto& spin = sign.add_component<game::Rotate_OBJ_X>();
+    spin.Value = static_cast<float>(p.number("Value", 1.5));
+    spin.Left = p.flag("Left", true);
+    spin.right = p.flag("right", false);
+    return o;
+}
+
+engine::Object& solid_box(BuildContext& ctx, const Placement& p, const Pose& pose, const char* name, Vec3 size,
+                          const std::string& material) {
+    engine::Object& o = prefab::root(ctx, p, pose, name);
+    engine::Object& b = prefab::part(ctx, o, "Body", {0, size.y / 2, 0}, prefab::box(ctx.library, size), material);
+    b.add_component<engine::BoxCollider>(size);
+    return o;
+}
+
+engine::Object& house(BuildContext& ctx, const Placement& p, const Pose& pose) {
+    engine::Object& o = solid_box(ctx, p, pose, "House", {7, 4, 6}, p.text("color", "paint_white"));
+    engine::Object& roof =
+        prefab::part(ctx, o, "Roof", {0, 4, 0}, prefab::box(ctx.library, {7.6f, 0.3f, 4.6f}), "paint_red");
+    roof.transform().set_local_euler_angles({0, 0, 0});
+    prefab::part(ctx, o, "Roof Ridge", {0, 4.9f, 0}, prefab::box(ctx.library, {7.6f, 1.5f, 2.6f}), "paint_red");
+    prefab::part(ctx, o, "Door", {0, 1.1f, 3.01f}, prefab::box(ctx.library, {1.2f, 2.2f, 0.05f}), "wood");
+    return o;
+}
+
+engine::Object& crane(BuildContext& ctx, const Placement& p, const Pose& pose) {
+    engine::Object& o = prefab::root(ctx, p, pose, "Crane");
+    engine::Object& mast =
+        prefab::part(ctx, o, "Mast", {0, 9, 0}, prefab::box(ctx.library, {1.2f, 18, 1.2f}), "paint_yellow");
+    mast.add_component<engine::BoxCollider>(Vec3{1.2f, 18, 1.2f});
+    engine::Object& jib = ctx.world.create_object("Jib", &o);
+    jib.transform().set_local_position({0, 18, 0});
+    prefab::part(ctx, jib, "Arm", {5, 0, 0}, prefab::box(ctx.library, {16, 0.8f, 0.8f}), "paint_yellow");
+    prefab::part(ctx, jib, "Cable", {11, -4, 0}, prefab::box(ctx.library, {0.08f, 8, 0.08f}), "steel");
+    jib.add_component<game::Rotation_Obj>().value = static_cast<float>(p.number("value", 0.1));
+    return o;
+}
+
+engine::Object& tyre_stack(BuildContext& ctx, const Placement& p, const Pose& pose) {
+    engine::Object& o = prefab::root(ctx, p, pose, "Tyre Stack");
+    for (int i = 0; i < 3; ++i)
+        prefab::part(ctx, o, "Tyre", {0, 0.2f + 0.4f * static_cast<float>(i), 0},
+                     prefab::cylinder(ctx.library, 0.5f, 0.38f), i == 1 ? "paint_white" : "paint_black");
+    o.add_component<engine::CylinderCollider>(0.5f, 1.2f, Vec3{0, 0.6f, 0});
+    return o;
+}
+
+engine::Object& lamp(BuildContext& ctx, const Placement& p, const Pose& pose) {
+    engine::Object& o = prefab::root(ctx, p, pose, "Lamp");
+    engine::Object& mast = prefab::part(ctx, o, "Mast", {0, 3.5f, 0}, prefab::cylinder(ctx.library, 0.1f, 7), "steel");
+    mast.add_component<engine::CylinderCollider>(0.1f, 7.0f);
+    prefab::part(ctx, o, "Arm", {-0.8f, 7, 0}, prefab::box(ctx.library, {1.6f, 0.1f, 0.1f}), "steel");
+    prefab::part(ctx, o, "Light", {-1.5f, 6.9f, 0}, prefab::box(ctx.library, {0.6f, 0.15f, 0.3f}), "beacon");
+    return o;
+}
+
+engine::Object& buoy(BuildContext& ctx, const Placement& p, const Pose& pose) {
+    engine::Object& o = prefab::root(ctx, p, pose, "Buoy");
+    prefab::part(ctx, o, "Float", {}, prefab::sphere(ctx.library, 0.6f), p.text("color", "paint_orange"));
+    prefab::part(ctx, o, "Top", {0, 0.8f, 0}, prefab::cone(ctx.library, 0.3f, 0.9f), "paint_white");
+    auto& bob = o.add_component<game::Rotation_Obj>();
+    bob.value = 0.2f;
+    return o;
+}
+
+// A pool of water, or an invisible floor far down a drop: anything but a ball that reaches it
+// ends the level; balls are taken away.
+engine::Object& water(BuildContext& ctx, const Placement& p, const Pose& pose) {
+    engine::Object& o = prefab::root(ctx, p, pose, "Water");
+    const float sx = static_cast<float>(p.number("size_x", 40)), sz = static_cast<float>(p.number("size_z", 40));
+    auto mesh = ctx.library.mesh("water:" + std::to_string(sx) + ":" + std::to_string(sz),
+                                 [=] { return engine::mesh_factory::plane(sx, sz, std::max(sx, sz) / 12); });
+    prefab::part(ctx, o, "Surface", {}, mesh, "water");
+    o.add_component<engine::BoxCollider>(Vec3{sx, 2, sz}, Vec3{0, -1.2f, 0}).set_is_trigger(true);
+    o.add_component<game::Over_Collision>();
+    return o;
+}
+
+engine::Object& void_drop(BuildContext& ctx, const Placement& p, const Pose& pose) {
+    engine::Object& o = prefab::root(ctx, p, pose, "Void");
+    const float sx = static_cast<float>(p.number("size_x", 40)), sz = static_cast<float>(p.number("size_z", 40));
+    o.add_component<engine::BoxCollider>(Vec3{sx, 4, sz}).set_is_trigger(true);
+    o.add_component<game::Over_Collision>();
+    return o;
+}
+
+}  // namespace
+
+void add_scenery_prefabs(PrefabLibrary& lib) {
+    const FieldSpec size = prefab::number("size", 0.5, 30);
+    const FieldSpec color = prefab::text("color");
+    const std::vector<FieldSpec> spin = {prefab::number("Value", -20, 20), prefab::flag("Left"), prefab::flag("right"),
+                                         color};
+    lib.add(prefab::make("tree", PrefabKind::Scenery, {size}, tree));
+    lib.add(prefab::make("pine", PrefabKind::Scenery, {size}, pine));
+    lib.add(prefab::make("palm", PrefabKind::Scenery, {size}, palm));
+    lib.add(prefab::make("rock", PrefabKind::Scenery, {size}, rock));
+    lib.add(prefab::make("stand", PrefabKind::Scenery, {prefab::number("length", 4, 60), color}, stand));
+    lib.add(prefab::make("flag", PrefabKind::Scenery, {prefab::number("value", -10, 10), color}, flag));
+    lib.add(prefab::make("windmill", PrefabKind::Scenery, spin, windmill));
+    lib.add(prefab::make("spinner", PrefabKind::Scenery, spin, spinner));
+    lib.add(prefab::make("house", PrefabKind::Scenery, {color}, house));
+    lib.add(prefab::make("crane", PrefabKind::Scenery, {prefab::number("value", -10, 10)}, crane));
+    lib.add(
+        prefab::make("container", PrefabKind::Scenery, {color},
+                     [](BuildContext& ctx, const Placement& p, const Pose& pose) -> engine::Object& {
+                         return solid_box(ctx, p, pose, "Container", {2.5f, 2.6f, 6}, p.text("color", "paint_blue"));
+                     }));
+    lib.add(
+        prefab::make("barrier", PrefabKind::Scenery, {prefab::number("length", 1, 60), color},
+                     [](BuildContext& ctx, const Placement& p, const Pose& pose) -> engine::Object& {
+                         const float length = static_cast<float>(p.number("length", 6));
+                         return solid_box(ctx, p, pose, "Barrier", {0.6f, 0.9f, length}, p.text("color", "concrete"));
+                     }));
+    lib.add(prefab::make("tyre_stack", PrefabKind::Scenery, {}, tyre_stack));
+    lib.add(prefab::make("lamp", PrefabKind::Scenery, {}, lamp));
+    lib.add(prefab::make("buoy", PrefabKind::Scenery, {color}, buoy));
+    lib.add(prefab::make("water", PrefabKind::Failure,
+                         {prefab::number("size_x", 1, 4000), prefab::number("size_z", 1, 4000)}, water));
+    lib.add(prefab::make("void", PrefabKind::Failure,
+                         {prefab::number("size_x", 1, 4000), prefab::number("size_z", 1, 4000)}, void_drop));
+}
+
+}  // namespace content
