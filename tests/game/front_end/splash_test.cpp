@@ -3,6 +3,11 @@
 #include "game/front_end/Splash.hpp"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <map>
 
 #include "content/menu/menu_art.hpp"
 #include "content/menu/menu_builder.hpp"
@@ -11,6 +16,7 @@
 #include "game/saved_state/pref_keys.hpp"
 #include "platform/engine/audio/audio_system.hpp"
 #include "platform/engine/input/input.hpp"
+#include "platform/engine/prefs/preference_value.hpp"
 #include "platform/engine/ui/button.hpp"
 #include "platform/engine/ui/raw_image.hpp"
 #include "platform/engine/ui/slider.hpp"
@@ -236,6 +242,59 @@ TEST_F(MenuTest, WithoutTheSoundObjectPanelsAndSettingsStillWork) {
     EXPECT_TRUE(w->last_error().empty()) << w->last_error();
 }
 
+TEST_F(MenuTest, EveryHandlerMakesItsSoundAndOpensOrClosesWhatItShould) {
+    open_menu();
+    using Panel = engine::Ref<engine::Object> Splash::*;
+    struct Case {
+        const char* name;
+        void (Splash::*handler)();
+        int clicks, alerts;
+        Panel panel;  // what the handler shows or hides, if anything
+        bool shown_after;
+    };
+    const Case cases[] = {
+        {"BT_Play_Click", &Splash::BT_Play_Click, 1, 0, &Splash::CarSelect_Obj, true},
+        {"BT_CarSelect_NEXT", &Splash::BT_CarSelect_NEXT, 1, 0, &Splash::PartnerSelect_Obj, true},
+        {"BT_PartnerSelect_Back", &Splash::BT_PartnerSelect_Back, 1, 0, &Splash::PartnerSelect_Obj, false},
+        {"BT_CarSelect_Back", &Splash::BT_CarSelect_Back, 1, 0, &Splash::Splash_Obj, true},
+        {"BT_Setting", &Splash::BT_Setting, 0, 1, &Splash::Setting_Obj, true},
+        {"BT_Setting_Close", &Splash::BT_Setting_Close, 1, 0, &Splash::Setting_Obj, false},
+        {"BT_NotEnough_Open", &Splash::BT_NotEnough_Open, 0, 1, &Splash::NotEnough_Obj, true},
+        {"BT_NotEnough_Close", &Splash::BT_NotEnough_Close, 1, 0, &Splash::NotEnough_Obj, false},
+        {"BT_Buy_Dialog_Open", &Splash::BT_Buy_Dialog_Open, 0, 1, &Splash::BuyConfirm_Obj, true},
+        {"BT_Buy_Dialog_Close", &Splash::BT_Buy_Dialog_Close, 1, 0, &Splash::BuyConfirm_Obj, false},
+        {"BT_Quit", &Splash::BT_Quit, 0, 1, &Splash::Quit_Obj, true},
+        {"BT_Quit_NO", &Splash::BT_Quit_NO, 1, 0, &Splash::Quit_Obj, false},
+        {"BT_RateUS_Close", &Splash::BT_RateUS_Close, 1, 0, &Splash::RateUS_Obj, false},
+        {"BT_RateUS", &Splash::BT_RateUS, 1, 0, nullptr, false},
+        {"BT_MoreGame", &Splash::BT_MoreGame, 1, 0, nullptr, false},
+        {"BT_Share", &Splash::BT_Share, 1, 0, nullptr, false},
+        {"Music_BT", &Splash::Music_BT, 1, 0, nullptr, false},
+        {"Music_BT", &Splash::Music_BT, 1, 0, nullptr, false},
+        // Effects off: the click comes while still on; turning them on again is silent.
+        {"Sound_BT", &Splash::Sound_BT, 1, 0, nullptr, false},
+        {"Sound_BT", &Splash::Sound_BT, 0, 0, nullptr, false},
+        {"BT_Sound_Slider_Value_Set", &Splash::BT_Sound_Slider_Value_Set, 0, 0, nullptr, false},
+        {"BT_Music_Slider_Value_Set", &Splash::BT_Music_Slider_Value_Set, 0, 0, nullptr, false},
+        {"CheckSound_Music", &Splash::CheckSound_Music, 0, 0, nullptr, false},
+        {"BT_Sound", &Splash::BT_Sound, 1, 0, nullptr, false},
+        {"BT_Alert_Sound", &Splash::BT_Alert_Sound, 0, 1, nullptr, false},
+        {"BT_Level_3", &Splash::BT_Level_3, 1, 0, nullptr, false},
+        {"BT_Play", &Splash::BT_Play, 1, 0, nullptr, false},
+        {"BT_Quit_YES", &Splash::BT_Quit_YES, 1, 0, nullptr, false},
+    };
+    for (const Case& c : cases) {
+        const auto clicks = sm->BT_Sound->play_count(), alerts = sm->BT_Sound_2->play_count();
+        (menu->*c.handler)();
+        EXPECT_EQ(sm->BT_Sound->play_count() - clicks, static_cast<unsigned>(c.clicks)) << c.name;
+        EXPECT_EQ(sm->BT_Sound_2->play_count() - alerts, static_cast<unsigned>(c.alerts)) << c.name;
+        if (c.panel) {
+            EXPECT_EQ(shown(menu->*c.panel), c.shown_after) << c.name;
+        }
+    }
+    EXPECT_TRUE(w->quit_requested());
+}
+
 TEST_F(MenuTest, ADialogThatOpensComesInFrontOfTheOnesAlreadyOpen) {
     open_menu();
     engine::Object* canvas = menu->Quit_Obj->parent();
@@ -307,6 +366,55 @@ TEST_F(MenuTest, APanelThatIsGoneIsSkippedByTheBackKeyAndTheHandlers) {
     EXPECT_TRUE(w->last_error().empty()) << w->last_error();
     EXPECT_TRUE(shown(menu->Splash_Obj));
     EXPECT_FALSE(w->quit_requested());
+}
+
+// The menu's first-run block as the database file stores it: SQLite's own type of each value and
+// the store's type column, read beside the store.
+TEST(MenuFirstRunOnDisk, VolumesAreStoredAsFloatsAndTheRestAsIntegers) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("drift_menu_types_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path db = dir / "preferences.db";
+    {
+        engine::PreferenceStore prefs(db);
+        engine::World world(prefs, std::make_unique<engine::FixedClock>(1.0f / 60.0f), 7);
+        world.scenes().register_scene("Splash", {nullptr, [](engine::World& w, engine::SceneAssets*) {
+                                                     content::build_sound_object(w);
+                                                     content::build_menu(w, art());
+                                                 }});
+        world.scenes().switch_now("Splash");
+        world.step_frame();
+    }
+    struct Stored {
+        int type = -1;
+        std::string sql_type;
+    };
+    std::map<std::string, Stored> rows;
+    sqlite3* handle = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(db.c_str(), &handle, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* select = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(handle, "SELECT key, type, typeof(value) FROM preferences", -1, &select, nullptr),
+              SQLITE_OK);
+    while (sqlite3_step(select) == SQLITE_ROW)
+        rows[reinterpret_cast<const char*>(sqlite3_column_text(select, 0))] = {
+            sqlite3_column_int(select, 1), reinterpret_cast<const char*>(sqlite3_column_text(select, 2))};
+    sqlite3_finalize(select);
+    sqlite3_close_v2(handle);
+    fs::remove_all(dir);
+
+    const int kInt = static_cast<int>(engine::PreferenceType::kInt);
+    const int kFloat = static_cast<int>(engine::PreferenceType::kFloat);
+    const std::pair<keys::Key, bool> block[] = {
+        {keys::LVL_NO, false},      {keys::LVL_COMPLETED, false}, {keys::SOUND_VOLUME, true},
+        {keys::MUSIC_VOLUME, true}, {keys::CURRENT_GOLD, false},  {keys::DEFAULT_VALUES, false},
+    };
+    for (auto [key, is_float] : block) {
+        ASSERT_TRUE(rows.count(std::string(key))) << key << " was not stored";
+        const Stored& s = rows[std::string(key)];
+        EXPECT_EQ(s.sql_type, is_float ? "real" : "integer") << key;
+        EXPECT_EQ(s.type, is_float ? kFloat : kInt) << key;
+    }
 }
 
 }  // namespace
