@@ -1,3 +1,4 @@
+// Level music at the start of a level.
 #include "content/scenes/level_music_cue.hpp"
 
 #include "game/audio/Sound_Manager.hpp"

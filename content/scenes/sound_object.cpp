@@ -1,3 +1,4 @@
+// Building the surviving object "SOUND" with its manager and sources.
 #include "content/scenes/sound_object.hpp"
 
 #include "content/sounds/sound_bank.hpp"

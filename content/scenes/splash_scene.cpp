@@ -1,3 +1,4 @@
+// The menu scene: its sounds, menu, ads and free-coin button.
 #include "content/scenes/splash_scene.hpp"
 
 #include "content/menu/menu_art.hpp"

@@ -1,3 +1,4 @@
+// The sound manager's music volumes, effects, single copy and free-coin countdown.
 #include "game/audio/Sound_Manager.hpp"
 
 #include "game/saved_state/pref_keys.hpp"

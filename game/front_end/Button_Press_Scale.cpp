@@ -1,3 +1,4 @@
+// The held button's squash, eased toward its target every frame.
 #include "game/front_end/Button_Press_Scale.hpp"
 
 #include "game/front_end/scale_easing.hpp"

@@ -1,3 +1,4 @@
+// The once-a-second fade of a picture or a label.
 #include "game/front_end/Image_Open_Close.hpp"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// The loading screen's picture sequence, count and held background load.
 #include "game/front_end/Loading_Script.hpp"
 
 #include <string>

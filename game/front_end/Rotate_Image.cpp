@@ -1,3 +1,4 @@
+// The spinning interface element.
 #include "game/front_end/Rotate_Image.hpp"
 
 #include "platform/engine/core/object.hpp"

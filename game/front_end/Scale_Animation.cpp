@@ -1,3 +1,4 @@
+// The 0.4 s pulse and its start and stop.
 #include "game/front_end/Scale_Animation.hpp"
 
 #include "game/front_end/scale_easing.hpp"

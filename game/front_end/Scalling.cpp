@@ -1,3 +1,4 @@
+// The breathing scale between about 105 % and 120 %.
 #include "game/front_end/Scalling.hpp"
 
 #include "game/front_end/scale_easing.hpp"
