@@ -199,8 +199,8 @@ MenuArt make_menu_art() {
     a.pill_on = pill(true);
     a.pill_off = pill(false);
     a.wheel_icon = wheel_icon();
-    auto purse = paint::canvas("purse", 220, 96);
-    paint::rounded_box(*purse, 2, 2, 216, 92, 44, {0.05f, 0.06f, 0.12f, 0.8f});
+    auto purse = paint::canvas("purse", 240, 96);
+    paint::rounded_box(*purse, 2, 2, 236, 92, 44, {0.05f, 0.06f, 0.12f, 0.8f});
     a.purse = purse;
     a.coin = coin();
     return a;

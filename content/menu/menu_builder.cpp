@@ -118,11 +118,12 @@ engine::UiRect bottom(Vec2 offset, Vec2 size) {
 
 // The coin purse in the top right corner, across from the free-coin button.
 void build_purse(MenuBuilder& b, Object& main) {
-    auto& purse = b.icon(main, "Gold_Purse", at({1, 1}, {-134, -72}, {220, 96}));
+    auto& purse = b.icon(main, "Gold_Purse", at({1, 1}, {-144, -72}, {240, 96}));
     purse.set_texture(b.art_.purse);
     b.icon(purse.object(), "Coin", at({0, 0.5f}, {46, 0}, {60, 60})).set_texture(b.art_.coin);
+    // Room for six digits beside the coin.
     b.menu_.CurrentGold_TXT =
-        &b.label(purse.object(), "CurrentGold_TXT", at({0.5f, 0.5f}, {30, 0}, {140, 80}), "0", 40, kGold, true);
+        &b.label(purse.object(), "CurrentGold_TXT", at({0, 0.5f}, {158, 0}, {150, 80}), "0", 36, kGold, true);
 }
 
 void build_main_panel(MenuBuilder& b, Object& canvas) {

@@ -91,7 +91,7 @@ protected:
 std::pair<int, int> gold_extent(const engine::Texture& t, int y0, int y1) {
     int left = t.width, right = -1;
     for (int y = y0; y < y1; ++y)
-        for (int x = 250; x < t.width - 250; ++x)
+        for (int x = 250; x < t.width - 270; ++x)
             if (near(t.pixel(x, y), {1, 0.82f, 0.2f, 1}, 0.12f)) left = std::min(left, x), right = std::max(right, x);
     return {left, right};
 }
