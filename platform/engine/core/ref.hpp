@@ -95,13 +95,6 @@ template <class T, class U>
 bool operator==(const Ref<T>& a, const Ref<U>& b) {
     return a.get() == b.get();
 }
-template <class T>
-bool operator==(const Ref<T>& a, std::nullptr_t) {
-    return a.get() == nullptr;
-}
-template <class T, class U>
-bool operator==(const Ref<T>& a, const U* b) {
-    return a.get() == b;
-}
+// A reference against a pointer or null compares through the conversion to a pointer.
 
 }  // namespace engine

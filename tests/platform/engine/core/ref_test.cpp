@@ -113,3 +113,21 @@ TEST(LiveList, HoldsEnabledComponentsOnActiveObjectsOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Ref, ComparesWithPlainPointersAndNull) {
+    TestWorld w;
+    auto& m = w->create_object("M").add_component<Marker>();
+    engine::Ref<Marker> r = m;
+    Marker* raw = &m;
+    EXPECT_TRUE(r == raw);
+    EXPECT_TRUE(raw == r);
+    EXPECT_FALSE(r == nullptr);
+    EXPECT_EQ(r, raw);
+    w->destroy(m.object());
+    w.frames(1);
+    EXPECT_TRUE(r == nullptr);
+}
+
+}  // namespace
