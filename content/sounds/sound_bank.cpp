@@ -1,3 +1,4 @@
+// Makes each of the game's sounds once and hands the same clip to every scene that asks.
 #include "content/sounds/sound_bank.hpp"
 
 #include <future>

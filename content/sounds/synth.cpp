@@ -1,3 +1,4 @@
+// Oscillators, noise and envelopes that the game's engine notes, clicks and jingles are made of.
 #include "content/sounds/synth.hpp"
 
 #include <algorithm>

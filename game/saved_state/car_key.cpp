@@ -1,3 +1,4 @@
+// Per-car preference key names.
 #include "game/saved_state/car_key.hpp"
 
 namespace game {
