@@ -1,4 +1,4 @@
-// The first-run blocks of the menu, the garage and the level, each guarded by its marker.
+// The first-run blocks of the menu, the garage and the free-coin clock, each guarded by its marker.
 #include "game/saved_state/first_run_blocks.hpp"
 
 #include "game/saved_state/car_key.hpp"
