@@ -7,11 +7,6 @@ set -euo pipefail
 root="$(cd "${1:-$(dirname "${BASH_SOURCE[0]}")/..}" && pwd)"
 cd "$root"
 
-# Folders that may still include Bullet next to physics while it is being sealed in: what they
-# include is reported but does not fail the check. Empty the list once the grep below is clean:
-#   grep -rn '#include <\(bt\|Bullet\|LinearMath\|bullet\)' platform/vehicle
-bullet_report_only=(platform/vehicle)
-
 errors=0
 notes=0
 
@@ -100,16 +95,7 @@ while IFS= read -r line; do
             case "$file" in
             # The physics benchmark runs a bare Bullet world beside the engine's, to compare.
             platform/engine/physics/* | tests/platform/engine/physics/* | bench/physics_bench.cpp) ;;
-            *)
-                transitional=0
-                for d in "${bullet_report_only[@]}"; do [[ "$file" == "$d"/* ]] && transitional=1; done
-                if ((transitional)); then
-                    echo "$where: note: <$header> outside platform/engine/physics (still allowed here)" >&2
-                    notes=$((notes + 1))
-                else
-                    report "$where" "<$header> outside platform/engine/physics: only physics sees Bullet"
-                fi
-                ;;
+            *) report "$where" "<$header> outside platform/engine/physics: only physics sees Bullet" ;;
             esac
             ;;
         esac

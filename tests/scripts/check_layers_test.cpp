@@ -93,13 +93,6 @@ TEST_F(CheckLayersTest, ACleanTreePasses) {
     EXPECT_NE(out.find("the includes follow the layering"), std::string::npos) << out;
 }
 
-TEST_F(CheckLayersTest, BulletInTheVehicleIsNotedButPassesWhilePhysicsIsSealedIn) {
-    write("platform/vehicle/car.cpp", "#include <btBulletDynamicsCommon.h>\n", true);
-    std::string out;
-    EXPECT_EQ(check(out), 0) << out;
-    EXPECT_NE(out.find("platform/vehicle/car.cpp:2: note"), std::string::npos) << out;
-}
-
 TEST_P(CheckLayersTest, APlantedIncludeFailsTheCheckAtItsLine) {
     const Planted& p = GetParam();
     std::string before;
@@ -138,6 +131,7 @@ INSTANTIATE_TEST_SUITE_P(WrongIncludes, CheckLayersTest,
                              Planted{"content/scenes/level.hpp", "<SDL_mixer.h>"}, Planted{"app/main.cpp", "<GL/gl.h>"},
                              Planted{"game/level/goal.hpp", "<btBulletDynamicsCommon.h>"},
                              Planted{"platform/tween/tween.cpp", "<LinearMath/btVector3.h>"},
+                             Planted{"platform/vehicle/car.cpp", "<btBulletDynamicsCommon.h>"},
                              // Tests keep to the layer they test.
                              Planted{"tests/platform/vehicle/car_test.cpp", "\"content/scenes/level.hpp\""},
                              Planted{"tests/platform/vehicle/car_test.cpp", "\"platform/drivers/sdl/window.hpp\""},
