@@ -91,6 +91,7 @@ struct EngineScene {
     const Layout& layout;
     vehicle::VehicleController* car = nullptr;
     std::vector<engine::Object*> movers;
+    std::vector<engine::Rigidbody*> crates;
     engine::PhysicsWorld* physics = nullptr;
     long steps = 0;
 
@@ -107,6 +108,7 @@ struct EngineScene {
         for (std::size_t i = 0; i < l.crates.size(); ++i) {
             auto& rb = box("Crate " + std::to_string(i), l.crates[i]).add_component<engine::Rigidbody>(30.0f);
             if (l.crates_awake) rb.set_sleep_allowed(false);
+            crates.push_back(&rb);
         }
         for (std::size_t i = 0; i < l.movers.size(); ++i) {
             engine::Object& o = box("Mover " + std::to_string(i), l.movers[i]);
@@ -122,6 +124,12 @@ struct EngineScene {
         car->steer_input = 1;
         physics = engine::PhysicsWorld::of(world);
         for (int i = 0; i < kSettleSteps; ++i) world.step_frame();
+    }
+
+    int sleeping() const {
+        int n = 0;
+        for (const engine::Rigidbody* c : crates) n += c->is_sleeping();
+        return n;
     }
 
     // One 120 Hz step: the obstacles move, the car's controller and the physics run.
@@ -146,6 +154,7 @@ struct BareScene {
     std::vector<std::unique_ptr<btDefaultMotionState>> motions;
     std::vector<std::unique_ptr<btRigidBody>> bodies;
     std::vector<btRigidBody*> movers;
+    std::vector<btRigidBody*> crates;
     std::unique_ptr<btCompoundShape> chassis_shape;
     btRigidBody* chassis = nullptr;
     std::unique_ptr<btDefaultVehicleRaycaster> raycaster;
@@ -181,6 +190,7 @@ struct BareScene {
             btRigidBody& body = add(crate, b.at, 30);
             if (l.crates_awake) body.setActivationState(DISABLE_DEACTIVATION);
             world.addRigidBody(&body);
+            crates.push_back(&body);
         }
         btCollisionShape* mover = box_shape({2, 1, 2});
         for (const Box& b : l.movers) {
@@ -217,6 +227,12 @@ struct BareScene {
         for (int i = 0; i < kSettleSteps; ++i) step();
     }
 
+    int sleeping() const {
+        int n = 0;
+        for (const btRigidBody* c : crates) n += c->getActivationState() == ISLAND_SLEEPING;
+        return n;
+    }
+
     void step() {
         ++steps;
         for (std::size_t i = 0; i < movers.size(); ++i)
@@ -235,6 +251,8 @@ void run_steps(benchmark::State& state, Crates crates, int posts) {
     for (auto _ : state) scene.step();
     state.counters["bodies"] =
         static_cast<double>(1 + layout.posts.size() + layout.crates.size() + layout.movers.size() + 1);
+    // So the figures show what the step had to do: how many crates slept through it.
+    state.counters["asleep"] = scene.sleeping();
 }
 
 void BM_EngineStepCarAwakeCrates(benchmark::State& s) {

@@ -30,16 +30,46 @@ constexpr float kBulletStep = 1.0f / 120.0f;
 // Contacts closer than this count as touching (Bullet keeps points a little before they touch).
 constexpr float kTouchDistance = 0.005f;
 // A contact that breaks and closes again within this many steps (a settling bounce) is the same
-// contact, not a new entry.
+// contact, not a new entry. Broken contacts are let go every this many steps, so one lasts up to
+// twice as long.
 constexpr long kContactGraceSteps = 12;
 
-bool moved(Vec3 a, Vec3 b, Quat qa, Quat qb) {
-    Vec3 d = a - b;
-    if (dot(d, d) > 1e-10f) return true;
-    return std::fabs(qa.x - qb.x) + std::fabs(qa.y - qb.y) + std::fabs(qa.z - qb.z) + std::fabs(qa.w - qb.w) > 1e-6f;
-}
-
 }  // namespace
+
+// The local placement of an object and of each of its parents, as last read. While all of it
+// still matches, the object has not moved and its world pose (a walk up the parents, turning and
+// normalising at each) need not be worked out again.
+class PhysicsWorld::PoseChain {
+public:
+    bool matches(const Object& o) const {
+        std::size_t i = 0;
+        for (const Object* at = &o; at; at = at->parent(), ++i) {
+            if (i == levels_.size()) return false;
+            const Level& l = levels_[i];
+            const Transform& t = at->transform();
+            if (l.serial != at->serial() || l.position != t.local_position() || l.rotation != t.local_rotation() ||
+                l.scale != t.local_scale())
+                return false;
+        }
+        return i == levels_.size();
+    }
+    void read(const Object& o) {
+        levels_.clear();
+        for (const Object* at = &o; at; at = at->parent()) {
+            const Transform& t = at->transform();
+            levels_.push_back({at->serial(), t.local_position(), t.local_rotation(), t.local_scale()});
+        }
+    }
+
+private:
+    struct Level {
+        std::uint64_t serial;
+        Vec3 position;
+        Quat rotation;
+        Vec3 scale;
+    };
+    std::vector<Level> levels_;
+};
 
 struct PhysicsWorld::Handle {
     Collider* collider = nullptr;  // loose entries
@@ -57,8 +87,8 @@ struct PhysicsWorld::BodyEntry {
     Handle handle;
     bool dirty = true;
     bool in_world = false;
-    Vec3 last_pos{};
-    Quat last_rot{};
+    // Where the body's object was when the physics last read or wrote it.
+    PoseChain pose;
     // Motion before the step, for the impact speed of contacts it starts.
     Vec3 pre_velocity{}, pre_angular{};
 };
@@ -69,8 +99,8 @@ struct PhysicsWorld::LooseEntry {
     std::unique_ptr<btCollisionObject> obj;
     Handle handle;
     bool follows = false;  // sensors and triggers riding on a body move every step
-    Vec3 last_pos{};
-    Quat last_rot{};
+    // Where a fixed collider's object was when last read.
+    PoseChain pose;
 };
 
 // Keeps a body's own parts (its triggers, a wheel's sensor) from meeting the body itself.
@@ -81,22 +111,46 @@ struct SameOwnerFilter : btOverlapFilterCallback {
             return false;
         auto* o0 = static_cast<btCollisionObject*>(p0->m_clientObject);
         auto* o1 = static_cast<btCollisionObject*>(p1->m_clientObject);
-        // Fixed scenery never meets fixed scenery (a static trigger inside the ground).
-        if (o0->isStaticObject() && o1->isStaticObject()) return false;
+        // Fixed scenery never meets fixed scenery (a static trigger inside the ground), and
+        // moving obstacles push nothing that does not move: neither fixed scenery nor each other.
+        // A trigger still sees them.
+        if (o0->isStaticOrKinematicObject() && o1->isStaticOrKinematicObject()) {
+            if (o0->isStaticObject() && o1->isStaticObject()) return false;
+            if ((p0->m_collisionFilterGroup & kGroupSolid) && (p1->m_collisionFilterGroup & kGroupSolid)) return false;
+        }
         auto* h0 = static_cast<const PhysicsWorld::Handle*>(o0->getUserPointer());
         auto* h1 = static_cast<const PhysicsWorld::Handle*>(o1->getUserPointer());
         return !(h0 && h1 && h0->owner && h0->owner == h1->owner);
     }
 };
 
+// Counts the pairs the narrow phase tests, for the physics' own account of its cost.
+struct CountingDispatcher : btCollisionDispatcher {
+    using btCollisionDispatcher::btCollisionDispatcher;
+    std::size_t tested = 0;
+
+    static void near_callback(btBroadphasePair& pair, btCollisionDispatcher& d, const btDispatcherInfo& info) {
+        auto* o0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+        auto* o1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+        if (d.needsCollision(o0, o1)) ++static_cast<CountingDispatcher&>(d).tested;
+        defaultNearCallback(pair, d, info);
+    }
+};
+
 struct PhysicsWorld::Bullet {
     btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher{&config};
+    CountingDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     SameOwnerFilter filter;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
-    Bullet() { world.getPairCache()->setOverlapFilterCallback(&filter); }
+    Bullet() {
+        world.getPairCache()->setOverlapFilterCallback(&filter);
+        dispatcher.setNearCallback(&CountingDispatcher::near_callback);
+        // Only moving things have their bounds redone each step; the physics world redoes a fixed
+        // collider's when it moves.
+        world.setForceUpdateAllAabbs(false);
+    }
 };
 
 PhysicsWorld::PhysicsWorld(World& world) : world_(world), bt_(std::make_unique<Bullet>()) {
@@ -274,9 +328,10 @@ void PhysicsWorld::add_loose(Collider& c, Rigidbody* rides_on) {
     e->shape = make_bullet_shape(c.shape(t.lossy_scale()), ShapeUse::Loose);
     e->obj = std::make_unique<btCollisionObject>();
     e->obj->setCollisionShape(e->shape.get());
-    e->last_pos = t.position();
-    e->last_rot = t.rotation();
-    e->obj->setWorldTransform(bt::transform(e->last_pos + e->last_rot.rotate(c.center()), e->last_rot));
+    const Vec3 p = t.position();
+    const Quat q = t.rotation();
+    e->pose.read(c.object());
+    e->obj->setWorldTransform(bt::transform(p + q.rotate(c.center()), q));
     e->obj->setUserPointer(&e->handle);
     if (const auto& m = c.material()) {
         e->obj->setFriction(m->friction);
@@ -295,8 +350,13 @@ void PhysicsWorld::add_loose(Collider& c, Rigidbody* rides_on) {
         flags = btCollisionObject::CF_NO_CONTACT_RESPONSE | (rides_on ? 0 : btCollisionObject::CF_STATIC_OBJECT);
     }
     e->obj->setCollisionFlags(flags);
-    if (e->follows) e->obj->setActivationState(DISABLE_DEACTIVATION);
+    // Fixed colliders sleep, as Bullet's own static bodies do: a sleeping body resting on them
+    // then costs no test at all.
+    e->obj->setActivationState(e->follows ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     bt_->world.addCollisionObject(e->obj.get(), group, mask);
+    // Bounds with the contact margin, as every later update makes them: a ray that just reaches a
+    // face must find the object in the broadphase.
+    bt_->world.updateSingleAabb(e->obj.get());
     loose_order_.push_back(e.get());
     loose_.emplace(&c, std::move(e));
 }
@@ -320,14 +380,21 @@ void PhysicsWorld::rebuild(BodyEntry& e) {
     Quat body_rot = bt_tf.rotation();
     Quat inv = body_rot.inverse();
     std::erase_if(e.colliders, [](Collider* c) { return !c->is_active_and_enabled(); });
+    bool centred = true;
     for (Collider* c : e.colliders) {
         Transform& ct = c->object().transform();
         Quat rel_rot = inv * ct.rotation();
         Vec3 rel_pos = inv.rotate(ct.position() + ct.rotation().rotate(c->center()) - body_pos) - rb.com_;
+        centred = centred && dot(rel_pos, rel_pos) < 1e-12f && std::fabs(rel_rot.x) < 1e-6f &&
+                  std::fabs(rel_rot.y) < 1e-6f && std::fabs(rel_rot.z) < 1e-6f;
         std::unique_ptr<btCollisionShape> shape = make_bullet_shape(c->shape(ct.lossy_scale()), ShapeUse::OnBody);
         e.compound->addChildShape(bt::transform(rel_pos, rel_rot), shape.get());
         e.shapes.push_back(std::move(shape));
     }
+    // A body of one collider centred on its centre of mass (a crate) carries that shape itself,
+    // as a plain Bullet body would, so its contacts skip the compound's own tests. The compound
+    // still gives the inertia, so it moves as it would in the compound.
+    btCollisionShape* shape = e.shapes.size() == 1 && centred ? e.shapes.front().get() : e.compound.get();
     btScalar mass = rb.kinematic_ ? 0 : rb.mass_;
     btVector3 inertia(0, 0, 0);
     if (!rb.kinematic_) {
@@ -339,11 +406,11 @@ void PhysicsWorld::rebuild(BodyEntry& e) {
     btTransform start = bt::transform(body_pos + body_rot.rotate(rb.com_), body_rot);
     if (!e.body) {
         e.motion = std::make_unique<btDefaultMotionState>(start);
-        btRigidBody::btRigidBodyConstructionInfo info(mass, e.motion.get(), e.compound.get(), inertia);
+        btRigidBody::btRigidBodyConstructionInfo info(mass, e.motion.get(), shape, inertia);
         e.body = std::make_unique<btRigidBody>(info);
         e.body->setUserPointer(&e.handle);
     } else {
-        e.body->setCollisionShape(e.compound.get());
+        e.body->setCollisionShape(shape);
         e.body->setMassProps(mass, inertia);
         e.body->updateInertiaTensor();
     }
@@ -360,6 +427,7 @@ void PhysicsWorld::rebuild(BodyEntry& e) {
             e.body->setRestitution(m->bounciness);
         }
     bt_->world.addRigidBody(e.body.get(), kGroupSolid, kMaskSolid);
+    bt_->world.updateSingleAabb(e.body.get());
     e.in_world = true;
     rb.body_ = e.body.get();
     rb.apply_settings();
@@ -371,8 +439,7 @@ void PhysicsWorld::rebuild(BodyEntry& e) {
         e.body->setAngularVelocity(bt::to(rb.angular_velocity_));
     }
     e.body->activate(true);
-    e.last_pos = body_pos;
-    e.last_rot = body_rot;
+    e.pose.read(rb.object());
 }
 
 void PhysicsWorld::sync() {
@@ -390,40 +457,39 @@ void PhysicsWorld::sync() {
 // ---- stepping ----
 
 void PhysicsWorld::push_transforms() {
-    bool any_moved = false;
     for (BodyEntry* e : body_order_) {
         Rigidbody& rb = *e->rb;
+        e->pre_velocity = bt::from(e->body->getLinearVelocity());
+        e->pre_angular = bt::from(e->body->getAngularVelocity());
+        if (e->pose.matches(rb.object())) continue;
         Transform& t = rb.object().transform();
-        Vec3 p = t.position();
-        Quat q = t.rotation();
-        btTransform tf = bt::transform(p + q.rotate(rb.com_), q);
+        const Quat q = t.rotation();
+        btTransform tf = bt::transform(t.position() + q.rotate(rb.com_), q);
+        e->pose.read(rb.object());
         if (rb.kinematic_) {
             // Kinematic bodies move through their motion state, so Bullet derives their velocity.
             e->motion->setWorldTransform(tf);
-        } else if (moved(p, e->last_pos, q, e->last_rot)) {
-            // Something placed the body (a reset): put it there.
-            e->body->setWorldTransform(tf);
-            e->body->setInterpolationWorldTransform(tf);
-            e->motion->setWorldTransform(tf);
-            e->body->activate(true);
-            any_moved = true;
+            continue;
         }
-        e->last_pos = p;
-        e->last_rot = q;
-        e->pre_velocity = bt::from(e->body->getLinearVelocity());
-        e->pre_angular = bt::from(e->body->getAngularVelocity());
+        // Something placed the body (a reset): put it there, where rays see it at once.
+        e->body->setWorldTransform(tf);
+        e->body->setInterpolationWorldTransform(tf);
+        e->motion->setWorldTransform(tf);
+        e->body->activate(true);
+        bt_->world.updateSingleAabb(e->body.get());
     }
     for (LooseEntry* l : loose_order_) {
+        // Sensors and riders move with their body every step; fixed colliders only when their
+        // object (or a parent) was moved.
+        if (!l->follows && l->pose.matches(l->c->object())) continue;
         Transform& t = l->c->object().transform();
-        Vec3 p = t.position();
-        Quat q = t.rotation();
-        if (!l->follows && !moved(p, l->last_pos, q, l->last_rot)) continue;
-        l->obj->setWorldTransform(bt::transform(p + q.rotate(l->c->center()), q));
-        l->last_pos = p;
-        l->last_rot = q;
-        any_moved = true;
+        const Quat q = t.rotation();
+        l->obj->setWorldTransform(bt::transform(t.position() + q.rotate(l->c->center()), q));
+        if (l->follows) continue;
+        l->pose.read(l->c->object());
+        // A sleeping fixed collider is not in Bullet's own bounds update.
+        bt_->world.updateSingleAabb(l->obj.get());
     }
-    if (any_moved) bt_->world.updateAabbs();
 }
 
 void PhysicsWorld::pull_transforms() {
@@ -436,8 +502,7 @@ void PhysicsWorld::pull_transforms() {
         Transform& t = rb.object().transform();
         t.set_position(p);
         t.set_rotation(q);
-        e->last_pos = t.position();
-        e->last_rot = t.rotation();
+        e->pose.read(rb.object());
     }
 }
 
@@ -447,6 +512,7 @@ void PhysicsWorld::step(float fixed_dt) {
     push_transforms();
     int substeps = std::max(1, static_cast<int>(std::ceil(fixed_dt / kBulletStep - 1e-4f)));
     stepping_ = true;
+    bt_->dispatcher.tested = 0;
     bt_->world.stepSimulation(fixed_dt, substeps, fixed_dt / static_cast<float>(substeps));
     stepping_ = false;
     pull_transforms();
@@ -466,13 +532,26 @@ Collider* PhysicsWorld::collider_of(const btCollisionObject* o, int child) const
 
 void PhysicsWorld::gather_contacts() {
     ++step_count_;
-    std::erase_if(touching_, [this](const auto& p) { return step_count_ - p.second > kContactGraceSteps; });
+    if (step_count_ % kContactGraceSteps == 0)
+        for (auto it = touching_.begin(); it != touching_.end();) {
+            Touch& t = it->second;
+            // Two sleeping things keep touching: Bullet does not look at their contact at all.
+            if (!t.a->isActive() && !t.b->isActive()) {
+                t.step = step_count_;
+                t.asleep = true;
+            }
+            if (step_count_ - t.step > kContactGraceSteps)
+                it = touching_.erase(it);
+            else
+                ++it;
+        }
     btDispatcher& d = bt_->dispatcher;
     const int n = d.getNumManifolds();
     for (int i = 0; i < n; ++i) {
         btPersistentManifold* m = d.getManifoldByIndexInternal(i);
         const int points = m->getNumContacts();
-        if (points == 0) continue;
+        // Nothing changes between things that sleep (fixed scenery always does).
+        if (points == 0 || (!m->getBody0()->isActive() && !m->getBody1()->isActive())) continue;
         int best = 0;
         for (int k = 1; k < points; ++k)
             if (m->getContactPoint(k).getDistance() < m->getContactPoint(best).getDistance()) best = k;
@@ -481,15 +560,23 @@ void PhysicsWorld::gather_contacts() {
         Collider* b = collider_of(m->getBody1(), bp.m_index1);
         if (!a || !b || a == b) continue;
         const bool trigger = a->is_trigger() || b->is_trigger() || a->is_sensor() || b->is_sensor();
+        float impulse = 0;
+        for (int k = 0; k < points; ++k) impulse += static_cast<float>(m->getContactPoint(k).getAppliedImpulse());
+        // The solver pushes on a contact a little before the two touch, to land a falling body
+        // exactly: that step is the impact, with the speeds from before it.
+        const bool touches = bp.getDistance() <= (trigger ? 0.0f : kTouchDistance) || (!trigger && impulse > 0);
         auto key = a < b ? std::make_pair(a, b) : std::make_pair(b, a);
         // A contact already under way stays so while its manifold keeps points, so a resting
         // body's contact flickering around zero distance does not count as a new entry.
         if (auto it = touching_.find(key); it != touching_.end()) {
-            if (bp.getDistance() <= kTouchDistance || it->second == step_count_ - 1) it->second = step_count_;
+            Touch& t = it->second;
+            if (touches || bp.getDistance() <= kTouchDistance || t.step == step_count_ - 1 || t.asleep)
+                t.step = step_count_;
+            t.asleep = false;
             continue;
         }
-        if (bp.getDistance() > (trigger ? 0.0f : kTouchDistance)) continue;
-        touching_[key] = step_count_;
+        if (!touches) continue;
+        touching_[key] = {step_count_, m->getBody0(), m->getBody1(), false};
         Event ev;
         ev.a = a;
         ev.b = b;
@@ -497,8 +584,6 @@ void PhysicsWorld::gather_contacts() {
         if (!trigger) {
             Rigidbody* ra = a->attached_rigidbody();
             Rigidbody* rbb = b->attached_rigidbody();
-            float impulse = 0;
-            for (int k = 0; k < points; ++k) impulse += m->getContactPoint(k).getAppliedImpulse();
             Vec3 at = bt::from(bp.getPositionWorldOnB());
             auto before = [&](Rigidbody* r) {
                 auto it = r ? bodies_.find(r) : bodies_.end();
@@ -558,6 +643,10 @@ void PhysicsWorld::deliver_events() {
             if (alive(ev.a) && alive(ev.b)) send(*ev.b, *ev.a, &ev.for_b);
         }
     }
+}
+
+std::size_t PhysicsWorld::pairs_tested() const {
+    return bt_->dispatcher.tested;
 }
 
 bool PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float max_distance, RaycastHit& hit, const Rigidbody* ignore) {

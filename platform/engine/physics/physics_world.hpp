@@ -60,6 +60,9 @@ public:
 
     std::size_t body_count() const { return bodies_.size(); }
     std::size_t collider_count() const { return loose_.size() + in_body_.size(); }
+    // The pairs of colliders the last step tested for contact (its narrow phase), the measure of
+    // what the step cost: pairs of sleeping or fixed things are not tested.
+    std::size_t pairs_tested() const;
 
     // Registration, called by the components as they are enabled and disabled.
     void add_collider(Collider& c);
@@ -76,6 +79,7 @@ public:
     struct BodyEntry;
     struct LooseEntry;
     struct Handle;
+    class PoseChain;
 
 private:
     struct Bullet;
@@ -90,8 +94,15 @@ private:
             return std::hash<const void*>()(p.first) ^ (std::hash<const void*>()(p.second) * 31u);
         }
     };
-    // Each touching pair with the step it was last seen touching.
-    using PairSet = std::unordered_map<std::pair<Collider*, Collider*>, long, PairHash>;
+    // Each touching pair: the step it was last seen touching, its two Bullet objects, and whether
+    // both slept when last looked at (their contact is then not updated, and stands).
+    struct Touch {
+        long step = 0;
+        const btCollisionObject* a = nullptr;
+        const btCollisionObject* b = nullptr;
+        bool asleep = false;
+    };
+    using PairSet = std::unordered_map<std::pair<Collider*, Collider*>, Touch, PairHash>;
 
     void resolve(Collider& c);
     void rebuild(BodyEntry& e);

@@ -233,4 +233,86 @@ TEST_F(PhysicsWorldTest, WheelRaysMeetALargeSlabEverywhereExactly) {
     }
 }
 
+TEST_F(PhysicsWorldTest, MovingObstaclesAreNotTestedAgainstSceneryOrEachOtherButTriggersSeeThem) {
+    ground();
+    // Ten obstacles in a row, each overlapping the next, resting on the ground and crossing a wall.
+    std::vector<engine::Object*> movers;
+    for (int i = 0; i < 10; ++i) {
+        engine::Object& m = w->create_object("Mover " + std::to_string(i));
+        m.transform().set_position({static_cast<float>(i) * 1.5f, 0.5f, 0});
+        m.add_component<engine::BoxCollider>(Vec3{2, 1, 2});
+        m.add_component<engine::Rigidbody>(100.0f).set_is_kinematic(true);
+        movers.push_back(&m);
+    }
+    engine::Object& wall = w->create_object("Wall");
+    wall.transform().set_position({7, 0.5f, 0});
+    wall.add_component<engine::BoxCollider>(Vec3{20, 1, 0.5f});
+    // A pad ahead of the first obstacle only.
+    engine::Object& pad = w->create_object("Pad");
+    pad.transform().set_position({-0.6f, 0.5f, 3});
+    pad.add_component<engine::BoxCollider>(Vec3{0.6f, 1, 1}).set_is_trigger(true);
+    auto& on_pad = pad.add_component<Listener>();
+    auto& physics = engine::PhysicsWorld::ensure(w.world());
+    for (int frame = 0; frame < 60; ++frame) {
+        // They slide towards the pad; the first reaches it.
+        for (engine::Object* m : movers) m->transform().translate({0, 0, 0.05f});
+        w.frames(1);
+        EXPECT_LE(physics.pairs_tested(), 1u) << "only the pad and the first obstacle, at frame " << frame;
+    }
+    EXPECT_EQ(physics.pairs_tested(), 1u);
+    EXPECT_EQ(on_pad.triggers, std::vector<std::string>{"Mover 0"});
+    EXPECT_TRUE(wall.get_component<Listener>() == nullptr);
+}
+
+TEST_F(PhysicsWorldTest, SleepingBodiesOnTheGroundCostNoTests) {
+    ground();
+    std::vector<engine::Rigidbody*> crates;
+    for (int i = 0; i < 20; ++i) {
+        engine::Object& c = w->create_object("Crate " + std::to_string(i));
+        c.transform().set_position({static_cast<float>(i % 5) * 2, 0.5f, static_cast<float>(i / 5) * 2});
+        c.add_component<engine::BoxCollider>(Vec3{1, 1, 1});
+        crates.push_back(&c.add_component<engine::Rigidbody>(30.0f));
+    }
+    auto& physics = engine::PhysicsWorld::ensure(w.world());
+    w.frames(2);
+    EXPECT_EQ(physics.pairs_tested(), 20u) << "each settling crate against the ground";
+    w.run_for(4.0);
+    for (engine::Rigidbody* c : crates) ASSERT_TRUE(c->is_sleeping());
+    EXPECT_EQ(physics.pairs_tested(), 0u);
+    // A crate that is woken is tested again; the others sleep on.
+    crates[7]->wake_up();
+    w.frames(1);
+    EXPECT_EQ(physics.pairs_tested(), 1u);
+}
+
+TEST_F(PhysicsWorldTest, FixedCollidersAreFoundWhereTheirObjectOrAParentMovedThem) {
+    engine::Object& holder = w->create_object("Holder");
+    engine::Object& shelf = w->create_object("Shelf", &holder);
+    shelf.transform().set_local_position({0, 3, 0});
+    shelf.add_component<engine::BoxCollider>(Vec3{2, 0.2f, 2});
+    w.frames(1);
+    auto& physics = *engine::PhysicsWorld::of(w.world());
+    engine::RaycastHit hit;
+    ASSERT_TRUE(physics.raycast({0, 10, 0}, {0, -1, 0}, 20, hit));
+    EXPECT_NEAR(hit.point.y, 3.1f, 1e-4f);
+    struct Move {
+        engine::Object* moved;
+        Vec3 by;
+        Vec3 look_at;
+    };
+    // The parent moves, then the shelf itself, then the parent turns it over on its side.
+    for (const Move& m : {Move{&holder, {10, 0, 0}, {10, 10, 0}}, Move{&shelf, {0, -1, 0}, {10, 10, 0}}}) {
+        m.moved->transform().translate(m.by);
+        w.frames(1);
+        EXPECT_FALSE(physics.raycast({0, 10, 0}, {0, -1, 0}, 20, hit) && hit.point.y > 3) << "gone from where it was";
+        ASSERT_TRUE(physics.raycast(m.look_at, {0, -1, 0}, 20, hit));
+        EXPECT_NEAR(hit.point.y, m.moved == &holder ? 3.1f : 2.1f, 1e-4f);
+    }
+    holder.transform().set_local_euler_angles({0, 0, 90});
+    w.frames(1);
+    // Turned a quarter about z, the shelf stands 2 m to the left of the holder, 0.2 m wide.
+    ASSERT_TRUE(physics.raycast({0, 0, 0}, {1, 0, 0}, 20, hit));
+    EXPECT_NEAR(hit.point.x, 10 - 2 - 0.1f, 1e-3f);
+}
+
 }  // namespace
