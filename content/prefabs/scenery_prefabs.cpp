@@ -198,7 +198,7 @@ engine::Object& water(BuildContext& ctx, const Placement& p, const Pose& pose) {
     const float sx = static_cast<float>(p.number("size_x", 40)), sz = static_cast<float>(p.number("size_z", 40));
     auto mesh = ctx.library.mesh("water:" + std::to_string(sx) + ":" + std::to_string(sz),
                                  [=] { return engine::mesh_factory::plane(sx, sz, std::max(sx, sz) / 12); });
-    prefab::part(ctx, o, "Surface", {}, mesh, "water");
+    prefab::part(ctx, o, "Surface", {}, mesh, "water").get_component<engine::MeshRenderer>()->set_casts_shadows(false);
     o.add_component<engine::BoxCollider>(Vec3{sx, 2, sz}, Vec3{0, -1.2f, 0}).set_is_trigger(true);
     o.add_component<game::Over_Collision>();
     return o;

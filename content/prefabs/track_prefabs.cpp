@@ -94,7 +94,9 @@ void surface(BuildContext& ctx, engine::Object& piece, const char* name, const e
              const std::string& material) {
     if (!mesh) return;
     engine::Object& o = ctx.world.create_object(name, &piece);
-    o.add_component<engine::MeshRenderer>(mesh, std::vector<engine::MaterialPtr>{ctx.library.material(material)});
+    // Flat ground casts no shadow worth drawing.
+    o.add_component<engine::MeshRenderer>(mesh, std::vector<engine::MaterialPtr>{ctx.library.material(material)})
+        .set_casts_shadows(false);
     o.add_component<engine::MeshCollider>(mesh).set_material(ctx.library.surface(material));
 }
 

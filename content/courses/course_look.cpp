@@ -1,0 +1,16 @@
+// Applies a course's fog and ambient light to the scene.
+#include "content/courses/course_look.hpp"
+
+#include "platform/engine/core/world.hpp"
+
+namespace content {
+
+void Course_Look::on_enable() {
+    engine::RenderSettings& rs = world().render_settings();
+    rs.fog = fog_density > 0;
+    rs.fog_color = fog_color;
+    rs.fog_density = fog_density;
+    rs.ambient = ambient;
+}
+
+}  // namespace content

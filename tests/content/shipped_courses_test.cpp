@@ -1,0 +1,106 @@
+// The ten shipped courses: each loads clean and builds into a place with its three start points
+// side by side, its checkpoints, one goal pad that counts a car parked on it, and failure surfaces
+// that catch a car leaving the course. A car resting at the start ends nothing.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "content/cars/car_factory.hpp"
+#include "content/courses/course_builder.hpp"
+#include "content/courses/course_reader.hpp"
+#include "content/courses/road_path.hpp"
+#include "content/prefabs/diamond_template.hpp"
+#include "game/level/LVL_Complete_CHK.hpp"
+#include "game/level/Level_Manager.hpp"
+#include "game/level/Over_Collision.hpp"
+#include "game/level/PlayArea.hpp"
+#include "game/level/RESET_LAST_POINT.hpp"
+#include "platform/engine/core/object.hpp"
+#include "platform/engine/scene/template_registry.hpp"
+#include "platform/vehicle/vehicle_controller.hpp"
+#include "support/test_world.hpp"
+
+namespace {
+
+using content::CourseError;
+using engine::Vec3;
+using game::PlayArea;
+
+class ShippedCourseTest : public ::testing::TestWithParam<int> {
+protected:
+    void SetUp() override {
+        PlayArea::CHK_GameOver = 0;
+        PlayArea::CHK_LEVEL_Complete = 0;
+        prepared = content::prepare_course(GetParam());
+        ASSERT_TRUE(prepared->ok()) << prepared->error;
+        w->templates().add("Diamond", content::build_diamond_template);
+    }
+    void TearDown() override {
+        PlayArea::CHK_GameOver = 0;
+        PlayArea::CHK_LEVEL_Complete = 0;
+    }
+    // The course with a silent car `offset` metres right of the centre at a station.
+    void build_with_car(float station, float offset) {
+        content::build_course(w.world(), *prepared);
+        content::CarOptions car;
+        car.position = prepared->road.point(station, offset, 0.4f);
+        car.heading = prepared->road.heading(station);
+        content::build_car(w.world(), car);
+    }
+    testing_support::TestWorld w;
+    std::unique_ptr<content::PreparedCourse> prepared;
+};
+
+TEST_P(ShippedCourseTest, LoadsCleanAndFitsItsLevel) {
+    const content::Course& c = prepared->course;
+    EXPECT_EQ(c.level, GetParam());
+    EXPECT_EQ(c.id, content::course_id(GetParam()));
+    EXPECT_GT(c.route.back().station, c.goal_station) << "the route reaches the goal pad";
+    // Later levels are longer; every one fits well inside its time value at a gentle 30 km/h.
+    const float seconds_at_30 = prepared->road.length() / (30 / 3.6f);
+    EXPECT_LT(seconds_at_30, game::Level_Manager::row(GetParam())->time * 0.75f);
+}
+
+TEST_P(ShippedCourseTest, BuildsItsStartPointsCheckpointsGoalAndHazard) {
+    build_with_car(prepared->course.start_station, 0);
+    w.frames(1);
+    engine::Object* a = w->find("CAR_RESET_POS");
+    engine::Object* b = w->find("CAR_RESET_POS_1");
+    engine::Object* c = w->find("CAR_RESET_POS_2");
+    ASSERT_TRUE(a && b && c);
+    EXPECT_NEAR((b->transform().position() - a->transform().position()).length(), content::kStartSpacing, 1e-3f);
+    EXPECT_NEAR((c->transform().position() - a->transform().position()).length(), content::kStartSpacing, 1e-3f);
+    EXPECT_NEAR(b->transform().euler_angles().y, a->transform().euler_angles().y, 1e-2f);
+    std::size_t checkpoints = 0;
+    for (const auto& p : prepared->course.objects) checkpoints += p.prefab == "checkpoint";
+    EXPECT_GE(checkpoints, 3u);
+    EXPECT_EQ(w->find_all_components<game::RESET_LAST_POINT>().size(), checkpoints);
+    EXPECT_EQ(w->find_all_components<game::LVL_Complete_CHK>().size(), 1u);
+    EXPECT_GE(w->find_all_components<game::Over_Collision>().size(), 1u);
+
+    // A car resting at the start stays there and loses nothing.
+    w.run_for(2.0);
+    EXPECT_EQ(PlayArea::CHK_GameOver, 0);
+    EXPECT_EQ(PlayArea::CHK_LEVEL_Complete, 0);
+    auto* car = w->find("Player Car");
+    ASSERT_NE(car, nullptr);
+    EXPECT_NEAR(car->transform().position().y, a->transform().position().y, 0.5f);
+}
+
+TEST_P(ShippedCourseTest, ACarParkedOnTheGoalPadCompletesTheLevel) {
+    build_with_car(prepared->course.goal_station + 3.5f, 0);
+    w.run_for(1.0);
+    EXPECT_EQ(PlayArea::CHK_LEVEL_Complete, 1);
+    EXPECT_EQ(PlayArea::CHK_GameOver, 0);
+}
+
+TEST_P(ShippedCourseTest, ACarOffTheCourseEndsTheLevel) {
+    build_with_car(prepared->course.start_station + 30, 60);
+    w.run_for(5.0);
+    EXPECT_EQ(PlayArea::CHK_GameOver, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ShippedCourseTest, ::testing::Range(1, 11));
+
+}  // namespace
