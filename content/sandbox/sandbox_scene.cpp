@@ -5,38 +5,19 @@
 #include <string>
 
 #include "content/cars/car_factory.hpp"
-#include "content/pictures/picture_book.hpp"
+#include "content/scenes/driving_setup.hpp"
 #include "content/sounds/sound_bank.hpp"
-#include "game/level/Vehicle_Hooks.hpp"
-#include "game/props/Camra_NearClipping.hpp"
-#include "game/props/Suspence.hpp"
-#include "game/props/Wheel_Smoke_Manage.hpp"
 #include "platform/engine/core/world.hpp"
 #include "platform/engine/physics/box_collider.hpp"
 #include "platform/engine/physics/cylinder_collider.hpp"
 #include "platform/engine/physics/mesh_collider.hpp"
 #include "platform/engine/physics/rigidbody.hpp"
-#include "platform/engine/render/camera.hpp"
 #include "platform/engine/render/light.hpp"
 #include "platform/engine/render/mesh_factory.hpp"
 #include "platform/engine/render/mesh_renderer.hpp"
-#include "platform/engine/render/particle_system.hpp"
-#include "platform/engine/ui/button.hpp"
-#include "platform/engine/ui/image.hpp"
-#include "platform/engine/ui/text.hpp"
-#include "platform/engine/ui/widget_layout.hpp"
 #include "platform/vehicle/camera_marker.hpp"
-#include "platform/vehicle/desktop_drive_keys.hpp"
-#include "platform/vehicle/touch_button.hpp"
-#include "platform/vehicle/touch_drive_panel.hpp"
-#include "platform/vehicle/vehicle_camera.hpp"
-#include "platform/vehicle/vehicle_controller.hpp"
-#include "platform/vehicle/vehicle_settings.hpp"
-#include "platform/vehicle/vehicle_wheel.hpp"
 
 namespace content {
-
-namespace layout = engine::layout;
 
 namespace {
 
@@ -59,25 +40,9 @@ std::shared_ptr<engine::SceneAssets> prepare_sandbox(engine::LoadProgress& progr
     return nullptr;
 }
 
-// A round, see-through pedal or steering button with its caption.
-vehicle::TouchButton& drive_button(engine::World& world, engine::Object& canvas, const char* name, engine::Vec2 anchor,
-                                   engine::Vec2 offset, const char* caption, ButtonColor color) {
-    auto& img = layout::widget<engine::Image>(world, name, &canvas, layout::at(anchor, offset, {130, 130}));
-    img.set_picture(PictureBook::get().round_button(color));
-    img.set_color({1, 1, 1, 0.7f});
-    auto& label = layout::widget<engine::Text>(world, "Caption", &img.object(), layout::fill(), caption, 30.0f);
-    label.set_bold(true);
-    label.set_receives_touches(false);
-    img.object().add_component<engine::Button>();
-    return img.object().add_component<vehicle::TouchButton>();
-}
-
 }  // namespace
 
 void build_practice_ground(engine::World& world) {
-    game::Vehicle_Hooks::install(world);
-    world.service<vehicle::VehicleSettings>().controller_type = vehicle::ControllerType::Touch;
-
     engine::Object& sun = world.create_object("Sun");
     sun.transform().set_euler_angles({50, -30, 0});
     sun.add_component<engine::DirectionalLight>();
@@ -120,36 +85,7 @@ void build_practice_ground(engine::World& world) {
     CarOptions options;
     options.position = {0, 0.3f, 0};
     options.sounds = car_sound_set();
-    auto& car = build_car(world, options);
-    for (vehicle::VehicleWheel* wheel : car.wheels) wheel->object().add_component<game::Suspence>();
-    auto& smoke = car.object().add_component<game::Wheel_Smoke_Manage>();
-    engine::Object& smoke_obj = world.create_object("Wheel Smoke", &car.object());
-    smoke_obj.add_component<engine::ParticleSystem>();
-    smoke.WheelSmoke_Obj = &smoke_obj;
-    smoke.WheelSmoke_arr = {&smoke_obj};
-
-    engine::Object& cam = world.create_object("Main Camera");
-    cam.transform().set_position({0, 3, -7});
-    cam.add_component<engine::Camera>();
-    cam.add_component<game::Camra_NearClipping>();
-    auto& follow = cam.add_component<vehicle::VehicleCamera>();
-    follow.player_car = &car;
-
-    engine::Object& canvas = world.create_object("Canvas");
-    auto& panel = canvas.add_component<vehicle::TouchDrivePanel>();
-    panel.buttons.gas = &drive_button(world, canvas, "Gas", {1, 0}, {-90, 110}, "GAS", ButtonColor::Green);
-    panel.buttons.brake = &drive_button(world, canvas, "Brake", {1, 0}, {-240, 90}, "BRAKE", ButtonColor::Red);
-    panel.buttons.left = &drive_button(world, canvas, "Left", {0, 0}, {90, 100}, "\u25C0", ButtonColor::Grey);
-    panel.buttons.right = &drive_button(world, canvas, "Right", {0, 0}, {240, 100}, "\u25B6", ButtonColor::Grey);
-    panel.buttons.handbrake =
-        &drive_button(world, canvas, "Handbrake", {1, 0}, {-90, 260}, "HAND", ButtonColor::Orange);
-    panel.buttons.nitro = &drive_button(world, canvas, "Nitro", {1, 0}, {-240, 240}, "NITRO", ButtonColor::Blue);
-    auto& cam_button =
-        layout::widget<engine::Button>(world, "Camera", &canvas, layout::at({1, 1}, {-70, -70}, {90, 90}));
-    cam_button.add_on_click([&panel] { panel.change_camera(); });
-    auto& keys = canvas.add_component<vehicle::DesktopDriveKeys>();
-    keys.buttons = panel.buttons;
-    keys.camera_button = &cam_button;
+    build_player_driving(world, options);
 }
 
 namespace {

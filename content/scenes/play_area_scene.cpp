@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "content/courses/level_scene.hpp"
 #include "content/pictures/picture_book.hpp"
-#include "content/sandbox/sandbox_scene.hpp"
 #include "content/scenes/level_music_cue.hpp"
 #include "content/sounds/sound_bank.hpp"
 #include "game/saved_state/pref_keys.hpp"
@@ -22,16 +22,14 @@ namespace {
 
 std::shared_ptr<engine::SceneAssets> prepare_play_area(engine::LoadProgress& progress) {
     SoundBank::get();
-    progress.report(0.5f);
     PictureBook::get();
-    progress.report(1.0f);
-    return nullptr;
+    return prepare_courses(progress);
 }
 
-// Until the courses arrive, a level is the practice ground with the level's title, and the
-// home button that goes straight back to the menu, as the driving controls' home button does.
-void build_play_area(engine::World& world, engine::SceneAssets*) {
-    build_practice_ground(world);
+// The ten courses with the current one shown, the level's title, and the home button that goes
+// straight back to the menu, as the driving controls' home button does.
+void build_play_area(engine::World& world, engine::SceneAssets* prepared) {
+    build_courses(world, prepared);
     engine::Object& hud = world.create_object("Level_HUD");
     hud.add_component<LevelMusicCue>();
     int level = world.prefs().get_int(game::keys::LVL_NO);

@@ -1,0 +1,110 @@
+// Building the ten courses, the level chooser, the sky, the car and its controls.
+#include "content/courses/level_scene.hpp"
+
+#include <array>
+#include <string>
+
+#include "content/cars/car_factory.hpp"
+#include "content/courses/course_builder.hpp"
+#include "content/courses/course_reader.hpp"
+#include "content/library/course_library.hpp"
+#include "content/pictures/picture_book.hpp"
+#include "content/prefabs/diamond_template.hpp"
+#include "content/prefabs/prefab_library.hpp"
+#include "content/scenes/driving_setup.hpp"
+#include "game/level/Level_Manager.hpp"
+#include "game/props/Sky_Rotation.hpp"
+#include "game/saved_state/pref_keys.hpp"
+#include "platform/engine/core/world.hpp"
+#include "platform/engine/prefs/preference_store.hpp"
+#include "platform/engine/scene/template_registry.hpp"
+#include "platform/engine/ui/image.hpp"
+#include "platform/engine/ui/text.hpp"
+#include "platform/engine/ui/widget_layout.hpp"
+
+namespace content {
+
+namespace layout = engine::layout;
+
+namespace {
+
+constexpr int kLevels = 10;
+
+struct PreparedCourses : engine::SceneAssets {
+    std::array<std::unique_ptr<PreparedCourse>, kLevels> courses;
+};
+
+// The message of a course that cannot be read, across the middle of the screen.
+void show_course_error(engine::World& world, const std::string& message) {
+    world.log().line("Course error: " + message);
+    engine::Object& canvas = world.create_object("Course Error");
+    auto& panel = layout::widget<engine::Image>(world, "Panel", &canvas, layout::at({0.5f, 0.5f}, {0, 0}, {1100, 260}));
+    panel.set_picture(PictureBook::get().dialog_panel);
+    auto& title =
+        layout::widget<engine::Text>(world, "Title", &panel.object(), layout::at({0.5f, 1}, {0, -60}, {1000, 70}),
+                                     "This course cannot be driven", 40.0f);
+    title.set_bold(true);
+    layout::widget<engine::Text>(world, "Message", &panel.object(), layout::at({0.5f, 0.5f}, {0, -20}, {1040, 120}),
+                                 message, 26.0f);
+    layout::widget<engine::Text>(world, "Hint", &panel.object(), layout::at({0.5f, 0}, {0, 40}, {1000, 50}),
+                                 "The home button takes you back to the menu.", 24.0f);
+}
+
+}  // namespace
+
+std::shared_ptr<engine::SceneAssets> prepare_courses(engine::LoadProgress& progress) {
+    PrefabLibrary::get();
+    CourseLibrary::get();
+    auto prepared = std::make_shared<PreparedCourses>();
+    for (int level = 1; level <= kLevels; ++level) {
+        prepared->courses[static_cast<std::size_t>(level - 1)] = prepare_course(level);
+        progress.report(static_cast<float>(level) / kLevels);
+    }
+    return prepared;
+}
+
+void build_courses(engine::World& world, engine::SceneAssets* assets) {
+    auto* prepared = dynamic_cast<PreparedCourses*>(assets);
+    std::shared_ptr<engine::SceneAssets> own;
+    if (!prepared) {
+        // Loaded without the background loader (a direct scene load): prepare here.
+        engine::LoadProgress progress;
+        own = prepare_courses(progress);
+        prepared = static_cast<PreparedCourses*>(own.get());
+    }
+    world.templates().add("Diamond", build_diamond_template);
+
+    engine::Object& levels = world.create_object("Level_Manager");
+    auto& manager = levels.add_component<game::Level_Manager>();
+    manager.Sky = {CourseLibrary::get().sky(0), CourseLibrary::get().sky(1)};
+    levels.add_component<game::Sky_Rotation>();
+
+    const int current = world.prefs().get_int(game::keys::LVL_NO);
+    engine::Vec3 start{0, 0.3f, 0};
+    float heading = 0;
+    std::string error;
+    for (const auto& course : prepared->courses) {
+        if (!course->ok()) {
+            world.log().line("Course error: " + course->error);
+            manager.Lvl_Track.push_back(nullptr);
+            if (course->level == current) error = course->error;
+            continue;
+        }
+        engine::Object& root = build_course(world, *course);
+        root.set_active(false);
+        manager.Lvl_Track.push_back(&root);
+        if (course->level == current) {
+            start = course->road.point(course->course.start_station, 0, 0.3f);
+            heading = course->road.heading(course->course.start_station);
+        }
+    }
+    CarOptions car;
+    car.position = start;
+    car.heading = heading;
+    car.sounds = car_sound_set();
+    if (world.prefs().get_int(game::keys::SELECTED_CAR_INDEX) == 2) car.paint = {0.1f, 0.3f, 0.85f, 1};
+    build_player_driving(world, car);
+    if (!error.empty()) show_course_error(world, error);
+}
+
+}  // namespace content

@@ -1,0 +1,101 @@
+// The level scene's courses: only the current level's course is shown and simulated, the car waits
+// at its start, and a course that cannot be read shows its message in the level instead.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "content/courses/course_reader.hpp"
+#include "content/scenes/register_scenes.hpp"
+#include "game/level/Level_Manager.hpp"
+#include "game/level/PlayArea.hpp"
+#include "game/saved_state/pref_keys.hpp"
+#include "platform/engine/core/object.hpp"
+#include "platform/engine/physics/collider.hpp"
+#include "platform/engine/physics/physics_world.hpp"
+#include "platform/engine/render/mesh_renderer.hpp"
+#include "platform/engine/ui/button.hpp"
+#include "platform/engine/ui/text.hpp"
+#include "platform/vehicle/vehicle_controller.hpp"
+#include "support/test_world.hpp"
+
+namespace {
+
+namespace keys = game::keys;
+
+engine::Object* course_root(engine::Object& o) {
+    for (engine::Object* p = &o; p; p = p->parent())
+        if (p->name().rfind("Course level_", 0) == 0) return p;
+    return nullptr;
+}
+
+TEST(LevelScene, OnlyTheCurrentCourseIsShownAndSimulatedAndTheCarWaitsAtItsStart) {
+    testing_support::TestWorld w;
+    content::register_scenes(w.world());
+    w.prefs().set_int(keys::LVL_NO, 4);
+    w->scenes().switch_now("PlayArea_Final");
+    w.frames(2);
+    auto* manager = w->find("Level_Manager")->get_component<game::Level_Manager>();
+    ASSERT_EQ(manager->Lvl_Track.size(), 10u);
+    for (std::size_t i = 0; i < 10; ++i) EXPECT_EQ(manager->Lvl_Track[i]->active_self(), i == 3) << i;
+    EXPECT_EQ(game::PlayArea::timeLeft, 320);
+
+    // Nothing of an inactive course is drawn or in the physics world.
+    for (engine::MeshRenderer* r : w->live<engine::MeshRenderer>()) {
+        if (engine::Object* root = course_root(r->object())) {
+            EXPECT_EQ(root, manager->Lvl_Track[3].get());
+        }
+    }
+    std::size_t active_colliders = 0, all_colliders = 0;
+    for (engine::Object* o : w->objects())
+        if (o->get_component<engine::Collider>()) {
+            ++all_colliders;
+            active_colliders += o->active_in_hierarchy();
+        }
+    ASSERT_NE(engine::PhysicsWorld::of(w.world()), nullptr);
+    EXPECT_LT(active_colliders * 3, all_colliders) << "nine courses lie idle";
+    EXPECT_LE(engine::PhysicsWorld::of(w.world())->collider_count(), active_colliders + 8);
+
+    auto cars = w->find_all_components<vehicle::VehicleController>();
+    ASSERT_EQ(cars.size(), 1u);
+    const engine::Vec3 start = w->find("CAR_RESET_POS")->transform().position();
+    EXPECT_LT((cars.front()->object().transform().position() - start).length(), 1.0f);
+}
+
+TEST(LevelScene, ACourseThatCannotBeReadShowsItsMessageAndTheWayHome) {
+    const auto dir = std::filesystem::temp_directory_path() / "drift_garage_bad_courses";
+    std::filesystem::create_directories(dir);
+    for (int level = 1; level <= 10; ++level)
+        std::filesystem::copy_file(content::course_folder() / (content::course_id(level) + ".toml"),
+                                   dir / (content::course_id(level) + ".toml"),
+                                   std::filesystem::copy_options::overwrite_existing);
+    std::ofstream(dir / "level_03.toml") << "title = \"Broken\"\nlevel = \"three\"\n";
+    setenv("DRIFT_GARAGE_COURSE_DIR", dir.c_str(), 1);
+
+    testing_support::TestWorld w;
+    content::register_scenes(w.world());
+    w.prefs().set_int(keys::LVL_NO, 3);
+    w->scenes().switch_now("PlayArea_Final");
+    w.frames(2);
+    unsetenv("DRIFT_GARAGE_COURSE_DIR");
+    EXPECT_EQ(w->scenes().active_scene(), "PlayArea_Final") << "the level stays up to say what is wrong";
+    engine::Object* panel = w->find("Course Error");
+    ASSERT_NE(panel, nullptr);
+    bool said = false;
+    std::vector<engine::Text*> texts;
+    panel->get_components_in_children(texts);
+    for (engine::Text* t : texts) said |= t->text() == "level_03: line 2: level: expected a number";
+    EXPECT_TRUE(said);
+    auto* manager = w->find("Level_Manager")->get_component<game::Level_Manager>();
+    EXPECT_EQ(manager->Lvl_Track[2], nullptr);
+    EXPECT_NE(manager->Lvl_Track[3], nullptr) << "the other courses still build";
+
+    ASSERT_TRUE(w->find("BT_Home")->get_component<engine::Button>()->click());
+    w.frames(1);
+    EXPECT_EQ(w->scenes().active_scene(), "Splash");
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
