@@ -53,7 +53,6 @@ struct RoutePoint {
 
 struct CourseLook {
     std::string ground = "grass";  // the verges
-    std::string skirt = "rock";    // the sides of the verges
     engine::Color fog_color{0.72f, 0.82f, 0.92f, 1};
     float fog_density = 0.004f;
     engine::Color ambient{0.45f, 0.5f, 0.6f, 1};

@@ -213,8 +213,6 @@ void read_look(const Checker& c, const toml::table& t, CourseLook& look) {
         const std::string where = "look." + key;
         if (key == "ground")
             look.ground = c.material(node, where);
-        else if (key == "skirt")
-            look.skirt = c.material(node, where);
         else if (key == "fog")
             look.fog_color = c.color(node, where);
         else if (key == "fog_density")

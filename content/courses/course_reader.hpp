@@ -6,6 +6,22 @@
 // Course files are TOML, read with toml++ (Debian's libtomlplusplus-dev). TOML because it is
 // easy to write by hand (comments, tables of placements, no brackets to balance) and because the
 // parser keeps the source line of every value, which is what lets each error point at its line.
+//
+// A course file (see content/courses/data/level_01.toml):
+//   title, level                 the course's name and its level, 1 to 10
+//   road = [ {prefab=...}, ...]  track pieces laid end to end from the origin along +z: "straight",
+//                                "curve" and "banked_curve" (angle, plus turns right; radius), "slope"
+//                                (rise), "ramp" and "gap" (a jump), "bridge", "plank"; each may set
+//                                width, verge, kerbs, rails and surface (a material)
+//   checkpoints, obstacles, pickups, scenery, bystanders, failures
+//                                lists of placements: prefab, then at (metres along the road), offset
+//                                (metres right of the centre), height and rotation (degrees, added to
+//                                the road's heading), or position [x, y, z] instead of at; scale, name,
+//                                tag; and the prefab's own fields (Move_Pole's value, down, up...)
+//   route = [[at, km/h], ...]    the line an autopilot follows, with an optional third offset
+//   [look]                       ground material, fog, fog_density, ambient, sun [pitch, heading],
+//                                hazard ("water" or "void") and hazard_height, road_width, verge
+//   [start] at, [goal] at        where the three start points and the goal bay stand
 
 #include <filesystem>
 #include <stdexcept>

@@ -1,5 +1,6 @@
 #pragma once
-// The level scene "PlayArea_Final": for now the practice ground with the level title and a home button.
+// The level scene "PlayArea_Final": the ten courses with the current one shown, the level title and a
+// home button.
 
 #include "platform/engine/scene/scene_manager.hpp"
 

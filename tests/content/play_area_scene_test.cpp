@@ -1,4 +1,4 @@
-// The level scene as it stands: the practice ground with the level's title, and a home button
+// The level scene: the current course with the level's title, and a home button
 // that goes straight to the menu.
 
 #include <gtest/gtest.h>
