@@ -1,6 +1,8 @@
 // Engine state, icons and the forward/reverse toggle of the dashboard.
 #include "game/level/DashboardButton.hpp"
 
+#include <algorithm>
+
 #include "game/saved_state/pref_keys.hpp"
 #include "platform/engine/core/object.hpp"
 #include "platform/engine/core/world.hpp"
@@ -13,8 +15,11 @@ namespace game {
 
 void DashboardButton::GetVehicles() {
     carControllers.clear();
-    for (vehicle::VehicleController* c : world().find_all_components<vehicle::VehicleController>())
-        carControllers.emplace_back(c);
+    // The cars in the order they were made, whatever order the live list keeps.
+    auto cars = world().live_copy<vehicle::VehicleController>();
+    std::sort(cars.begin(), cars.end(),
+              [](const auto* a, const auto* b) { return a->object().serial() < b->object().serial(); });
+    for (vehicle::VehicleController* c : cars) carControllers.emplace_back(c);
 }
 
 void DashboardButton::on_enable() {
