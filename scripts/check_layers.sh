@@ -8,7 +8,6 @@ root="$(cd "${1:-$(dirname "${BASH_SOURCE[0]}")/..}" && pwd)"
 cd "$root"
 
 errors=0
-notes=0
 
 # Where a folder sits in the layering: the part of the tree its files belong to.
 part_of() {
@@ -121,13 +120,6 @@ while IFS= read -r line; do
         [[ "$to" == support ]] && continue
         # The content's tests run the game in a window and read back its pictures.
         [[ "$from" == content && "$to" == driver:* ]] && continue
-        # The menu, loading and ad tests of the game build their scenes' objects as the content
-        # does; they are noted until they build them themselves.
-        if [[ "$from" == game && "$to" == content ]]; then
-            echo "$where: note: a game test includes $target" >&2
-            notes=$((notes + 1))
-            continue
-        fi
     fi
     if ! may_include "$from" "$to"; then
         report "$where" "${file%%/*} part '$from' includes $target ('$to')"
@@ -135,9 +127,6 @@ while IFS= read -r line; do
 done < <(grep -rnE --include='*.cpp' --include='*.hpp' --include='*.h' '^[[:space:]]*#[[:space:]]*include' \
     platform game content app tests bench 2>/dev/null || true)
 
-if ((notes)); then
-    echo "check_layers: $notes include(s) noted, allowed for now" >&2
-fi
 if ((errors)); then
     echo "check_layers: $errors include(s) against the layering" >&2
     exit 1

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "game/ads/Counter.hpp"
-#include "game/ads/ads_controller_fixture.hpp"
+#include "content/ads/ads_controller_fixture.hpp"
 #include "game/saved_state/pref_keys.hpp"
 #include "platform/engine/scene/scene_manager.hpp"
 #include "platform/engine/ui/text.hpp"

@@ -9,7 +9,7 @@
 
 #include "content/scenes/loading_scene.hpp"
 #include "content/scenes/splash_scene.hpp"
-#include "game/ads/ads_controller_fixture.hpp"
+#include "content/ads/ads_controller_fixture.hpp"
 #include "game/audio/Sound_Manager.hpp"
 #include "game/front_end/Splash.hpp"
 #include "platform/engine/input/input.hpp"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/ads/ads_controller_fixture.hpp"
+#include "content/ads/ads_controller_fixture.hpp"
 #include "game/saved_state/pref_keys.hpp"
 #include "platform/engine/ui/button.hpp"
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ads_controller_fixture.hpp"
+#include "content/ads/ads_controller_fixture.hpp"
 
 namespace {
 

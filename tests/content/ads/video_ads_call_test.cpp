@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ads_controller_fixture.hpp"
+#include "content/ads/ads_controller_fixture.hpp"
 #include "game/audio/Sound_Manager.hpp"
 #include "game/saved_state/pref_keys.hpp"
 #include "platform/engine/audio/audio_source.hpp"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "content/scenes/splash_scene.hpp"
-#include "game/ads/ads_controller_fixture.hpp"
+#include "content/ads/ads_controller_fixture.hpp"
 #include "game/front_end/Splash.hpp"
 
 namespace {
