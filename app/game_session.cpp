@@ -7,6 +7,7 @@
 #include <random>
 
 #include "content/scenes/register_scenes.hpp"
+#include "game/saved_state/pref_keys.hpp"
 #include "platform/ads_sdk/mediation_agent.hpp"
 #include "platform/engine/clock/wall_clock.hpp"
 #include "platform/engine/core/app_info.hpp"
@@ -72,6 +73,8 @@ GameSession::GameSession(const Options& options) : data_dir_(resolve_data_dir(op
     log.set_terminal(options.log_to_terminal);
     log.open_file(data_dir_ / "game.log");
     prefs_ = std::make_unique<engine::PreferenceStore>(data_dir_ / "preferences.db");
+    // The car's per-frame values would otherwise make every frame a transaction.
+    for (game::keys::Key key : game::keys::kCoalescedKeys) prefs_->set_coalesced(key);
     std::unique_ptr<engine::Clock> clock;
     if (options.headless)
         clock = std::make_unique<engine::FixedClock>(options.frame_time);

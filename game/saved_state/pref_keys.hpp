@@ -1,5 +1,14 @@
 #pragma once
 // Every key the game keeps in the preference store. Per-car keys are composed by car_key().
+//
+// Two classes of keys, by what a crash may cost:
+// - Durable (every key not listed in kCoalescedKeys): progress, coins, purchases, garage state, settings,
+//   first-run markers, routing and the free-coin clock. Stored by the flush at the end of the frame that
+//   changed them, so a kill right after that frame loses nothing of them.
+// - Coalesced (kCoalescedKeys): the per-frame message board values the car republishes every frame (speed,
+//   steering angle, drift flag, falling flag, camera view). Every reader gets them from memory within the
+//   frame, and the next run starts them afresh, so they are stored at most once a second and on pause and
+//   quit; a crash loses at most the last second of them, which costs nothing.
 
 #include <string_view>
 
@@ -71,6 +80,10 @@ inline constexpr Key STEER_ANGLE = "STEER_ANGLE";
 inline constexpr Key CAM_VIEW = "CAM_VIEW";
 inline constexpr Key Car_FallDown = "Car_FallDown";
 inline constexpr Key EnginSTART_STOP = "EnginSTART_STOP";
+
+// The message-board keys stored on the coalesced schedule (see the top of this file). MODE_TYPE and
+// EnginSTART_STOP change only on the player's choice, so they stay durable.
+inline constexpr Key kCoalescedKeys[] = {DRIFT_START, CAR_SPEED_CHK, STEER_ANGLE, CAM_VIEW, Car_FallDown};
 
 // Suffixes of per-car keys: "CAR_" + car number + suffix.
 namespace suffix {

@@ -1,8 +1,10 @@
-// The preference store: values in memory, changes written to SQLite at the end of each frame.
+// The preference store: values in memory, changes written to SQLite at the end of each frame (coalesced
+// keys at most once a second).
 #include "platform/engine/prefs/preference_store.hpp"
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 
 #include "platform/engine/core/log.hpp"
@@ -100,26 +102,44 @@ void PreferenceStore::flush_sync() {
     report_success();
 }
 
+void PreferenceStore::set_coalesced(std::string_view key) {
+    auto it = entries_.find(key);
+    if (it == entries_.end()) it = entries_.emplace(std::string(key), Entry{}).first;
+    it->second.coalesced = true;
+}
+
 void PreferenceStore::store(bool now) {
     if (!persistent_) {
         clear_pending();
         return;
     }
+    // Coalesced keys wait for their interval unless pausing, quitting or closing.
+    const bool hold = !now && clock_() < next_coalesced_;
+    const auto waits = [hold](const Map::value_type* entry) { return hold && entry->second.coalesced; };
+    const bool due = std::any_of(pending_.begin(), pending_.end(), [&](const Map::value_type* e) { return !waits(e); });
     // An unread file is tried again even with nothing to store, so the game gets to see what it holds.
-    if (pending_.empty() && read_) return;
+    if (!due && read_) return;
     if (!database_->is_open()) {
         // Opening costs far more than a frame: after a failure only every few seconds, unless pausing or quitting.
         const bool attempt = now || retry_due();
         if (!attempt || !connect()) {
             if (attempt) next_attempt_ = clock_() + kRetryInterval;
-            if (pending_.empty()) return;
+            if (!due) return;
             throw PreferenceError();
         }
     }
-    if (pending_.empty()) return;
+    // Reading the file may have dropped entries that gave way to it.
+    const bool still_due =
+        std::any_of(pending_.begin(), pending_.end(), [&](const Map::value_type* e) { return !waits(e); });
+    if (!still_due) return;
 
     batch_.clear();
-    for (const Map::value_type* entry : pending_) batch_.push_back({entry->first, &entry->second.value});
+    bool wrote_coalesced = false;
+    for (const Map::value_type* entry : pending_) {
+        if (waits(entry)) continue;
+        wrote_coalesced = wrote_coalesced || entry->second.coalesced;
+        batch_.push_back({entry->first, &entry->second.value});
+    }
     if (auto error = database_->write(batch_)) {
         // Reopen next time: that also recovers a connection stuck read-only or a file that went away.
         database_->close();
@@ -127,7 +147,12 @@ void PreferenceStore::store(bool now) {
         report_failure("could not store values in " + file_.string() + ": " + error->detail, error->cause);
         throw PreferenceError();
     }
-    clear_pending();
+    std::erase_if(pending_, [&](Map::value_type* entry) {
+        if (waits(entry)) return false;
+        entry->second.dirty = false;
+        return true;
+    });
+    if (wrote_coalesced) next_coalesced_ = clock_() + kCoalesceInterval;
     unsynced_ = true;
     report_success();
 }

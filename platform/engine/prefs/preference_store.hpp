@@ -29,11 +29,17 @@ struct PreferenceWrite;
 // written over: the store keeps trying to read it first. Values set while it was unread are kept in memory;
 // once the file is read, the file's value wins for every key it holds, and the rest are stored. Values set
 // after the file was read win over the file as usual. Main thread only.
+//
+// Keys marked coalesced (values republished every frame whose loss in a crash costs nothing) do not make a
+// frame's flush write on their own: they are stored at most once every kCoalesceInterval, together with any
+// other key, and at once by flush_sync() (pause and quit) and when the store closes. Every other key is
+// stored by the flush at the end of the frame that changed it.
 class PreferenceStore {
 public:
     // Real time, for spacing retries; tests pass their own.
     using RetryClock = std::function<std::chrono::steady_clock::time_point()>;
     static constexpr std::chrono::seconds kRetryInterval{3};
+    static constexpr std::chrono::seconds kCoalesceInterval{1};
 
     // Opens or creates the database file (and its folder). Never throws for a bad or unwritable file.
     explicit PreferenceStore(std::filesystem::path db_file, RetryClock clock = {});
@@ -72,9 +78,17 @@ public:
     void set_float(std::string_view key, float value);
     void set_string(std::string_view key, std::string_view value);
 
-    // End of frame: writes every key changed since the last good flush in one transaction. Once it returns
-    // the values survive the process being killed. Throws PreferenceError when they could not be written;
-    // after a failure the file is tried again only once kRetryInterval has passed.
+    // Marks a key as coalesced (see above); it stays so for the store's life.
+    void set_coalesced(std::string_view key);
+    bool is_coalesced(std::string_view key) const {
+        const auto it = entries_.find(key);
+        return it != entries_.end() && it->second.coalesced;
+    }
+
+    // End of frame: writes every key changed since the last good flush in one transaction (coalesced keys
+    // only when their interval is up). Once it returns the values it wrote survive the process being killed. Throws
+    // PreferenceError when they could not be written; after a failure the file is tried again only once kRetryInterval
+    // has passed.
     void flush();
     // Pause and quit: flush() at once whatever the retry spacing, then sync the database so the values
     // survive a power cut as well.
@@ -97,6 +111,7 @@ private:
         PreferenceValue value;
         bool dirty = false;
         bool set_while_unread = false;  // gives way to the file's value once the file is read
+        bool coalesced = false;         // stored on the coalesced schedule
     };
     // Transparent hashing lets a read of a literal key look up a string_view without building a string.
     struct KeyHash {
@@ -114,6 +129,8 @@ private:
     void clear_pending();
 
     void store(bool now);
+    // Whether this store() leaves coalesced entries for later; they then wait behind in pending_.
+    bool coalesced_wait(bool now) const;
     bool retry_due() const;
     bool connect();
     bool open_database();
@@ -138,6 +155,8 @@ private:
     std::string problem_;
     RetryClock clock_;
     std::chrono::steady_clock::time_point next_attempt_{};
+    std::size_t coalesced_pending_ = 0;  // entries of pending_ that are coalesced
+    std::chrono::steady_clock::time_point next_coalesced_{};
 };
 
 }  // namespace engine

@@ -18,11 +18,14 @@ using engine::PreferenceStore;
 
 class PreferenceStoreCrash : public prefs_test::PrefsFixture {};
 
-// The child counts up from `first`, reporting each value on the pipe only after its flush returned.
+// The child counts up from `first`, reporting each value on the pipe only after its flush returned. Beside the
+// counter it republishes a coalesced value every frame, as the car's speed is: the counter must not wait for it.
 [[noreturn]] void count_until_killed(const std::filesystem::path& db, std::int32_t first, int report_fd) {
     try {
         PreferenceStore store(db);
+        store.set_coalesced("SPEED");
         for (std::int32_t i = first;; ++i) {
+            store.set_float("SPEED", static_cast<float>(i) * 0.25f);
             store.set_int("COUNTER", i);
             store.flush();
             if (write(report_fd, &i, sizeof i) != static_cast<ssize_t>(sizeof i)) _exit(3);
