@@ -7,6 +7,7 @@
 
 #include "app/game_session.hpp"
 #include "app/save_notice.hpp"
+#include "app/startup_clock.hpp"
 #include "app/window_mode.hpp"
 #include "platform/engine/scene/scene_manager.hpp"
 
@@ -77,6 +78,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     session.world().scenes().switch_now(options.start_scene);
+    app::mark_startup("first scene built");
 
     long frames = options.headless ? session.run_headless(options) : app::run_window(session, options);
     session.print_report(frames);

@@ -4,10 +4,12 @@
 #if GAME_HAS_WINDOW
 
 #include <chrono>
+#include <cstdio>
 #include <iostream>
 #include <thread>
 
 #include "app/save_notice.hpp"
+#include "app/startup_clock.hpp"
 #include "app/window_frame_probe.hpp"
 #include "app/window_frame_report.hpp"
 #include "platform/drivers/gl/gl_renderer.hpp"
@@ -88,12 +90,14 @@ long play_in_window(GameSession& session, const Options& options) {
     std::string why;
     auto window = drivers::sdl::SdlWindow::open(ws, why);
     if (!window) return fall_back(session, options, why);
+    mark_startup("window open");
 
     auto text = drivers::sdl::TextRasterizer::open(why);
     if (!text) engine::debug_log().line("No typeface (" + why + "); text is not drawn");
     auto renderer = drivers::gl::GlRenderer::create(text.get(), why);
     if (!renderer) return fall_back(session, options, "renderer: " + why);
     engine::debug_log().line("Window open: " + window->renderer_name());
+    mark_startup("renderer ready");
 
     std::unique_ptr<drivers::mixer::MixerAudioDriver> mixer;
     open_sound(world, mixer);
@@ -116,6 +120,7 @@ long play_in_window(GameSession& session, const Options& options) {
 
     SaveNotice notice(world);
     long frames = 0;
+    double first_frame_s = 0;
     bool paused = false, game_quit = false;
     const double start = world.time().time();
     auto last = Clock::now();
@@ -160,6 +165,10 @@ long play_in_window(GameSession& session, const Options& options) {
         auto swap_start = Clock::now();
         window->swap();
         double swap_ms = ms_since(swap_start);
+        if (frames == 1) {
+            first_frame_s = seconds_since_start();
+            mark_startup("first frame shown");
+        }
         if (report) {
             FrameSample s;
             s.total_ms = ms_since(frame_start);
@@ -179,6 +188,8 @@ long play_in_window(GameSession& session, const Options& options) {
         std::snprintf(ctx, sizeof ctx, "%dx%d, %s", static_cast<int>(window->drawable_size().x),
                       static_cast<int>(window->drawable_size().y), window->renderer_name().c_str());
         std::cout << report->text(ctx);
+        std::snprintf(ctx, sizeof ctx, "  first frame %.3f s after start\n", first_frame_s);
+        std::cout << ctx;
     }
     world.audio().set_driver(nullptr);
     mixer.reset();
