@@ -38,13 +38,21 @@ unsigned GlTextureCache::white() {
     return white_;
 }
 
-unsigned GlTextureCache::get(const engine::TexturePtr& picture, Wrap wrap) {
-    if (!picture || picture->width <= 0 || picture->height <= 0 || picture->rgba.empty()) return white();
+unsigned GlTextureCache::get(const engine::TexturePtr& picture, Wrap wrap, bool* opaque) {
+    if (!picture || picture->width <= 0 || picture->height <= 0 || picture->rgba.empty()) {
+        if (opaque) *opaque = true;
+        return white();
+    }
     auto key = std::make_pair(picture->id.value(), wrap);
-    if (auto it = entries_.find(key); it != entries_.end()) return it->second.id;
-    Entry e{picture, upload_rgba(picture->width, picture->height, picture->rgba.data(), wrap, true)};
-    entries_.emplace(key, e);
-    return e.id;
+    auto it = entries_.find(key);
+    if (it == entries_.end()) {
+        bool solid = true;
+        for (std::size_t i = 3; i < picture->rgba.size() && solid; i += 4) solid = picture->rgba[i] == 255;
+        Entry e{picture, upload_rgba(picture->width, picture->height, picture->rgba.data(), wrap, true), solid};
+        it = entries_.emplace(key, e).first;
+    }
+    if (opaque) *opaque = it->second.opaque;
+    return it->second.id;
 }
 
 void GlTextureCache::sweep() {

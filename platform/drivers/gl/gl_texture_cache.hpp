@@ -16,8 +16,9 @@ enum class Wrap { Clamp, Repeat, RepeatAcross };
 class GlTextureCache {
 public:
     ~GlTextureCache();
-    // The texture name for a picture; a 1x1 white one for null.
-    unsigned get(const engine::TexturePtr& picture, Wrap wrap);
+    // The texture name for a picture; a 1x1 white one for null. `opaque`, when given, says whether every
+    // texel is fully opaque (the interface then paints it without blending).
+    unsigned get(const engine::TexturePtr& picture, Wrap wrap, bool* opaque = nullptr);
     unsigned white();
     // Frees textures whose pictures no longer exist.
     void sweep();
@@ -27,6 +28,7 @@ private:
     struct Entry {
         std::weak_ptr<const engine::Texture> picture;
         unsigned id = 0;
+        bool opaque = false;
     };
     // By picture number and wrap; the weak pointer tells when the picture is gone.
     std::map<std::pair<std::uint64_t, Wrap>, Entry> entries_;

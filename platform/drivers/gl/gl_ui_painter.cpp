@@ -3,8 +3,10 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 
 #include "platform/drivers/gl/gl_shaders.hpp"
 #include "platform/engine/render/text_rasterizer.hpp"
@@ -12,14 +14,20 @@
 namespace drivers::gl {
 
 namespace {
-// Text pictures not drawn for this many frames are freed (a counter's old values, say).
+// Text pictures not drawn for this many frames are dropped (a counter's old values, say).
 constexpr long kTextKeepFrames = 90;
+// A clear texel around every text run, so filtering never reaches its neighbour.
+constexpr int kPad = 1;
+
+bool axis_aligned(const engine::Affine2& m) {
+    return std::abs(m.b) < 1e-4f && std::abs(m.c) < 1e-4f;
+}
 }  // namespace
 
 GlUiPainter::GlUiPainter(GlTextureCache& textures, engine::TextRasterizer* text) : textures_(textures), text_(text) {}
 
 GlUiPainter::~GlUiPainter() {
-    for (auto& [k, e] : text_cache_) glDeleteTextures(1, &e.id);
+    if (atlas_) glDeleteTextures(1, &atlas_);
     if (vbo_) glDeleteBuffers(1, &vbo_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
 }
@@ -38,6 +46,25 @@ bool GlUiPainter::init(std::string& error) {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, r)));
     glBindVertexArray(0);
+    if (text_) {
+        std::vector<std::uint8_t> clear(static_cast<std::size_t>(kAtlasWidth) * kAtlasHeight * 4, 0);
+        atlas_ = upload_rgba(kAtlasWidth, kAtlasHeight, clear.data(), Wrap::Clamp, false);
+    }
+    return true;
+}
+
+bool GlUiPainter::place_in_atlas(int width, int height, int& x, int& y) {
+    if (width > kAtlasWidth || height > kAtlasHeight) return false;
+    if (shelf_x_ + width > kAtlasWidth) {
+        shelf_y_ += shelf_height_;
+        shelf_x_ = 0;
+        shelf_height_ = 0;
+    }
+    if (shelf_y_ + height > kAtlasHeight) return false;
+    x = shelf_x_;
+    y = shelf_y_;
+    shelf_x_ += width;
+    shelf_height_ = std::max(shelf_height_, height);
     return true;
 }
 
@@ -51,20 +78,41 @@ const GlUiPainter::TextEntry* GlUiPainter::text_picture(const std::string& text,
     if (it == text_cache_.end()) {
         auto pic = text_->render(text, px, bold);
         TextEntry e;
-        if (pic->width > 0 && pic->height > 0)
-            e = {upload_rgba(pic->width, pic->height, pic->rgba.data(), Wrap::Clamp, false), pic->width, pic->height,
-                 0};
+        if (pic->width > 0 && pic->height > 0) {
+            const int w = pic->width + 2 * kPad, h = pic->height + 2 * kPad;
+            int x = 0, y = 0;
+            if (!place_in_atlas(w, h, x, y)) {
+                // Full: start the atlas over. Runs still on screen are drawn into it again as they come.
+                text_cache_.clear();
+                shelf_x_ = shelf_y_ = shelf_height_ = 0;
+                if (!place_in_atlas(w, h, x, y)) return nullptr;
+            }
+            std::vector<std::uint8_t> padded(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4, 0);
+            const auto row = static_cast<std::size_t>(pic->width) * 4;
+            for (int r = 0; r < pic->height; ++r)
+                std::copy_n(pic->rgba.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(r)), row,
+                            padded.begin() +
+                                static_cast<std::ptrdiff_t>(
+                                    (static_cast<std::size_t>(r + kPad) * static_cast<std::size_t>(w) + kPad) * 4));
+            // Whatever is batched may use texels about to be written over.
+            flush();
+            glBindTexture(GL_TEXTURE_2D, atlas_);
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+            glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, padded.data());
+            e = {x + kPad, y + kPad, pic->width, pic->height, 0};
+        }
         it = text_cache_.emplace(std::move(key), e).first;
     }
     it->second.last_used = frame_;
-    return it->second.id ? &it->second : nullptr;
+    return it->second.width > 0 ? &it->second : nullptr;
 }
 
 void GlUiPainter::add_quad(const engine::Affine2& m, engine::Vec2 mn, engine::Vec2 mx, engine::Vec2 uv0,
-                           engine::Vec2 uv1, engine::Color c, unsigned texture, bool snap) {
-    if (texture != batch_texture_) {
+                           engine::Vec2 uv1, engine::Color c, unsigned texture, bool blend, bool snap) {
+    if (texture != batch_texture_ || blend != batch_blend_) {
         flush();
         batch_texture_ = texture;
+        batch_blend_ = blend;
     }
     engine::Vec2 p[4] = {m.apply(mn), m.apply({mx.x, mn.y}), m.apply(mx), m.apply({mn.x, mx.y})};
     if (snap) {
@@ -81,18 +129,40 @@ void GlUiPainter::add_quad(const engine::Affine2& m, engine::Vec2 mn, engine::Ve
 void GlUiPainter::flush() {
     if (vertices_.empty()) return;
     glBindTexture(GL_TEXTURE_2D, batch_texture_);
+    if (batch_blend_)
+        glEnable(GL_BLEND);
+    else
+        glDisable(GL_BLEND);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
                  GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+    ++draws_;
     vertices_.clear();
+}
+
+bool GlUiPainter::hides_window(const engine::UiDrawItem& it, engine::Vec2 screen) {
+    if (it.kind != engine::UiDrawItem::Kind::Quad || it.color.a < 1 || !axis_aligned(it.to_window)) return false;
+    engine::Vec2 a = it.to_window.apply(it.min), b = it.to_window.apply(it.max);
+    if (std::min(a.x, b.x) > 0 || std::min(a.y, b.y) > 0 || std::max(a.x, b.x) < screen.x ||
+        std::max(a.y, b.y) < screen.y)
+        return false;
+    bool opaque = false;
+    textures_.get(it.texture, Wrap::Clamp, &opaque);
+    return opaque;
+}
+
+bool GlUiPainter::covers_screen(const std::vector<engine::UiDrawItem>& items, engine::Vec2 screen) {
+    for (const auto& it : items)
+        if (it.color.a > 0) return hides_window(it, screen);
+    return false;
 }
 
 void GlUiPainter::paint(const std::vector<engine::UiDrawItem>& items, engine::Vec2 screen) {
     ++frame_;
+    draws_ = 0;
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     program_.use();
     program_.set("u_screen", screen);
@@ -100,11 +170,22 @@ void GlUiPainter::paint(const std::vector<engine::UiDrawItem>& items, engine::Ve
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vao_);
     batch_texture_ = 0;
-    for (const auto& it : items) {
+    const engine::Vec2 atlas_size{static_cast<float>(kAtlasWidth), static_cast<float>(kAtlasHeight)};
+    // Whatever lies under the last opaque picture covering the window cannot show: start there.
+    std::size_t first = 0;
+    for (std::size_t i = items.size(); i-- > 0;)
+        if (hides_window(items[i], screen)) {
+            first = i;
+            break;
+        }
+    for (std::size_t i = first; i < items.size(); ++i) {
+        const engine::UiDrawItem& it = items[i];
         if (it.color.a <= 0) continue;
         if (it.kind == engine::UiDrawItem::Kind::Quad) {
-            unsigned tex = textures_.get(it.texture, Wrap::Clamp);
-            add_quad(it.to_window, it.min, it.max, it.uv_min, it.uv_max, it.color, tex, false);
+            bool opaque = false;
+            unsigned tex = textures_.get(it.texture, Wrap::Clamp, &opaque);
+            add_quad(it.to_window, it.min, it.max, it.uv_min, it.uv_max, it.color, tex, !opaque || it.color.a < 1,
+                     false);
             continue;
         }
         float xs = it.to_window.x_scale(), ys = it.to_window.y_scale();
@@ -118,18 +199,21 @@ void GlUiPainter::paint(const std::vector<engine::UiDrawItem>& items, engine::Ve
         if (it.align == engine::TextAlign::Center) x0 = (it.min.x + it.max.x - w) / 2;
         if (it.align == engine::TextAlign::Right) x0 = it.max.x - w;
         float y0 = (it.min.y + it.max.y - h) / 2;
-        bool axis_aligned = std::abs(it.to_window.b) < 1e-4f && std::abs(it.to_window.c) < 1e-4f;
-        add_quad(it.to_window, {x0, y0}, {x0 + w, y0 + h}, {0, 0}, {1, 1}, it.color, t->id, axis_aligned);
+        // The run's texels in the atlas, v up from the atlas's bottom edge as add_quad takes them.
+        engine::Vec2 uv0{static_cast<float>(t->x) / atlas_size.x,
+                         1 - static_cast<float>(t->y + t->height) / atlas_size.y};
+        engine::Vec2 uv1{static_cast<float>(t->x + t->width) / atlas_size.x,
+                         1 - static_cast<float>(t->y) / atlas_size.y};
+        add_quad(it.to_window, {x0, y0}, {x0 + w, y0 + h}, uv0, uv1, it.color, atlas_, true,
+                 axis_aligned(it.to_window));
     }
     flush();
     glBindVertexArray(0);
     for (auto it = text_cache_.begin(); it != text_cache_.end();) {
-        if (frame_ - it->second.last_used > kTextKeepFrames) {
-            glDeleteTextures(1, &it->second.id);
+        if (frame_ - it->second.last_used > kTextKeepFrames)
             it = text_cache_.erase(it);
-        } else {
+        else
             ++it;
-        }
     }
 }
 

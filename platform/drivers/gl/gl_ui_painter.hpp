@@ -1,6 +1,6 @@
 #pragma once
-// Paints the interface draw list: batched textured rectangles, and text runs drawn into
-// pictures once and kept while they are on screen.
+// Paints the interface draw list: textured rectangles batched by picture, opaque pictures without
+// blending, and text runs drawn once into one shared text atlas and kept while they are on screen.
 
 #include <map>
 #include <string>
@@ -18,25 +18,36 @@ namespace drivers::gl {
 
 class GlUiPainter {
 public:
+    // The text atlas: every text run on screen shares it, so text does not break a batch.
+    static constexpr int kAtlasWidth = 2048, kAtlasHeight = 1024;
+
     // `text` may be null: text runs are then skipped.
     GlUiPainter(GlTextureCache& textures, engine::TextRasterizer* text);
     ~GlUiPainter();
     bool init(std::string& error);
     void paint(const std::vector<engine::UiDrawItem>& items, engine::Vec2 screen);
+    // Whether the list starts with an opaque picture covering the whole window, so nothing drawn
+    // before the interface can show (the window need not be cleared).
+    bool covers_screen(const std::vector<engine::UiDrawItem>& items, engine::Vec2 screen);
     std::size_t cached_text() const { return text_cache_.size(); }
+    // Draw calls of the last paint.
+    int draws() const { return draws_; }
 
 private:
     struct Vertex {
         float x, y, u, v, r, g, b, a;
     };
     struct TextEntry {
-        unsigned id = 0;
+        int x = 0, y = 0;  // top-left texel in the atlas
         int width = 0, height = 0;
         long last_used = 0;
     };
+    // An opaque picture over the whole window.
+    bool hides_window(const engine::UiDrawItem& item, engine::Vec2 screen);
     const TextEntry* text_picture(const std::string& text, int pixel_size, bool bold);
+    bool place_in_atlas(int width, int height, int& x, int& y);
     void add_quad(const engine::Affine2& m, engine::Vec2 mn, engine::Vec2 mx, engine::Vec2 uv_min, engine::Vec2 uv_max,
-                  engine::Color c, unsigned texture, bool snap);
+                  engine::Color c, unsigned texture, bool blend, bool snap);
     void flush();
 
     GlTextureCache& textures_;
@@ -45,6 +56,11 @@ private:
     unsigned vao_ = 0, vbo_ = 0;
     std::vector<Vertex> vertices_;
     unsigned batch_texture_ = 0;
+    bool batch_blend_ = true;
+    int draws_ = 0;
+    unsigned atlas_ = 0;
+    // Shelf packing: rows of text filled left to right; a full atlas starts over.
+    int shelf_x_ = 0, shelf_y_ = 0, shelf_height_ = 0;
     std::map<std::string, TextEntry> text_cache_;
     long frame_ = 0;
 };
