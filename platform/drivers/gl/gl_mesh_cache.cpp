@@ -3,6 +3,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstddef>
 
 namespace drivers::gl {
@@ -48,6 +49,15 @@ const GlMesh& GlMeshCache::get(const engine::MeshPtr& mesh) {
     }
     glBindVertexArray(0);
     m.index_count = static_cast<int>(mesh->indices.size());
+    if (!mesh->vertices.empty()) {
+        engine::Vec3 lo = mesh->vertices.front().position, hi = lo;
+        for (const engine::Vertex& v : mesh->vertices) {
+            lo = {std::min(lo.x, v.position.x), std::min(lo.y, v.position.y), std::min(lo.z, v.position.z)};
+            hi = {std::max(hi.x, v.position.x), std::max(hi.y, v.position.y), std::max(hi.z, v.position.z)};
+        }
+        m.centre = (lo + hi) * 0.5f;
+        for (const engine::Vertex& v : mesh->vertices) m.radius = std::max(m.radius, (v.position - m.centre).length());
+    }
     auto [pos, ok] = entries_.emplace(mesh->id.value(), Entry{mesh, m});
     return pos->second.gl;
 }

@@ -13,6 +13,9 @@ namespace drivers::gl {
 struct GlMesh {
     unsigned vao = 0, vbo = 0, ibo = 0;
     int index_count = 0;
+    // A sphere holding every vertex, in the mesh's own space, for culling.
+    engine::Vec3 centre{};
+    float radius = 0;
 };
 
 class GlMeshCache {

@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <tuple>
@@ -42,6 +43,34 @@ engine::Mat4 look_along(engine::Vec3 eye, engine::Vec3 forward) {
 
 engine::Vec3 rgb(engine::Color c, float k = 1) {
     return {c.r * k, c.g * k, c.b * k};
+}
+
+// The six planes bounding what a view-projection matrix shows, each (a, b, c, d) with a point p inside
+// when a p.x + b p.y + c p.z + d >= 0.
+struct Frustum {
+    explicit Frustum(const engine::Mat4& vp) {
+        for (int i = 0; i < 3; ++i)
+            for (int sign = -1; sign <= 1; sign += 2) {
+                auto& p = planes[static_cast<std::size_t>(i * 2 + (sign + 1) / 2)];
+                for (int c = 0; c < 4; ++c)
+                    p[static_cast<std::size_t>(c)] = vp.at(3, c) + static_cast<float>(sign) * vp.at(i, c);
+                float n = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
+                if (n > 0)
+                    for (float& v : p) v /= n;
+            }
+    }
+    bool touches(engine::Vec3 c, float r) const {
+        for (const auto& p : planes)
+            if (p[0] * c.x + p[1] * c.y + p[2] * c.z + p[3] < -r) return false;
+        return true;
+    }
+    std::array<std::array<float, 4>, 6> planes{};
+};
+
+std::uint64_t digest(std::uint64_t h, const void* data, std::size_t bytes) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < bytes; ++i) h = (h ^ p[i]) * 1099511628211ull;
+    return h;
 }
 
 }  // namespace
@@ -107,6 +136,7 @@ GlRenderer::~GlRenderer() {
 
 void GlRenderer::set_shadow_map_size(int texels) {
     shadow_size_ = std::clamp(texels, 256, 8192);
+    shadow_digest_ = 0;
     if (shadow_fbo_) glDeleteFramebuffers(1, &shadow_fbo_);
     if (shadow_map_) glDeleteTextures(1, &shadow_map_);
     glGenTextures(1, &shadow_map_);
@@ -127,10 +157,12 @@ void GlRenderer::set_shadow_map_size(int texels) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void GlRenderer::build_batches(const engine::FrameScene& f) {
+void GlRenderer::build_batches(const engine::FrameScene& f, const engine::Mat4& vp, const engine::Mat4* light_vp) {
     using Key = std::tuple<const engine::Mesh*, const engine::Texture*, float, bool, bool>;
     std::map<Key, std::size_t> index;
     batches_.clear();
+    const Frustum view(vp);
+    const Frustum sun(light_vp ? *light_vp : vp);
     // Nearest first, so hidden surfaces behind them are skipped by the depth test.
     std::vector<const engine::DrawItem*> order;
     order.reserve(f.items.size());
@@ -146,6 +178,19 @@ void GlRenderer::build_batches(const engine::FrameScene& f) {
         const engine::Material* m = d.material.get();
         engine::Color c = m ? m->color : engine::Color{};
         bool transparent = c.a < 0.999f;
+        // The mesh's bounding sphere in the world, grown by the largest scale of its matrix.
+        const GlMesh& gm = meshes_->get(d.mesh);
+        engine::Vec3 centre = d.model.transform_point(gm.centre);
+        float scale = 0;
+        for (int col = 0; col < 3; ++col)
+            scale = std::max(scale, engine::Vec3{d.model.at(0, col), d.model.at(1, col), d.model.at(2, col)}.length());
+        float radius = gm.radius * scale;
+        bool seen = view.touches(centre, radius);
+        bool casts = light_vp && d.casts_shadows && !transparent && sun.touches(centre, radius);
+        if (!seen && !casts) {
+            ++stats_.culled;
+            continue;
+        }
         Key key{d.mesh.get(), m && m->texture ? m->texture.get() : nullptr, m ? m->smoothness : 0.3f, m && m->unlit,
                 transparent};
         auto [it, fresh] = index.emplace(key, batches_.size());
@@ -163,8 +208,8 @@ void GlRenderer::build_batches(const engine::FrameScene& f) {
             v.insert(v.end(), d.model.m.begin(), d.model.m.end());
             v.insert(v.end(), {c.r, c.g, c.b, c.a});
         };
-        push(b.instances);
-        if (d.casts_shadows && !transparent) push(b.caster_instances);
+        if (seen) push(b.instances);
+        if (casts) push(b.caster_instances);
     }
 }
 
@@ -222,7 +267,7 @@ void GlRenderer::draw_sky(const engine::FrameScene& f, const engine::Mat4& vp) {
     glDepthMask(GL_TRUE);
 }
 
-engine::Mat4 GlRenderer::shadow_pass(const engine::FrameScene& f) {
+engine::Mat4 GlRenderer::light_view_projection(const engine::FrameScene& f) const {
     using engine::Vec3;
     Vec3 centre = f.camera_position + f.camera_forward * (kShadowRadius * 0.6f);
     Vec3 l = f.light_direction.normalized();
@@ -235,7 +280,23 @@ engine::Mat4 GlRenderer::shadow_pass(const engine::FrameScene& f) {
     engine::Mat4 proj =
         engine::Mat4::orthographic(c.x - kShadowRadius, c.x + kShadowRadius, c.y - kShadowRadius, c.y + kShadowRadius,
                                    -c.z - kShadowRadius * 3, -c.z + kShadowRadius * 3);
-    engine::Mat4 light_vp = proj * view;
+    return proj * view;
+}
+
+engine::Mat4 GlRenderer::shadow_pass(const engine::Mat4& light_vp) {
+    engine::Mat4 bias = engine::Mat4::translation({0.5f, 0.5f, 0.5f}) * engine::Mat4::scaling({0.5f, 0.5f, 0.5f});
+    // Nothing that casts into the map moved, and the sun and the region stayed: the map still holds.
+    std::uint64_t h = digest(1469598103934665603ull, light_vp.m.data(), sizeof(float) * 16);
+    h = digest(h, &shadow_size_, sizeof shadow_size_);
+    for (const Batch& b : batches_) {
+        if (b.caster_instances.empty()) continue;
+        std::uint64_t id = b.mesh->id.value();
+        h = digest(h, &id, sizeof id);
+        h = digest(h, b.caster_instances.data(), b.caster_instances.size() * sizeof(float));
+    }
+    if (h == shadow_digest_) return bias * light_vp;
+    shadow_digest_ = h;
+    stats_.shadow_redrawn = true;
 
     glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
     glViewport(0, 0, shadow_size_, shadow_size_);
@@ -250,8 +311,6 @@ engine::Mat4 GlRenderer::shadow_pass(const engine::FrameScene& f) {
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, static_cast<GLsizei>(size_.x), static_cast<GLsizei>(size_.y));
-
-    engine::Mat4 bias = engine::Mat4::translation({0.5f, 0.5f, 0.5f}) * engine::Mat4::scaling({0.5f, 0.5f, 0.5f});
     return bias * light_vp;
 }
 
@@ -325,25 +384,31 @@ void GlRenderer::render(engine::World& world) {
     particles_.update(world, world.time().delta_time());
     stats_.objects = static_cast<int>(f.items.size());
 
-    engine::Color clear = f.camera ? f.background : engine::Color{0, 0, 0, 1};
-    glClearColor(clear.r, clear.g, clear.b, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    engine::ToastBoard& toasts = world.service<engine::ToastBoard>();
+    toasts.advance(world.time().unscaled_delta_time());
+    auto layout = engine::lay_out_interface(world, size_);
+    auto items = engine::build_ui_draw_list(layout, size_, &toasts);
+    stats_.ui_items = items.size();
+
+    // A menu whose backdrop hides the whole window needs no clear: every pixel is painted anyway.
+    if (f.camera || !ui_->covers_screen(items, size_)) {
+        engine::Color clear = f.camera ? f.background : engine::Color{0, 0, 0, 1};
+        glClearColor(clear.r, clear.g, clear.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
     if (f.camera) {
         engine::Mat4 vp = f.projection * f.view;
-        build_batches(f);
+        const bool shadows = f.has_light && f.shadows;
+        engine::Mat4 light_vp = shadows ? light_view_projection(f) : engine::Mat4{};
+        build_batches(f, vp, shadows ? &light_vp : nullptr);
         engine::Mat4 light_matrix;
-        if (f.has_light && f.shadows) light_matrix = shadow_pass(f);
+        if (shadows) light_matrix = shadow_pass(light_vp);
         scene_pass(f, vp, light_matrix, false);
         if (f.settings.skybox) draw_sky(f, vp);
         scene_pass(f, vp, light_matrix, true);
         draw_particles(f, vp);
     }
 
-    engine::ToastBoard& toasts = world.service<engine::ToastBoard>();
-    toasts.advance(world.time().unscaled_delta_time());
-    auto layout = engine::lay_out_interface(world, size_);
-    auto items = engine::build_ui_draw_list(layout, size_, &toasts);
-    stats_.ui_items = items.size();
     ui_->paint(items, size_);
     glDisable(GL_BLEND);
     if (frames_ % 120 == 0) {

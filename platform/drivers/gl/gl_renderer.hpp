@@ -3,6 +3,7 @@
 // shadow map and fog, the particles, then the interface and toasts on top. It runs as a frame
 // observer, after the late steps, so it shows the frame the components just made.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +29,8 @@ struct RenderStats {
     int scene_batches = 0;
     int shadow_batches = 0;
     int objects = 0;
+    int culled = 0;               // outside the view and casting no shadow into it
+    bool shadow_redrawn = false;  // the shadow map was drawn again this frame
     std::size_t ui_items = 0;
     std::size_t particles = 0;
 };
@@ -54,13 +57,16 @@ private:
     GlRenderer() = default;
     bool init(engine::TextRasterizer* text, std::string& error);
     void draw_sky(const engine::FrameScene& f, const engine::Mat4& view_projection);
-    engine::Mat4 shadow_pass(const engine::FrameScene& f);
+    // The sun's view of the shadowed region around the camera.
+    engine::Mat4 light_view_projection(const engine::FrameScene& f) const;
+    // Draws the shadow map if what casts into it changed; gives the matrix for reading it.
+    engine::Mat4 shadow_pass(const engine::Mat4& light_vp);
     // Opaque meshes, or (after the sky) the see-through ones.
     void scene_pass(const engine::FrameScene& f, const engine::Mat4& view_projection, const engine::Mat4& light_matrix,
                     bool transparent);
     void draw_particles(const engine::FrameScene& f, const engine::Mat4& view_projection);
     struct Batch;
-    void build_batches(const engine::FrameScene& f);
+    void build_batches(const engine::FrameScene& f, const engine::Mat4& view_projection, const engine::Mat4* light_vp);
     enum class Pass { Opaque, Transparent };
     void draw_batches(bool shadow_casters_only, GlProgram* textured, Pass pass);
 
@@ -77,6 +83,8 @@ private:
     std::vector<Batch> batches_;
     RenderStats stats_;
     long frames_ = 0;
+    // What the shadow map holds: a digest of the sun's matrix and every caster drawn into it.
+    std::uint64_t shadow_digest_ = 0;
 };
 
 }  // namespace drivers::gl

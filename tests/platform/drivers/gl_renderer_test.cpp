@@ -1,4 +1,4 @@
-// The OpenGL renderer in a real window (a private Xvfb when there is no display): lit meshes,
+// The OpenGL renderer in a real window (a private Xvfb when there is no display): lit meshes, culling,
 // shadows, the turning sky, camera near planes, and interface pictures and text on top.
 
 #include "platform/drivers/gl/gl_renderer.hpp"
@@ -70,6 +70,28 @@ protected:
         return c;
     }
     static float brightness(Color c) { return c.r + c.g + c.b; }
+    // Grey ground under a sun shining straight down, seen from above at 45 degrees, and a blue roof
+    // held 2 m over the ground to the right of the origin.
+    engine::Object& roof_over_ground() {
+        camera({0, 8, -8}, {45, 0, 0});
+        auto& sun = w->create_object("Sun");
+        sun.transform().set_euler_angles({90, 0, 0});  // straight down
+        sun.add_component<engine::DirectionalLight>();
+        w->create_object("Ground").add_component<engine::MeshRenderer>(
+            engine::mesh_factory::plane(40, 40), std::vector<engine::MaterialPtr>{material({0.8f, 0.8f, 0.8f, 1})});
+        engine::Object& roof = w->create_object("Roof");
+        roof.transform().set_position({3, 2, 0});
+        roof.add_component<engine::MeshRenderer>(engine::mesh_factory::box({2, 0.2f, 2}),
+                                                 std::vector<engine::MaterialPtr>{material({0.2f, 0.2f, 0.9f, 1})});
+        return roof;
+    }
+    // Where a point on that ground shows in the 320x180 window.
+    static std::pair<int, int> ground_pixel(engine::Vec3 p) {
+        engine::Mat4 vp = engine::Mat4::perspective(60, 320.0f / 180.0f, 0.3f, 1000) *
+                          engine::Mat4::view_from({0, 8, -8}, engine::Quat::euler({45, 0, 0}));
+        engine::Vec3 n = vp.transform_point(p);
+        return {static_cast<int>((n.x + 1) / 2 * 320), static_cast<int>((1 - n.y) / 2 * 180)};
+    }
 
     testing_support::TestDisplay display;
     TestWorld w;
@@ -95,30 +117,15 @@ TEST_F(GlRendererTest, ALitBoxShowsItsColourInFrontOfTheBackground) {
 }
 
 TEST_F(GlRendererTest, ABoxCastsAShadowOnTheGroundUnderTheSun) {
-    camera({0, 8, -8}, {45, 0, 0});
-    auto& sun = w->create_object("Sun");
-    sun.transform().set_euler_angles({90, 0, 0});  // straight down
-    sun.add_component<engine::DirectionalLight>();
-    w->create_object("Ground").add_component<engine::MeshRenderer>(
-        engine::mesh_factory::plane(40, 40), std::vector<engine::MaterialPtr>{material({0.8f, 0.8f, 0.8f, 1})});
-    engine::Object& roof = w->create_object("Roof");
-    roof.transform().set_position({3, 2, 0});
-    roof.add_component<engine::MeshRenderer>(engine::mesh_factory::box({2, 0.2f, 2}),
-                                             std::vector<engine::MaterialPtr>{material({0.2f, 0.2f, 0.9f, 1})});
+    roof_over_ground();
     auto px = draw();
     std::string err;
     drivers::write_png(std::filesystem::path(TEST_OUTPUT_DIR) / "gl_shadow.png", *px, err);
     // The ground straight under the roof (projected to the left of it on screen, since the
     // roof is nearer the camera) against open ground the same distance away on the other side.
     // Find the shadow: the darkest grey pixel on the row through the world origin's depth.
-    engine::Mat4 vp = engine::Mat4::perspective(60, 320.0f / 180.0f, 0.3f, 1000) *
-                      engine::Mat4::view_from({0, 8, -8}, engine::Quat::euler({45, 0, 0}));
-    auto to_px = [&](engine::Vec3 p) {
-        engine::Vec3 n = vp.transform_point(p);
-        return std::pair<int, int>{static_cast<int>((n.x + 1) / 2 * 320), static_cast<int>((1 - n.y) / 2 * 180)};
-    };
-    auto [sx, sy] = to_px({3, 0, 0});
-    auto [ox, oy] = to_px({-3, 0, 0});
+    auto [sx, sy] = ground_pixel({3, 0, 0});
+    auto [ox, oy] = ground_pixel({-3, 0, 0});
     Color shadowed = px->pixel(sx, sy), open = px->pixel(ox, oy);
     EXPECT_LT(brightness(shadowed), brightness(open) * 0.6f);
     // In full shadow only the ambient light reaches the grey ground.
@@ -126,6 +133,43 @@ TEST_F(GlRendererTest, ABoxCastsAShadowOnTheGroundUnderTheSun) {
     EXPECT_NEAR(shadowed.r, 0.8f * ambient.r, 0.03f);
     EXPECT_NEAR(shadowed.g, 0.8f * ambient.g, 0.03f);
     EXPECT_NEAR(shadowed.b, 0.8f * ambient.b, 0.03f);
+}
+
+// The shadow map is kept while nothing casting into it moves, and drawn again when a caster does.
+TEST_F(GlRendererTest, TheShadowMapIsDrawnAgainOnlyWhenACasterMoves) {
+    engine::Object& roof = roof_over_ground();
+    auto ground_at = [&](const engine::Texture& px, engine::Vec3 p) {
+        auto [x, y] = ground_pixel(p);
+        return brightness(px.pixel(x, y));
+    };
+    auto first = draw();
+    EXPECT_TRUE(renderer->stats().shadow_redrawn);
+    auto kept = draw();
+    EXPECT_FALSE(renderer->stats().shadow_redrawn);
+    // The kept map still darkens the ground under the roof.
+    EXPECT_LT(ground_at(*kept, {3, 0, 0}), ground_at(*kept, {-3, 0, 0}) * 0.6f);
+    EXPECT_NEAR(ground_at(*kept, {3, 0, 0}), ground_at(*first, {3, 0, 0}), 0.02f);
+    roof.transform().set_position({-3, 2, 0});
+    auto moved = draw();
+    EXPECT_TRUE(renderer->stats().shadow_redrawn);
+    EXPECT_LT(ground_at(*moved, {-3, 0, 0}), ground_at(*moved, {3, 0, 0}) * 0.6f);
+}
+
+// A mesh behind the camera is not drawn; once the camera turns to it, it is.
+TEST_F(GlRendererTest, MeshesOutsideTheViewAreCulled) {
+    engine::Camera& cam = camera({0, 0, -5}, {0, 0, 0});
+    w->create_object("Behind").add_component<engine::MeshRenderer>(
+        engine::mesh_factory::box({1, 1, 1}), std::vector<engine::MaterialPtr>{material({0, 1, 0, 1}, true)});
+    w->find("Behind")->transform().set_position({0, 0, -10});
+    w->create_object("Ahead").add_component<engine::MeshRenderer>(
+        engine::mesh_factory::box({2, 2, 2}), std::vector<engine::MaterialPtr>{material({1, 0, 0, 1}, true)});
+    auto px = draw();
+    EXPECT_EQ(renderer->stats().culled, 1);
+    EXPECT_GT(px->pixel(160, 90).r, 0.9f);
+    cam.object().transform().set_euler_angles({0, 180, 0});
+    px = draw();
+    EXPECT_EQ(renderer->stats().culled, 1);
+    EXPECT_GT(px->pixel(160, 90).g, 0.9f);
 }
 
 TEST_F(GlRendererTest, TheSkyTurnsWithItsRotation) {
