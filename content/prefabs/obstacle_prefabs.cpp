@@ -2,6 +2,7 @@
 // the road from a gantry, hanging balls on their chutes and the barrel that sets them loose.
 #include "content/library/course_library.hpp"
 #include "content/library/mesh_shapes.hpp"
+#include "content/prefabs/fall_when_hit.hpp"
 #include "content/prefabs/prefab_library.hpp"
 #include "game/props/Ball_Move.hpp"
 #include "game/props/Ball_Move_Start.hpp"
@@ -127,14 +128,16 @@ engine::Object& ball(BuildContext& ctx, const Placement& p, const Pose& pose) {
     return o;
 }
 
-// A barrel on the road; hitting it sets loose the balls it names. Knocked about, it rolls like
-// them, so failure surfaces take it away as they do the balls.
+// A barrel on the road; hitting it sets loose the balls it names. It floats a hair above the road
+// until then, since the switch answers any collision and resting on the road would be one. Knocked
+// about, it rolls like the balls, so failure surfaces take it away as they do them.
 engine::Object& release_barrel(BuildContext& ctx, const Placement& p, const Pose& pose) {
     engine::Object& o = prefab::root(ctx, p, pose, "Release Barrel", "BALL");
-    o.transform().set_local_position(o.transform().local_position() + Vec3{0, 0.6f, 0});
+    o.transform().set_local_position(o.transform().local_position() + Vec3{0, 0.68f, 0});
     prefab::part(ctx, o, "Drum", {}, prefab::cylinder(ctx.library, 0.45f, 1.2f), "hazard");
     o.add_component<engine::CylinderCollider>(0.45f, 1.2f);
-    o.add_component<engine::Rigidbody>(25.0f);
+    o.add_component<engine::Rigidbody>(25.0f).set_use_gravity(false);
+    o.add_component<Fall_When_Hit>();
     auto& release = o.add_component<game::Ball_Move_Start>();
     const std::vector<std::string> names = p.names("Ball");
     ctx.links.push_back([&ctx, &release, names] {

@@ -16,7 +16,10 @@
 #include "game/level/Over_Collision.hpp"
 #include "game/level/PlayArea.hpp"
 #include "game/level/RESET_LAST_POINT.hpp"
+#include "game/props/Ball_Move_Start.hpp"
 #include "platform/engine/core/object.hpp"
+#include "platform/engine/physics/collision.hpp"
+#include "platform/engine/physics/rigidbody.hpp"
 #include "platform/engine/scene/template_registry.hpp"
 #include "platform/vehicle/vehicle_controller.hpp"
 #include "support/test_world.hpp"
@@ -101,6 +104,40 @@ TEST_P(ShippedCourseTest, ACarOffTheCourseEndsTheLevel) {
     EXPECT_EQ(PlayArea::CHK_GameOver, 1);
 }
 
+// The courses with boulders on chutes and a barrel that sets them loose.
+class CourseWithBallsTest : public ShippedCourseTest {};
+
+TEST_P(CourseWithBallsTest, BallsSetLooseRollDownTheirChutesOntoTheRoad) {
+    build_with_car(prepared->course.start_station, 0);
+    // Nothing sets them loose while the car stays away.
+    w.run_for(1.0);
+    auto switches = w->find_all_components<game::Ball_Move_Start>();
+    ASSERT_FALSE(switches.empty());
+    // How far a point is from the road: its distance to the nearest centre-line point.
+    auto from_road = [&](Vec3 p) {
+        float nearest = 1e9f;
+        for (float s = 0; s < prepared->road.length(); s += 1)
+            nearest = std::min(nearest, (prepared->road.point(s) - p).length());
+        return nearest;
+    };
+    for (game::Ball_Move_Start* release : switches) {
+        ASSERT_FALSE(release->Ball.empty());
+        std::vector<std::pair<engine::Ref<engine::Object>, float>> balls;
+        for (const auto& b : release->Ball) {
+            ASSERT_TRUE(b);
+            balls.emplace_back(b, from_road(b->transform().position()));
+            EXPECT_TRUE(b->get_component<engine::Rigidbody>()->is_kinematic()) << "it hangs still until released";
+        }
+        release->on_collision_enter(engine::Collision{});
+        w.run_for(2.5);
+        for (auto& [ball, before] : balls) {
+            if (!ball) continue;  // it rolled over the road into the water
+            EXPECT_LT(from_road(ball->transform().position()), before - 4) << ball->name() << " rolls towards the road";
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Levels, ShippedCourseTest, ::testing::Range(1, 11));
+INSTANTIATE_TEST_SUITE_P(Levels, CourseWithBallsTest, ::testing::Values(5, 7, 9, 10));
 
 }  // namespace
