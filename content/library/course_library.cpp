@@ -140,22 +140,9 @@ engine::MeshPtr CourseLibrary::mesh(const std::string& key, const std::function<
     return meshes_.emplace(key, std::move(made)).first->second;
 }
 
-engine::MeshPtr CourseLibrary::collision_mesh(const engine::MeshPtr& mesh, engine::Vec3 scale) {
-    if (!mesh) return nullptr;
-    if (scale == engine::Vec3{1, 1, 1}) return mesh;
-    const auto key = std::make_tuple(mesh->id.value(), scale.x, scale.y, scale.z);
-    std::lock_guard lock(mutex_);
-    if (auto it = collision_.find(key); it != collision_.end()) return it->second;
-    auto scaled = std::make_shared<engine::Mesh>(*mesh);
-    for (auto& v : scaled->vertices) v.position = engine::scale(v.position, scale);
-    scaled->bounds_min = engine::scale(mesh->bounds_min, scale);
-    scaled->bounds_max = engine::scale(mesh->bounds_max, scale);
-    return collision_.emplace(key, std::move(scaled)).first->second;
-}
-
 std::size_t CourseLibrary::mesh_count() const {
     std::lock_guard lock(mutex_);
-    return meshes_.size() + collision_.size();
+    return meshes_.size();
 }
 
 }  // namespace content

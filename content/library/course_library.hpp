@@ -1,7 +1,8 @@
 #pragma once
 // The shared look of every course: named materials (asphalt with lane markings, kerbs, grass, sand,
 // water, wood, metal, concrete and the rest), the physics surfaces the wheels tell apart, the two
-// skies, and meshes and collision meshes made once and shared by every course that uses them.
+// skies, and meshes made once and shared by every course that uses them (mesh colliders take the
+// same meshes, so a collider is described by a shared mesh and its scale).
 // Safe to use from the background loader; the first call paints the pictures.
 
 #include <cstdint>
@@ -10,7 +11,6 @@
 #include <mutex>
 #include <string>
 #include <string_view>
-#include <tuple>
 #include <vector>
 
 #include "platform/engine/physics/physic_material.hpp"
@@ -35,9 +35,6 @@ public:
 
     // The mesh kept under `key`, made by `make` the first time it is asked for.
     engine::MeshPtr mesh(const std::string& key, const std::function<engine::MeshPtr()>& make);
-    // The triangles of `mesh` at `scale`, for a mesh collider on an object at unit scale: every
-    // object showing the same mesh at the same scale shares one.
-    engine::MeshPtr collision_mesh(const engine::MeshPtr& mesh, engine::Vec3 scale);
     std::size_t mesh_count() const;
 
 private:
@@ -47,7 +44,6 @@ private:
     engine::MaterialPtr sky_odd_, sky_even_;
     mutable std::mutex mutex_;
     std::map<std::string, engine::MeshPtr, std::less<>> meshes_;
-    std::map<std::tuple<std::uint64_t, float, float, float>, engine::MeshPtr> collision_;
 };
 
 }  // namespace content
