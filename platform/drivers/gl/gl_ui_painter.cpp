@@ -27,6 +27,8 @@ bool axis_aligned(const engine::Affine2& m) {
 GlUiPainter::GlUiPainter(GlTextureCache& textures, engine::TextRasterizer* text) : textures_(textures), text_(text) {}
 
 GlUiPainter::~GlUiPainter() {
+    if (backdrop_fbo_) glDeleteFramebuffers(1, &backdrop_fbo_);
+    if (backdrop_texture_) glDeleteTextures(1, &backdrop_texture_);
     if (atlas_) glDeleteTextures(1, &atlas_);
     if (vbo_) glDeleteBuffers(1, &vbo_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
@@ -85,6 +87,7 @@ const GlUiPainter::TextEntry* GlUiPainter::text_picture(const std::string& text,
                 // Full: start the atlas over. Runs still on screen are drawn into it again as they come.
                 text_cache_.clear();
                 shelf_x_ = shelf_y_ = shelf_height_ = 0;
+                ++atlas_starts_;
                 if (!place_in_atlas(w, h, x, y)) return nullptr;
             }
             std::vector<std::uint8_t> padded(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4, 0);
@@ -158,6 +161,59 @@ bool GlUiPainter::covers_screen(const std::vector<engine::UiDrawItem>& items, en
     return false;
 }
 
+int GlUiPainter::text_pixels(const engine::UiDrawItem& it) {
+    if (it.kind != engine::UiDrawItem::Kind::Text || it.color.a <= 0) return 0;
+    if (it.to_window.x_scale() <= 0 || it.to_window.y_scale() <= 0) return 0;
+    const int px = static_cast<int>(std::lround(it.font_size * it.to_window.y_scale()));
+    return px < 4 ? 0 : px;
+}
+
+std::uint64_t GlUiPainter::backdrop_key(const engine::UiDrawItem& it, engine::Vec2 screen) {
+    std::uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](const void* data, std::size_t bytes) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < bytes; ++i) h = (h ^ p[i]) * 1099511628211ull;
+    };
+    const std::uint64_t picture = it.texture ? it.texture->id.value() : 0;
+    mix(&picture, sizeof picture);
+    const float values[] = {it.to_window.a,  it.to_window.b, it.to_window.c, it.to_window.d, it.to_window.tx,
+                            it.to_window.ty, it.min.x,       it.min.y,       it.max.x,       it.max.y,
+                            it.uv_min.x,     it.uv_min.y,    it.uv_max.x,    it.uv_max.y,    it.color.r,
+                            it.color.g,      it.color.b,     screen.x,       screen.y};
+    mix(values, sizeof values);
+    return h;
+}
+
+void GlUiPainter::show_backdrop(const engine::UiDrawItem& it, engine::Vec2 screen) {
+    const auto w = static_cast<GLsizei>(screen.x), h = static_cast<GLsizei>(screen.y);
+    const std::uint64_t key = backdrop_key(it, screen);
+    if (key != backdrop_key_) {
+        if (!backdrop_fbo_) {
+            glGenFramebuffers(1, &backdrop_fbo_);
+            glGenTextures(1, &backdrop_texture_);
+        }
+        if (backdrop_size_.x != screen.x || backdrop_size_.y != screen.y) {
+            glBindTexture(GL_TEXTURE_2D, backdrop_texture_);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+            glBindFramebuffer(GL_FRAMEBUFFER, backdrop_fbo_);
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, backdrop_texture_, 0);
+            backdrop_size_ = screen;
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, backdrop_fbo_);
+        bool opaque = false;
+        unsigned tex = textures_.get(it.texture, Wrap::Clamp, &opaque);
+        add_quad(it.to_window, it.min, it.max, it.uv_min, it.uv_max, it.color, tex, false, false);
+        flush();
+        backdrop_key_ = key;
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, backdrop_fbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
 void GlUiPainter::paint(const std::vector<engine::UiDrawItem>& items, engine::Vec2 screen) {
     ++frame_;
     draws_ = 0;
@@ -178,6 +234,18 @@ void GlUiPainter::paint(const std::vector<engine::UiDrawItem>& items, engine::Ve
             first = i;
             break;
         }
+    // New text goes into the atlas before anything is drawn: writing a texture that queued drawing
+    // reads would make the software renderer finish that drawing first.
+    for (int pass = 0; pass < 2; ++pass) {
+        const long starts = atlas_starts_;
+        for (std::size_t i = first; i < items.size(); ++i)
+            if (int px = text_pixels(items[i])) text_picture(items[i].text, px, items[i].bold);
+        if (starts == atlas_starts_) break;  // else the atlas started over midway: fill it again
+    }
+    if (first < items.size() && hides_window(items[first], screen)) {
+        show_backdrop(items[first], screen);
+        ++first;
+    }
     for (std::size_t i = first; i < items.size(); ++i) {
         const engine::UiDrawItem& it = items[i];
         if (it.color.a <= 0) continue;
@@ -188,10 +256,9 @@ void GlUiPainter::paint(const std::vector<engine::UiDrawItem>& items, engine::Ve
                      false);
             continue;
         }
-        float xs = it.to_window.x_scale(), ys = it.to_window.y_scale();
-        if (xs <= 0 || ys <= 0) continue;
-        int px = static_cast<int>(std::lround(it.font_size * ys));
-        if (px < 4) continue;
+        const int px = text_pixels(it);
+        if (!px) continue;
+        const float xs = it.to_window.x_scale(), ys = it.to_window.y_scale();
         const TextEntry* t = text_picture(it.text, px, it.bold);
         if (!t) continue;
         float w = static_cast<float>(t->width) / xs, h = static_cast<float>(t->height) / ys;

@@ -2,6 +2,7 @@
 // Paints the interface draw list: textured rectangles batched by picture, opaque pictures without
 // blending, and text runs drawn once into one shared text atlas and kept while they are on screen.
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -44,6 +45,12 @@ private:
     };
     // An opaque picture over the whole window.
     bool hides_window(const engine::UiDrawItem& item, engine::Vec2 screen);
+    // A window-covering picture is drawn once into a texture of the window's size and copied from
+    // there while it stays the same: a copy costs the software renderer far less than a filtered fill.
+    static std::uint64_t backdrop_key(const engine::UiDrawItem& item, engine::Vec2 screen);
+    void show_backdrop(const engine::UiDrawItem& item, engine::Vec2 screen);
+    // The pixel size a text run is drawn at, or 0 when it is not drawn.
+    static int text_pixels(const engine::UiDrawItem& item);
     const TextEntry* text_picture(const std::string& text, int pixel_size, bool bold);
     bool place_in_atlas(int width, int height, int& x, int& y);
     void add_quad(const engine::Affine2& m, engine::Vec2 mn, engine::Vec2 mx, engine::Vec2 uv_min, engine::Vec2 uv_max,
@@ -61,6 +68,10 @@ private:
     unsigned atlas_ = 0;
     // Shelf packing: rows of text filled left to right; a full atlas starts over.
     int shelf_x_ = 0, shelf_y_ = 0, shelf_height_ = 0;
+    long atlas_starts_ = 0;
+    unsigned backdrop_fbo_ = 0, backdrop_texture_ = 0;
+    engine::Vec2 backdrop_size_{};
+    std::uint64_t backdrop_key_ = 0;
     std::map<std::string, TextEntry> text_cache_;
     long frame_ = 0;
 };
