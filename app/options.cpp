@@ -43,6 +43,7 @@ std::string usage() {
            "  --input-script FILE   play scripted touches, keys and screenshots (at most 4 MiB)\n"
            "  --size WxH            window size, 160x120 to 16384x16384 (default 1280x720)\n"
            "  --fullscreen          start in fullscreen\n"
+           "  --quality Q           picture quality: auto, low, medium or high (default: the saved setting, auto)\n"
            "  --ad-fill MODE        simulated ad fill: always, never or a share 0-1 (also: DRIFT_GARAGE_AD_FILL)\n"
            "  --ad-load-seconds S   simulated ad load time, 0 to 3600 (also: DRIFT_GARAGE_AD_LOAD_SECONDS)\n"
            "  --offline             the device has no network (also: DRIFT_GARAGE_OFFLINE=1)\n"
@@ -78,6 +79,13 @@ ParseResult parse_options(const std::vector<std::string>& args, double now_unix)
             o.fullscreen = true;
         } else if (a == "--offline") {
             o.offline = true;
+        } else if (a == "--quality") {
+            if (!value(v)) return r;
+            o.quality = engine::parse_quality(v);
+            if (!o.quality) {
+                r.error = "Option --quality needs auto, low, medium or high, not '" + v + "'";
+                return r;
+            }
         } else if (a == "--ad-fill") {
             if (!value(v)) return r;
             ads_sdk::AdSettings check;

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/render/render_quality.hpp"
+
 namespace app {
 
 // The ranges the numeric flags take; anything outside is refused with a message.
@@ -50,6 +52,8 @@ struct Options {
     int width = 1280;
     int height = 720;
     bool fullscreen = false;
+    // The picture quality for this run, over the saved setting.
+    std::optional<engine::Quality> quality;
     // The simulated ad network and the device (also set by environment variables; flags win).
     std::optional<std::string> ad_fill;  // always, never or a share between 0 and 1
     std::optional<double> ad_load_seconds;

@@ -8,10 +8,12 @@
 #include <iostream>
 #include <thread>
 
+#include "platform/engine/render/render_quality.hpp"
 #include "app/save_notice.hpp"
 #include "app/startup_clock.hpp"
 #include "app/window_frame_probe.hpp"
 #include "app/window_frame_report.hpp"
+#include "game/saved_state/pref_keys.hpp"
 #include "platform/drivers/gl/gl_renderer.hpp"
 #include "platform/drivers/gl/png_file.hpp"
 #include "platform/drivers/mixer/mixer_audio_driver.hpp"
@@ -28,6 +30,8 @@ namespace app {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using engine::Quality;
+using engine::QualityPicker;
 
 double ms_since(Clock::time_point t) {
     return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
@@ -54,6 +58,22 @@ long fall_back(GameSession& session, Options options, const std::string& why) {
     options.headless = true;
     if (!options.frames && !options.seconds) options.seconds = 10.0;
     return session.run_headless(options);
+}
+
+Quality saved_quality(const engine::PreferenceStore& prefs, std::string_view key) {
+    const int v = prefs.get_int(key);
+    return v >= 1 && v <= 3 ? static_cast<Quality>(v) : Quality::Auto;
+}
+
+void apply_quality(drivers::gl::GlRenderer& renderer, const QualityPicker& picker, const std::string& why) {
+    engine::QualitySettings q = engine::settings_for(picker.level());
+    renderer.set_quality({q.scale, q.shadow_size, q.samples});
+    char line[200];
+    std::snprintf(line, sizeof line, "Quality %s (%s): scene at %d %% of the window, shadow map %d, %s",
+                  std::string(engine::quality_name(picker.level())).c_str(), why.c_str(),
+                  static_cast<int>(q.scale * 100 + 0.5f), renderer.quality().shadow_size,
+                  q.samples ? (std::to_string(q.samples) + "x multisampling").c_str() : "no multisampling");
+    engine::debug_log().line(line);
 }
 
 void open_sound(engine::World& world, std::unique_ptr<drivers::mixer::MixerAudioDriver>& keep) {
@@ -97,6 +117,13 @@ long play_in_window(GameSession& session, const Options& options) {
     auto renderer = drivers::gl::GlRenderer::create(text.get(), why);
     if (!renderer) return fall_back(session, options, "renderer: " + why);
     engine::debug_log().line("Window open: " + window->renderer_name());
+    const bool software = engine::is_software_renderer(window->renderer_name());
+    const Quality chosen =
+        options.quality ? *options.quality : saved_quality(world.prefs(), game::keys::RENDER_QUALITY);
+    QualityPicker quality(chosen, software, saved_quality(world.prefs(), game::keys::RENDER_QUALITY_AUTO));
+    apply_quality(
+        *renderer, quality,
+        quality.automatic() ? (software ? "picked for a software renderer" : "picked for a graphics card") : "chosen");
     mark_startup("renderer ready");
 
     std::unique_ptr<drivers::mixer::MixerAudioDriver> mixer;
@@ -169,6 +196,11 @@ long play_in_window(GameSession& session, const Options& options) {
             first_frame_s = seconds_since_start();
             mark_startup("first frame shown");
         }
+        // Menus draw no scene, so only frames with one tell whether the scene's quality fits the budget.
+        if (renderer->stats().scene && quality.observe(ms_since(frame_start))) {
+            apply_quality(*renderer, quality, "frame times");
+            world.prefs().set_int(game::keys::RENDER_QUALITY_AUTO, static_cast<int>(quality.level()));
+        }
         if (report) {
             FrameSample s;
             s.total_ms = ms_since(frame_start);
@@ -188,7 +220,8 @@ long play_in_window(GameSession& session, const Options& options) {
         std::snprintf(ctx, sizeof ctx, "%dx%d, %s", static_cast<int>(window->drawable_size().x),
                       static_cast<int>(window->drawable_size().y), window->renderer_name().c_str());
         std::cout << report->text(ctx);
-        std::snprintf(ctx, sizeof ctx, "  first frame %.3f s after start\n", first_frame_s);
+        std::snprintf(ctx, sizeof ctx, "  first frame %.3f s after start; quality %s\n", first_frame_s,
+                      std::string(engine::quality_name(quality.level())).c_str());
         std::cout << ctx;
     }
     world.audio().set_driver(nullptr);

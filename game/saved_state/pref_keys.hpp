@@ -61,6 +61,11 @@ inline constexpr Key MUSIC = "MUSIC";
 inline constexpr Key SOUND_VOLUME = "SOUND_VOLUME";
 inline constexpr Key MUSIC_VOLUME = "MUSIC_VOLUME";
 
+// Picture settings: the player's quality choice (0 picks itself, 1 low, 2 medium, 3 high), and the level
+// the automatic choice last settled on, where the next start begins.
+inline constexpr Key RENDER_QUALITY = "RENDER_QUALITY";
+inline constexpr Key RENDER_QUALITY_AUTO = "RENDER_QUALITY_AUTO";
+
 // Scene routing and the rate prompt.
 inline constexpr Key CHK_HOME = "CHK_HOME";
 inline constexpr Key RATE_ALERT_OPEN = "RATE_ALERT_OPEN";

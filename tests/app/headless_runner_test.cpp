@@ -70,6 +70,7 @@ TEST_F(HeadlessRunner, BadCommandLinesExitWithCodeTwoAndSayWhy) {
         {"--headless --frame-time nan", "needs a positive number of seconds"},
         {"--headless --size 10x10", "WIDTHxHEIGHT"},
         {"--headless --size 20000x720", "WIDTHxHEIGHT from 160x120 to 16384x16384"},
+        {"--headless --quality ultra", "Option --quality needs auto, low, medium or high, not 'ultra'"},
         {"--headless --scene Nowhere --frames 1", "there is no scene called \"Nowhere\""},
         // Numbers the game cannot represent: a frame too short to move game time, counts past the limits,
         // wall-clock moments beyond the years a saved date can show.

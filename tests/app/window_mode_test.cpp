@@ -14,6 +14,7 @@
 #include "platform/drivers/sdl/text_rasterizer.hpp"
 #include "platform/drivers/test_display.hpp"
 #include "platform/drivers/text_ink.hpp"
+#include "platform/engine/prefs/preference_store.hpp"
 
 namespace {
 
@@ -166,6 +167,38 @@ TEST_F(WindowModeTest, TheFrameTimeReportGivesPercentilesAndShares) {
     for (const char* part : {"p50 ", "p95 ", "p99 ", "update ", "physics ", "render "})
         EXPECT_NE(r.output.find(part), std::string::npos) << part << "\n" << r.output;
     EXPECT_NE(r.output.find("after 30 frames"), std::string::npos) << r.output;
+}
+
+// The software renderer of the test display starts low by itself; the saved setting is kept over
+// that, and the flag wins over both for its run.
+TEST_F(WindowModeTest, TheQualityPicksItselfFollowsTheSavedSettingAndTheFlagWins) {
+    fs::path data = fresh_data_dir("quality");
+    auto run = [&](const std::string& extra) {
+        return run_game("SDL_AUDIODRIVER=dummy",
+                        "--data-dir " + data.string() + " --scene Benchmark --bench-frames 12 " + extra);
+    };
+    GameRun picked = run("");
+    EXPECT_NE(picked.output.find("quality low"), std::string::npos) << picked.output;
+    {
+        engine::PreferenceStore prefs(data / "preferences.db");
+        prefs.set_int("RENDER_QUALITY", 2);
+        prefs.flush_sync();
+    }
+    GameRun saved = run("");
+    EXPECT_NE(saved.output.find("quality medium"), std::string::npos) << saved.output;
+    GameRun flagged = run("--quality high");
+    EXPECT_NE(flagged.output.find("quality high"), std::string::npos) << flagged.output;
+    std::ifstream log(data / "game.log");
+    std::stringstream all;
+    all << log.rdbuf();
+    fs::remove_all(data);
+    EXPECT_NE(all.str().find("Quality low (picked for a software renderer): scene at 50 % of the window"),
+              std::string::npos)
+        << all.str();
+    EXPECT_NE(all.str().find("Quality high (chosen): scene at 100 % of the window, shadow map 4096, 4x multisampling"),
+              std::string::npos)
+        << all.str();
+    for (const GameRun* r : {&picked, &saved, &flagged}) EXPECT_EQ(r->status, 0) << r->output;
 }
 
 TEST_F(WindowModeTest, WithoutASoundDeviceTheGamePlaysSilentlyAndSaysSoOnce) {

@@ -132,6 +132,48 @@ GlRenderer::~GlRenderer() {
     glDeleteVertexArrays(1, &empty_vao_);
     glDeleteFramebuffers(1, &shadow_fbo_);
     glDeleteTextures(1, &shadow_map_);
+    if (scene_fbo_) glDeleteFramebuffers(1, &scene_fbo_);
+    if (scene_color_) glDeleteRenderbuffers(1, &scene_color_);
+    if (scene_depth_) glDeleteRenderbuffers(1, &scene_depth_);
+}
+
+void GlRenderer::set_quality(const RenderQuality& quality) {
+    quality_ = quality;
+    quality_.scale = std::clamp(quality.scale, 0.25f, 1.0f);
+    quality_.samples = std::clamp(quality.samples, 0, 8);
+    if (quality_.samples > 0) quality_.scale = 1;
+    if (quality_.shadow_size != shadow_size_) set_shadow_map_size(quality_.shadow_size);
+    quality_.shadow_size = shadow_size_;
+}
+
+void GlRenderer::ensure_scene_target(int width, int height, int samples) {
+    if (scene_fbo_ && width == scene_width_ && height == scene_height_ && samples == scene_samples_) return;
+    if (!scene_fbo_) {
+        glGenFramebuffers(1, &scene_fbo_);
+        glGenRenderbuffers(1, &scene_color_);
+        glGenRenderbuffers(1, &scene_depth_);
+    }
+    glBindRenderbuffer(GL_RENDERBUFFER, scene_color_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, scene_depth_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, scene_fbo_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, scene_color_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, scene_depth_);
+    scene_width_ = width;
+    scene_height_ = height;
+    scene_samples_ = samples;
+}
+
+void GlRenderer::bind_scene_target() {
+    if (offscreen_) {
+        glBindFramebuffer(GL_FRAMEBUFFER, scene_fbo_);
+        glViewport(0, 0, scene_width_, scene_height_);
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, static_cast<GLsizei>(size_.x), static_cast<GLsizei>(size_.y));
+    }
 }
 
 void GlRenderer::set_shadow_map_size(int texels) {
@@ -309,8 +351,7 @@ engine::Mat4 GlRenderer::shadow_pass(const engine::Mat4& light_vp) {
     depth_->set("u_light_view_projection", light_vp);
     draw_batches(true, nullptr, Pass::Opaque);
     glDisable(GL_POLYGON_OFFSET_FILL);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, static_cast<GLsizei>(size_.x), static_cast<GLsizei>(size_.y));
+    bind_scene_target();
     return bias * light_vp;
 }
 
@@ -383,6 +424,7 @@ void GlRenderer::render(engine::World& world) {
     engine::FrameScene f = engine::collect_frame_scene(world, aspect);
     particles_.update(world, world.time().delta_time());
     stats_.objects = static_cast<int>(f.items.size());
+    stats_.scene = f.camera != nullptr;
 
     engine::ToastBoard& toasts = world.service<engine::ToastBoard>();
     toasts.advance(world.time().unscaled_delta_time());
@@ -390,6 +432,14 @@ void GlRenderer::render(engine::World& world) {
     auto items = engine::build_ui_draw_list(layout, size_, &toasts);
     stats_.ui_items = items.size();
 
+    // Below full scale, or multisampled, the scene is drawn offscreen and then stretched onto the window.
+    offscreen_ = f.camera && (quality_.scale < 1 || quality_.samples > 0);
+    if (offscreen_) {
+        const int w = std::max(1, static_cast<int>(std::lround(size_.x * quality_.scale)));
+        const int h = std::max(1, static_cast<int>(std::lround(size_.y * quality_.scale)));
+        ensure_scene_target(w, h, quality_.samples);
+    }
+    bind_scene_target();
     // A menu whose backdrop hides the whole window needs no clear: every pixel is painted anyway.
     if (f.camera || !ui_->covers_screen(items, size_)) {
         engine::Color clear = f.camera ? f.background : engine::Color{0, 0, 0, 1};
@@ -407,6 +457,15 @@ void GlRenderer::render(engine::World& world) {
         if (f.settings.skybox) draw_sky(f, vp);
         scene_pass(f, vp, light_matrix, true);
         draw_particles(f, vp);
+    }
+    if (offscreen_) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_fbo_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, scene_width_, scene_height_, 0, 0, static_cast<GLint>(size_.x),
+                          static_cast<GLint>(size_.y), GL_COLOR_BUFFER_BIT,
+                          scene_samples_ > 0 ? GL_NEAREST : GL_LINEAR);
+        offscreen_ = false;
+        bind_scene_target();
     }
 
     ui_->paint(items, size_);

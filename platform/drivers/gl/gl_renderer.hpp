@@ -29,10 +29,20 @@ struct RenderStats {
     int scene_batches = 0;
     int shadow_batches = 0;
     int objects = 0;
+    bool scene = false;           // a camera drew the 3D scene
     int culled = 0;               // outside the view and casting no shadow into it
     bool shadow_redrawn = false;  // the shadow map was drawn again this frame
     std::size_t ui_items = 0;
     std::size_t particles = 0;
+};
+
+// How finely the 3D scene is drawn. The interface is always drawn at the window's full size.
+struct RenderQuality {
+    // The scene's share of the window's width and height, 0.25 to 1; below 1 it is drawn smaller and
+    // stretched to the window.
+    float scale = 1;
+    int shadow_size = 2048;  // texels on a side of the shadow map
+    int samples = 0;         // multisampling of the scene (at full scale only); 0 is none
 };
 
 class GlRenderer final : public engine::FrameObserver {
@@ -45,6 +55,8 @@ public:
     void set_target_size(engine::Vec2 size) { size_ = size; }
     engine::Vec2 target_size() const { return size_; }
     void set_shadow_map_size(int texels);
+    void set_quality(const RenderQuality& quality);
+    const RenderQuality& quality() const { return quality_; }
 
     void after_frame(engine::World& world) override { render(world); }
     void render(engine::World& world);
@@ -70,7 +82,15 @@ private:
     enum class Pass { Opaque, Transparent };
     void draw_batches(bool shadow_casters_only, GlProgram* textured, Pass pass);
 
+    // Where the scene is drawn this frame: the window, or the offscreen target of the quality's size.
+    void bind_scene_target();
+    void ensure_scene_target(int width, int height, int samples);
+
     engine::Vec2 size_{1280, 720};
+    RenderQuality quality_;
+    unsigned scene_fbo_ = 0, scene_color_ = 0, scene_depth_ = 0;
+    int scene_width_ = 0, scene_height_ = 0, scene_samples_ = 0;
+    bool offscreen_ = false;  // the scene of this frame goes to scene_fbo_
     std::unique_ptr<GlTextureCache> textures_;
     std::unique_ptr<GlMeshCache> meshes_;
     std::unique_ptr<GlUiPainter> ui_;

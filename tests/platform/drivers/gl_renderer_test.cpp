@@ -85,6 +85,17 @@ protected:
                                                  std::vector<engine::MaterialPtr>{material({0.2f, 0.2f, 0.9f, 1})});
         return roof;
     }
+    // A 200-unit square picture of colour `c` in the canvas's top right corner.
+    engine::Image& corner_square(engine::Object& canvas, Color c) {
+        auto& img = w->create_object("Corner", &canvas).add_component<engine::Image>();
+        engine::UiRect r;
+        r.anchor_min = r.anchor_max = {1, 1};
+        r.pivot = {1, 1};
+        r.size_delta = {200, 200};
+        img.set_rect(r);
+        img.set_color(c);
+        return img;
+    }
     // Where a point on that ground shows in the 320x180 window.
     static std::pair<int, int> ground_pixel(engine::Vec3 p) {
         engine::Mat4 vp = engine::Mat4::perspective(60, 320.0f / 180.0f, 0.3f, 1000) *
@@ -133,6 +144,28 @@ TEST_F(GlRendererTest, ABoxCastsAShadowOnTheGroundUnderTheSun) {
     EXPECT_NEAR(shadowed.r, 0.8f * ambient.r, 0.03f);
     EXPECT_NEAR(shadowed.g, 0.8f * ambient.g, 0.03f);
     EXPECT_NEAR(shadowed.b, 0.8f * ambient.b, 0.03f);
+}
+
+// At every quality the scene fills the window: drawn smaller and stretched, or multisampled, the box
+// keeps its place and colour and the interface stays sharp on top.
+TEST_F(GlRendererTest, EachQualityDrawsTheSameSceneAcrossTheWholeWindow) {
+    camera({0, 0, -5}, {0, 0, 0});
+    w->create_object("Box").add_component<engine::MeshRenderer>(
+        engine::mesh_factory::box({2, 2, 2}), std::vector<engine::MaterialPtr>{material({0, 1, 0, 1}, true)});
+    engine::Object& canvas = w->create_object("Canvas");
+    corner_square(canvas, {1, 0, 1, 1});
+    const drivers::gl::RenderQuality qualities[] = {{0.5f, 1024, 0}, {0.75f, 2048, 0}, {1, 4096, 4}, {1, 2048, 0}};
+    for (const auto& q : qualities) {
+        SCOPED_TRACE(q.scale);
+        renderer->set_quality(q);
+        EXPECT_EQ(renderer->quality().shadow_size, q.shadow_size);
+        auto px = draw();
+        EXPECT_GT(px->pixel(160, 90).g, 0.9f);
+        EXPECT_EQ(px->pixel(5, 5), (Color{0, 0, 0, 1}));
+        EXPECT_EQ(px->pixel(5, 175), (Color{0, 0, 0, 1}));
+        EXPECT_EQ(px->pixel(300, 20), (Color{1, 0, 1, 1}));
+        EXPECT_LT(px->pixel(268, 20).b, 0.1f);  // the picture's edge stays on its pixel at any scale
+    }
 }
 
 // The shadow map is kept while nothing casting into it moves, and drawn again when a caster does.
@@ -203,14 +236,7 @@ TEST_F(GlRendererTest, TheNearClipPlaneCutsAwayWhatIsCloserThanIt) {
 
 TEST_F(GlRendererTest, InterfacePicturesAndTextAreDrawnOverTheSceneAndFollowResizes) {
     engine::Object& canvas = w->create_object("Canvas");
-    engine::Object& corner = w->create_object("Corner", &canvas);
-    auto& img = corner.add_component<engine::Image>();
-    engine::UiRect r;
-    r.anchor_min = r.anchor_max = {1, 1};
-    r.pivot = {1, 1};
-    r.size_delta = {200, 200};
-    img.set_rect(r);
-    img.set_color({0, 1, 0, 1});
+    corner_square(canvas, {0, 1, 0, 1});
     engine::Object& label = w->create_object("Label", &canvas);
     auto& t = label.add_component<engine::Text>("WWWW", 100.0f);
     engine::UiRect lr;
@@ -241,6 +267,66 @@ TEST_F(GlRendererTest, InterfacePicturesAndTextAreDrawnOverTheSceneAndFollowResi
     // The square keeps to the top right corner of the wider window.
     EXPECT_EQ(px->pixel(630, 10), (Color{0, 1, 0, 1}));
     EXPECT_LT(px->pixel(300, 20).g, 0.1f);
+}
+
+// A picture covering the window is kept and copied while it stays the same; a new colour, a new
+// picture or a new window size shows at once, and what lies under it never shows.
+TEST_F(GlRendererTest, AWindowCoveringBackdropShowsEachChangeAndHidesWhatIsUnderIt) {
+    engine::Object& canvas = w->create_object("Canvas");
+    engine::UiRect full;
+    full.anchor_min = {0, 0};
+    full.anchor_max = {1, 1};
+    auto& under = w->create_object("Under", &canvas).add_component<engine::Image>();
+    under.set_rect(full);
+    under.set_color({1, 0, 0, 1});
+    auto& backdrop = w->create_object("Backdrop", &canvas).add_component<engine::Image>();
+    backdrop.set_rect(full);
+    auto picture = std::make_shared<engine::Texture>();
+    *picture = *engine::Texture::solid("backdrop", 4, 4, {0, 0, 1, 1});
+    backdrop.set_picture(picture);
+    corner_square(canvas, {0, 1, 0, 1});
+    for (int frame = 0; frame < 2; ++frame) {
+        auto px = draw();
+        EXPECT_EQ(px->pixel(10, 170), (Color{0, 0, 1, 1}));
+        EXPECT_EQ(px->pixel(300, 20), (Color{0, 1, 0, 1}));
+    }
+    // The tint multiplies the picture: yellow on blue leaves black.
+    backdrop.set_color({1, 1, 0, 1});
+    EXPECT_EQ(draw()->pixel(10, 170), (Color{0, 0, 0, 1}));
+    auto other = std::make_shared<engine::Texture>();
+    *other = *engine::Texture::solid("backdrop 2", 4, 4, {1, 1, 1, 1});
+    backdrop.set_picture(other);
+    EXPECT_EQ(draw()->pixel(10, 170), (Color{1, 1, 0, 1}));
+    backdrop.set_color({1, 1, 1, 1});
+    EXPECT_EQ(draw()->pixel(10, 170), (Color{1, 1, 1, 1}));
+    // A see-through backdrop lets the red picture under it show again.
+    backdrop.set_color({1, 1, 1, 0.5f});
+    EXPECT_GT(draw()->pixel(10, 170).r, 0.9f);
+    EXPECT_LT(draw()->pixel(10, 170).g, 0.6f);
+}
+
+// More text than the atlas holds: it starts over, and the text on screen is still drawn.
+TEST_F(GlRendererTest, TextKeepsShowingWhenTheAtlasFillsUp) {
+    engine::Object& canvas = w->create_object("Canvas");
+    auto& label = w->create_object("Label", &canvas).add_component<engine::Text>("", 200.0f);
+    engine::UiRect lr;
+    lr.size_delta = {1200, 600};
+    label.set_rect(lr);
+    // Each run is some 50x50 texels at this size; 2,000 of them overfill a 2048x1024 atlas.
+    int drawn = 0;
+    for (int i = 0; i < 2000; i += 97) {
+        for (int k = 0; k < 97; ++k) {
+            label.set_text(std::to_string(i + k));
+            w.frames(1);
+            renderer->render(w.world());
+        }
+        auto px = renderer->read_pixels();
+        int white = 0;
+        for (int y = 60; y < 120; ++y)
+            for (int x = 100; x < 220; ++x) white += brightness(px->pixel(x, y)) > 2.7f ? 1 : 0;
+        drawn += white > 50 ? 1 : 0;
+    }
+    EXPECT_EQ(drawn, 21);
 }
 
 }  // namespace
