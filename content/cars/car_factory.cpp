@@ -1,15 +1,21 @@
-// The generated car: boxes for body and cabin, cylinders for wheels, tuned for 1300 kg.
+// The cars as their files describe them, with the generated model and its dressing components.
 #include "content/cars/car_factory.hpp"
 
 #include <array>
 #include <memory>
 
+#include "content/cars/car_art.hpp"
 #include "content/sounds/sound_bank.hpp"
+#include "game/garage/Texture_Change.hpp"
+#include "game/garage/Texture_Change_WheelDrive.hpp"
+#include "game/props/Car_Spoiler_Animation.hpp"
+#include "game/saved_state/pref_keys.hpp"
 #include "platform/engine/core/object.hpp"
 #include "platform/engine/core/world.hpp"
 #include "platform/engine/physics/box_collider.hpp"
 #include "platform/engine/physics/rigidbody.hpp"
-#include "platform/engine/render/mesh_factory.hpp"
+#include "platform/engine/prefs/preference_store.hpp"
+#include "platform/engine/render/animation.hpp"
 #include "platform/engine/render/mesh_renderer.hpp"
 #include "platform/vehicle/camera_marker.hpp"
 #include "platform/vehicle/vehicle_controller.hpp"
@@ -20,24 +26,123 @@ namespace content {
 
 namespace {
 
+using engine::Object;
 using engine::Vec3;
 
-engine::MaterialPtr material(std::string name, engine::Color c, float smooth = 0.4f) {
-    auto m = std::make_shared<engine::Material>();
-    m->name = std::move(name);
-    m->color = c;
-    m->smoothness = smooth;
-    return m;
+// How a model is dressed: by the garage's components, or with fixed materials.
+struct Look {
+    bool dressed = false;
+    engine::MaterialPtr paint;
+    DriveType drive = DriveType::Rear;
+};
+
+engine::MeshRenderer& draw(Object& o, const engine::MeshPtr& mesh, const engine::MaterialPtr& mat) {
+    return o.add_component<engine::MeshRenderer>(mesh, std::vector<engine::MaterialPtr>{mat});
 }
 
-void model(engine::Object& o, engine::MeshPtr mesh, engine::MaterialPtr mat) {
-    o.add_component<engine::MeshRenderer>(std::move(mesh), std::vector<engine::MaterialPtr>{std::move(mat)});
+Object& part(engine::World& world, Object& parent, const char* name, const engine::MeshPtr& mesh,
+             const engine::MaterialPtr& mat) {
+    Object& o = world.create_object(name, &parent);
+    draw(o, mesh, mat);
+    return o;
 }
 
-constexpr float kWheelRadius = 0.34f;
-constexpr float kMountHeight = 0.6f;
-constexpr float kTrack = 0.9f;
-constexpr float kFrontAxle = 1.35f, kRearAxle = -1.3f;
+// A surface that takes one of six variants: dressed by the garage, or the first variant.
+void variant_part(engine::World& world, Object& parent, const char* name, const engine::MeshPtr& mesh,
+                  const std::vector<engine::MaterialPtr>& variants, const engine::MaterialPtr& fixed, int category,
+                  const Look& look) {
+    Object& o = part(world, parent, name, mesh, fixed ? fixed : variants.front());
+    if (!look.dressed) return;
+    auto& dress = o.add_component<game::Texture_Change>();
+    dress.Color = category == 0;
+    dress.Sticker = category == 1;
+    dress.Wheel_Rim = category == 2;
+    dress.Car_Color = variants;
+    dress.POS = 0;
+}
+
+// The spoiler: raised `lift` metres by its clips, lowered again.
+void spoiler(engine::World& world, Object& car, const CarArt& art) {
+    const auto& s = art.car->shape;
+    Object& sp = world.create_object("Spoiler", &car);
+    sp.transform().set_local_position(s.spoiler);
+    part(world, sp, "Wing", art.meshes.wing, art.wing);
+    part(world, sp, "Struts", art.meshes.struts, art.trim);
+    auto& anim = sp.add_component<engine::Animation>();
+    const Vec3 low = s.spoiler, high = s.spoiler + Vec3{0, s.spoiler_lift, 0};
+    auto move = [](Vec3 from, Vec3 to) {
+        return engine::AnimationClip{0.5f, false, [from, to](Object& o, float t) {
+                                         const float k = t / 0.5f;
+                                         o.transform().set_local_position(from + (to - from) * (k * k * (3 - 2 * k)));
+                                     }};
+    };
+    anim.add_clip("SP_Open", move(low, high));
+    anim.add_clip("SP_Close", move(high, low));
+    sp.add_component<game::Car_Spoiler_Animation>();
+}
+
+// Everything of the car's model but the wheels, under `car`.
+void body_model(engine::World& world, Object& car, const CarArt& art, const Look& look) {
+    const auto& m = art.meshes;
+    Object& body = world.create_object("Body_Model", &car);
+    variant_part(world, body, "Hull", m.hull, art.paints, look.paint, 0, look);
+    variant_part(world, body, "Roof", m.roof, art.paints, look.paint, 0, look);
+    variant_part(world, body, "Pillars", m.pillars, art.paints, look.paint, 0, look);
+    variant_part(world, body, "Mirrors", m.mirrors, art.paints, look.paint, 0, look);
+    variant_part(world, body, "Sticker", m.sticker, art.stickers, nullptr, 1, look);
+    part(world, body, "Glass", m.glass, art.glass).get_component<engine::MeshRenderer>()->set_casts_shadows(false);
+    part(world, body, "Bumpers", m.bumpers, art.trim);
+    part(world, body, "Sills", m.sills, art.trim);
+    part(world, body, "Grille", m.grille, art.grille);
+    part(world, body, "Headlights", m.headlights, art.headlight);
+    part(world, body, "Taillights", m.taillights, art.taillight);
+    Object& driver = world.create_object("Driver", &car);
+    driver.transform().set_local_position(art.car->markers.driver);
+    part(world, driver, "Torso", m.driver_torso, art.cloth);
+    part(world, driver, "Helmet", m.driver_head, art.skin);
+    spoiler(world, car, art);
+}
+
+constexpr std::array<const char*, 4> kWheelNames = {"FL_WHEEL", "FR_WHEEL", "RL_WHEEL", "RR_WHEEL"};
+
+// The wheel's model under `model` (the object the wheel moves and spins): its outer face turned
+// outwards on the left side.
+void wheel_model(engine::World& world, Object& model, const CarArt& art, int index, const Look& look) {
+    const bool front = index < 2, left = index % 2 == 0;
+    Object& side = world.create_object("Side", &model);
+    if (left) side.transform().set_local_euler_angles({0, 180, 0});
+    part(world, side, "Tyre", art.meshes.tyre, art.tyre);
+    variant_part(world, side, "Rim", art.meshes.rim, art.rims, nullptr, 2, look);
+    const bool driven =
+        look.drive == DriveType::All || (front ? look.drive == DriveType::Front : look.drive == DriveType::Rear);
+    Object& ring = part(world, side, "Drive_Ring", art.meshes.drive_ring, art.drive[driven ? 0 : 1]);
+    if (!look.dressed) return;
+    auto& mark = ring.add_component<game::Texture_Change_WheelDrive>();
+    mark.Car_Color = art.drive;
+    mark.POS = 0;
+    mark.FL = index == 0;
+    mark.FR = index == 1;
+    mark.RL = index == 2;
+    mark.RR = index == 3;
+}
+
+Vec3 wheel_mount(const CarFile& c, int index) {
+    const bool front = index < 2, left = index % 2 == 0;
+    return {left ? -c.wheels.half_track : c.wheels.half_track, c.wheels.mount_height,
+            front ? c.wheels.front_axle : c.wheels.rear_axle};
+}
+
+Look look_of(const CarOptions& o, const CarArt& art) {
+    Look look;
+    look.dressed = o.dressed;
+    look.drive = o.drive;
+    if (!o.dressed) {
+        auto paint = std::make_shared<engine::Material>(*art.paints.front());
+        paint->color = o.paint;
+        look.paint = paint;
+    }
+    return look;
+}
 
 }  // namespace
 
@@ -59,40 +164,41 @@ vehicle::VehicleSounds car_sound_set() {
 }
 
 vehicle::VehicleController& build_car(engine::World& world, const CarOptions& o) {
-    engine::Object& car = world.create_object(o.name);
+    const CarArt& art = car_art(o.car);
+    const CarFile& c = *art.car;
+    Object& car = world.create_object(o.name);
     car.set_tag("Player");
     car.transform().set_position(o.position);
     car.transform().set_euler_angles({0, o.heading, 0});
 
-    auto paint = material("Car Paint", o.paint, 0.7f);
-    auto glass = material("Car Glass", {0.12f, 0.16f, 0.2f, 1}, 0.9f);
-    auto tyre = material("Tyre", {0.08f, 0.08f, 0.08f, 1}, 0.1f);
-
-    engine::Object& body = world.create_object("Body", &car);
-    body.transform().set_local_position({0, 0.72f, 0});
-    model(body, engine::mesh_factory::box({1.6f, 0.55f, 4.2f}), paint);
-    body.add_component<engine::BoxCollider>(Vec3{1.6f, 0.55f, 4.2f});
-    engine::Object& cabin = world.create_object("Cabin", &car);
-    cabin.transform().set_local_position({0, 1.18f, -0.25f});
-    model(cabin, engine::mesh_factory::box({1.5f, 0.42f, 2.0f}), glass);
-    cabin.add_component<engine::BoxCollider>(Vec3{1.5f, 0.42f, 2.0f});
-
-    auto& rb = car.add_component<engine::Rigidbody>(1300.0f);
-    rb.set_center_of_mass({0, 0.5f, 0.05f});
+    for (std::size_t i = 0; i < c.physics.colliders.size(); ++i) {
+        Object& box = world.create_object(i == 0 ? "Body" : "Cabin", &car);
+        box.transform().set_local_position(c.physics.colliders[i].center);
+        box.add_component<engine::BoxCollider>(c.physics.colliders[i].size);
+    }
+    auto& rb = car.add_component<engine::Rigidbody>(c.physics.mass);
+    rb.set_center_of_mass(c.physics.center_of_mass);
     rb.set_sleep_allowed(false);
 
-    static const std::array<const char*, 4> kNames = {"FL_WHEEL", "FR_WHEEL", "RL_WHEEL", "RR_WHEEL"};
+    const Look look = look_of(o, art);
+    body_model(world, car, art, look);
+
     std::vector<vehicle::VehicleWheel*> wheels;
     for (int i = 0; i < 4; ++i) {
         const bool front = i < 2;
-        const bool left = i % 2 == 0;
-        engine::Object& w = world.create_object(kNames[static_cast<std::size_t>(i)], &car);
-        w.set_tag(kNames[static_cast<std::size_t>(i)]);
-        w.transform().set_local_position({left ? -kTrack : kTrack, kMountHeight, front ? kFrontAxle : kRearAxle});
+        const char* name = kWheelNames[static_cast<std::size_t>(i)];
+        Object& w = world.create_object(name, &car);
+        w.set_tag(name);
+        w.transform().set_local_position(wheel_mount(c, i));
         auto& collider = w.add_component<vehicle::WheelCollider>();
-        collider.radius = kWheelRadius;
-        engine::Object& m = world.create_object("Model", &w);
-        model(m, engine::mesh_factory::wheel(kWheelRadius, 0.26f), tyre);
+        collider.radius = c.wheels.radius;
+        collider.mass = c.wheels.mass;
+        collider.spring = c.suspension.spring;
+        collider.damper = c.suspension.bump_damper;
+        collider.rebound_damper = c.suspension.rebound_damper;
+        collider.set_suspension_distance(c.suspension.travel);
+        Object& m = world.create_object("Model", &w);
+        wheel_model(world, m, art, i, look);
         auto& wheel = w.add_component<vehicle::VehicleWheel>();
         wheel.model = &m;
         wheel.can_steer = front;
@@ -104,21 +210,59 @@ vehicle::VehicleController& build_car(engine::World& world, const CarOptions& o)
 
     if (o.markers) {
         auto marker = [&](const char* name, Vec3 at, vehicle::CameraMarker::Kind kind) {
-            engine::Object& m = world.create_object(name, &car);
+            Object& m = world.create_object(name, &car);
             m.transform().set_local_position(at);
             m.add_component<vehicle::CameraMarker>(kind);
         };
-        marker("Hood Camera", {0, 1.2f, 0.9f}, vehicle::CameraMarker::Kind::Hood);
-        marker("Wheel Camera", {-1.2f, 0.55f, 1.9f}, vehicle::CameraMarker::Kind::Wheel);
-        marker("Top Camera", {0, 9.0f, -2.0f}, vehicle::CameraMarker::Kind::Top);
-        marker("Front Camera", {0, 1.1f, 5.5f}, vehicle::CameraMarker::Kind::Front);
+        marker("Hood Camera", c.markers.hood_camera, vehicle::CameraMarker::Kind::Hood);
+        marker("Wheel Camera", c.markers.wheel_camera, vehicle::CameraMarker::Kind::Wheel);
+        marker("Top Camera", c.markers.top_camera, vehicle::CameraMarker::Kind::Top);
+        marker("Front Camera", c.markers.front_camera, vehicle::CameraMarker::Kind::Front);
     }
 
     auto& controller = car.add_component<vehicle::VehicleController>();
     controller.wheels.assign(wheels.begin(), wheels.end());
     controller.sounds = o.sounds;
     controller.can_control = o.player;
+    controller.max_speed = c.physics.max_speed;
+    controller.brake_torque = c.physics.brake_torque;
+    controller.drag_coefficient = c.physics.drag;
+    controller.downforce = c.physics.downforce;
+    controller.engine_model.idle_rpm = c.engine.idle_rpm;
+    controller.engine_model.peak_torque_rpm = c.engine.peak_torque_rpm;
+    controller.engine_model.max_rpm = c.engine.max_rpm;
+    controller.engine_model.max_torque = c.engine.max_torque;
+    controller.engine_model.launch_rpm = c.engine.launch_rpm;
+    controller.gearbox.forward_ratios = c.gearbox.forward_ratios;
+    controller.gearbox.reverse_ratio = c.gearbox.reverse_ratio;
+    controller.gearbox.final_drive = c.gearbox.final_drive;
+    controller.gearbox.efficiency = c.gearbox.efficiency;
+    controller.gearbox.shift_up_rpm = c.gearbox.shift_up_rpm;
+    controller.gearbox.shift_down_rpm = c.gearbox.shift_down_rpm;
+    controller.gearbox.shift_delay = c.gearbox.shift_delay;
     return controller;
+}
+
+vehicle::VehicleController& build_selected_car(engine::World& world, CarOptions options) {
+    options.car = world.prefs().get_int(game::keys::SELECTED_CAR_INDEX) == 2 ? 2 : 1;
+    options.dressed = true;
+    return build_car(world, options);
+}
+
+engine::Object& build_display_car(engine::World& world, int number, engine::Object* parent) {
+    const CarArt& art = car_art(number);
+    const CarFile& c = *art.car;
+    Object& car = world.create_object("Display_Car_" + std::to_string(number), parent);
+    Look look;
+    look.dressed = true;
+    body_model(world, car, art, look);
+    for (int i = 0; i < 4; ++i) {
+        Object& w = world.create_object(kWheelNames[static_cast<std::size_t>(i)], &car);
+        w.transform().set_local_position(wheel_mount(c, i) - Vec3{0, art.meshes.rest_drop, 0});
+        Object& m = world.create_object("Model", &w);
+        wheel_model(world, m, art, i, look);
+    }
+    return car;
 }
 
 }  // namespace content

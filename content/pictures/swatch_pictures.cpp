@@ -48,58 +48,82 @@ engine::TexturePtr make_paint_swatch(Color p, int index) {
     return t;
 }
 
-engine::TexturePtr make_rim_swatch(int design) {
-    std::string name = "rim_" + std::to_string(design);
-    auto t = paint::canvas(name.c_str(), kSize, kSize);
-    card(*t);
-    const Color tyre{0.07f, 0.07f, 0.08f, 1}, metal{0.78f, 0.8f, 0.84f, 1}, dark{0.25f, 0.27f, 0.3f, 1};
-    paint::disc(*t, kC, kC, 52, tyre);
-    paint::ring(*t, kC, kC, 50, 46, {0.16f, 0.16f, 0.18f, 1});
-    paint::disc(*t, kC, kC, 40, metal);
-    paint::disc(*t, kC, kC, 36, dark);
+void draw_rim(engine::Texture& t, int design, float cx, float cy, float scale, Color metal) {
+    const Color tyre{0.07f, 0.07f, 0.08f, 1}, dark{0.18f, 0.19f, 0.22f, 1};
+    const float k = scale;
+    paint::disc(t, cx, cy, 52 * k, tyre);
+    paint::ring(t, cx, cy, 50 * k, 46 * k, {0.16f, 0.16f, 0.18f, 1});
+    paint::disc(t, cx, cy, 40 * k, metal);
+    paint::disc(t, cx, cy, 36 * k, dark);
+    auto spoke = [&](float a, float width, float from, float to) {
+        paint::capsule(t, cx + std::cos(a) * from * k, cy + std::sin(a) * from * k, cx + std::cos(a) * to * k,
+                       cy + std::sin(a) * to * k, width * k, metal);
+    };
     auto spokes = [&](int n, float width, float offset) {
-        for (int i = 0; i < n; ++i) {
-            float a = offset + 2 * engine::kPi * static_cast<float>(i) / static_cast<float>(n);
-            paint::capsule(*t, kC, kC, kC + std::cos(a) * 34, kC + std::sin(a) * 34, width, metal);
-        }
+        for (int i = 0; i < n; ++i)
+            spoke(offset + 2 * engine::kPi * static_cast<float>(i) / static_cast<float>(n), width, 0, 34);
     };
     switch (design % kRimDesigns) {
-        case 0:
+        case 0:  // five broad spokes
             spokes(5, 5.5f, -engine::kPi / 2);
             break;
-        case 1:
+        case 1:  // six split spokes
             for (int i = 0; i < 6; ++i) {
                 float a = 2 * engine::kPi * static_cast<float>(i) / 6;
                 spokes(1, 3, a - 0.12f);
                 spokes(1, 3, a + 0.12f);
             }
             break;
-        case 2:
+        case 2:  // a mesh of crossing spokes
             spokes(12, 1.8f, 0.0f);
-            paint::ring(*t, kC, kC, 26, 23, metal);
+            paint::ring(t, cx, cy, 26 * k, 23 * k, metal);
             for (int i = 0; i < 12; ++i) {
                 float a = 2 * engine::kPi * (static_cast<float>(i) + 0.5f) / 12;
-                paint::capsule(*t, kC + std::cos(a) * 14, kC + std::sin(a) * 14, kC + std::cos(a + 0.5f) * 34,
-                               kC + std::sin(a + 0.5f) * 34, 1.6f, metal);
+                paint::capsule(t, cx + std::cos(a) * 14 * k, cy + std::sin(a) * 14 * k,
+                               cx + std::cos(a + 0.5f) * 34 * k, cy + std::sin(a + 0.5f) * 34 * k, 1.6f * k, metal);
             }
             break;
-        case 3:
+        case 3:  // ten thin spokes
             spokes(10, 2.4f, 0.0f);
             break;
-        default:
-            paint::disc(*t, kC, kC, 36, paint::shade(metal, 0.9f));
+        case 4:  // a solid dish with eight holes
+            paint::disc(t, cx, cy, 36 * k, paint::shade(metal, 0.9f));
             for (int i = 0; i < 8; ++i) {
                 float a = 2 * engine::kPi * static_cast<float>(i) / 8;
-                paint::disc(*t, kC + std::cos(a) * 27, kC + std::sin(a) * 27, 5, dark);
+                paint::disc(t, cx + std::cos(a) * 27 * k, cy + std::sin(a) * 27 * k, 5 * k, dark);
+            }
+            break;
+        default:  // three curved turbine blades
+            for (int i = 0; i < 3; ++i) {
+                float a = 2 * engine::kPi * static_cast<float>(i) / 3;
+                for (int j = 0; j < 8; ++j) {
+                    float f = static_cast<float>(j) / 7;
+                    spoke(a + 0.7f * f, 6.5f - 3 * f, 8 + 24 * f, 12 + 24 * f);
+                }
             }
             break;
     }
-    paint::disc(*t, kC, kC, 11, paint::shade(metal, 1.15f));
+    paint::disc(t, cx, cy, 11 * k, paint::shade(metal, 1.15f));
     for (int i = 0; i < 5; ++i) {
         float a = 2 * engine::kPi * static_cast<float>(i) / 5;
-        paint::disc(*t, kC + std::cos(a) * 6, kC + std::sin(a) * 6, 1.8f, dark);
+        paint::disc(t, cx + std::cos(a) * 6 * k, cy + std::sin(a) * 6 * k, 1.8f * k, dark);
     }
+}
+
+engine::TexturePtr make_rim_swatch(int design, Color metal) {
+    std::string name = "rim_" + std::to_string(design);
+    auto t = paint::canvas(name.c_str(), kSize, kSize);
+    card(*t);
+    draw_rim(*t, design, kC, kC, 1, metal);
     paint::disc(*t, kC - 18, kC - 22, 7, {1, 1, 1, 0.18f});
+    return t;
+}
+
+engine::TexturePtr make_rim_face(int design, Color metal) {
+    std::string name = "rim_face_" + std::to_string(design);
+    auto t = paint::canvas(name.c_str(), kSize, kSize);
+    // The rim fills the picture out to the edge of the metal; the tyre ring is the tyre's own.
+    draw_rim(*t, design, kC, kC, kC / 40.5f, metal);
     return t;
 }
 
@@ -142,13 +166,19 @@ engine::TexturePtr make_sticker_swatch(int design) {
             paint::polygon(*t, {{74, 16}, {42, 66}, {66, 66}, {56, 106}, {90, 56}, {62, 56}, {80, 16}},
                            {1.0f, 0.88f, 0.1f, 1});
             break;
-        default:  // chequered flag
+        case 4:  // chequered flag
             for (int y = 0; y < 6; ++y)
                 for (int x = 0; x < 6; ++x) {
                     Color c = (x + y) % 2 ? Color{0.08f, 0.08f, 0.1f, 1} : Color{0.96f, 0.96f, 0.98f, 1};
                     paint::rounded_box(*t, 19 + 15 * static_cast<float>(x), 19 + 15 * static_cast<float>(y), 15, 15, 0,
                                        c);
                 }
+            break;
+        default:  // a racing roundel with the number 7
+            paint::disc(*t, kC, kC, 46, {0.08f, 0.08f, 0.1f, 1});
+            paint::disc(*t, kC, kC, 41, {0.96f, 0.96f, 0.98f, 1});
+            paint::polygon(*t, {{40, 34}, {90, 34}, {90, 46}, {64, 98}, {50, 98}, {74, 46}, {40, 46}},
+                           {0.08f, 0.08f, 0.1f, 1});
             break;
     }
     return t;

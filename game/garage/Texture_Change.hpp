@@ -1,0 +1,31 @@
+#pragma once
+// Dresses one surface of a car model: puts the paint, sticker or rim variant selected for the car
+// chosen to drive into one material slot of its renderer, when it starts and every frame.
+
+#include <vector>
+
+#include "platform/engine/core/component.hpp"
+#include "platform/engine/render/material.hpp"
+
+namespace game {
+
+class Texture_Change : public engine::Component {
+public:
+    bool Color = true;
+    bool Sticker = false;
+    bool Wheel_Rim = false;
+    // Working copy of the renderer's materials, refilled on every application.
+    std::vector<engine::MaterialPtr> mats;
+    // The six variants of this surface, selection v at v - 1.
+    std::vector<engine::MaterialPtr> Car_Color;
+    // The renderer's material slot that receives the variant.
+    int POS = 0;
+
+    void start() override { apply(); }
+    void update() override { apply(); }
+
+private:
+    void apply();
+};
+
+}  // namespace game
