@@ -12,10 +12,10 @@ BehaviorPreset BehaviorPreset::of(Behavior b) {
         p.counter_steer = 0.8f;
         p.steering_helper = 0.04f;
         p.traction_helper = 0.08f;
-        p.front_sideways = {0.15f, 1.1f, 0.5f, 0.9f, 1.0f};
-        // The rear peaks early and low, so ordinary cornering stays below the drift threshold of
-        // 0.25 while a slide past the peak keeps a usable, gently falling grip.
-        p.rear_sideways = {0.09f, 0.95f, 0.4f, 0.75f, 1.0f};
+        p.front_sideways = {0.15f, 0.82f, 0.5f, 0.72f, 1.0f};
+        // The rear grips a little more than the front, so a bend stays a bend; past its peak it
+        // falls gently, so a slide the driver starts can be held on the throttle.
+        p.rear_sideways = {0.10f, 0.95f, 0.6f, 0.85f, 1.0f};
         p.forward = {0.12f, 1.1f, 0.6f, 0.8f, 1.0f};
         p.handbrake_torque = 4000;
         p.force_height = 0.6f;

@@ -17,9 +17,9 @@ struct BehaviorPreset {
     float traction_helper = 0.15f;  // damps yaw when the car spins
     float angular_drag = 0.05f;
     SlipCurve forward{0.12f, 1.15f, 0.6f, 0.9f, 1.0f};
-    SlipCurve front_sideways{0.16f, 1.1f, 0.5f, 0.85f, 1.0f};
+    SlipCurve front_sideways{0.16f, 0.92f, 0.5f, 0.75f, 1.0f};
     // A grippier rear keeps the simulator preset stable under power in a curve.
-    SlipCurve rear_sideways{0.16f, 1.1f, 0.5f, 0.85f, 1.2f};
+    SlipCurve rear_sideways{0.16f, 0.92f, 0.5f, 0.75f, 1.2f};
     float handbrake_torque = 3500;  // per rear wheel, N m
     // Tyre forces act this far up from the contact patch towards the centre of mass (0 to 1);
     // higher keeps the car from rolling over in hard cornering.

@@ -1,4 +1,4 @@
-// Torque curve: 60 % at idle rising to the peak, falling to 70 % at the limiter.
+// Torque curve: 60 % at idle rising to the peak, falling to 70 % at the limiter; drag off the throttle.
 #include "platform/vehicle/engine_model.hpp"
 
 #include <algorithm>
@@ -17,6 +17,10 @@ float EngineModel::torque_at(float rpm) const {
         share = 1.0f - 0.3f * t * t;
     }
     return max_torque * share;
+}
+
+float EngineModel::braking_torque_at(float rpm) const {
+    return max_torque * braking_share * std::clamp(rpm / max_rpm, 0.0f, 1.0f);
 }
 
 }  // namespace vehicle

@@ -11,8 +11,13 @@ struct EngineModel {
     // Revs the clutch lets the engine rise to when pulling away.
     float launch_rpm = 2600;
 
+    // The engine's own drag off the throttle, as a share of the peak torque at the limiter.
+    float braking_share = 0.3f;
+
     // Torque at full throttle at these revs; nothing past the limiter.
     float torque_at(float rpm) const;
+    // Drag torque at these revs with the throttle closed, rising with the revs.
+    float braking_torque_at(float rpm) const;
 };
 
 }  // namespace vehicle

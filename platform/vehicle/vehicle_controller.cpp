@@ -22,8 +22,10 @@ using engine::Vec3;
 namespace {
 constexpr float kMsToKmh = 3.6f;
 constexpr float kDriftSlip = 0.25f;
-// Below this speed with no throttle the brakes hold the car, so it does not roll away.
-constexpr float kHoldSpeedKmh = 1.5f;
+// Below this speed with no pedal pressed the brakes hold the car, so it does not roll away.
+constexpr float kHoldSpeedKmh = 4.0f;
+// Below this speed the anti-lock brake lets the wheels lock, so the car comes to rest.
+constexpr float kAntiLockSpeedKmh = 6.0f;
 constexpr float kHoldTorque = 800;
 constexpr float kCrashSpeed = 3.0f;  // m/s of impact before a crash counts
 
@@ -260,10 +262,17 @@ void VehicleController::drive_step(float dt) {
         float top = max_speed * (boosting_ ? 1.15f : 1.0f);
         float limiter = std::clamp((top - speed_) / 6.0f, 0.0f, 1.0f);
         // The limiter acts on the wheels' own revs, so a spinning tyre cannot run away.
-        float t = engine_model.torque_at(std::max(rpm_, from_wheels)) * drive * (boosting_ ? boost : 1.0f) * limiter;
+        const float revs = std::max(rpm_, from_wheels);
+        float t = engine_model.torque_at(revs) * drive * (boosting_ ? boost : 1.0f) * limiter;
+        // Off the throttle the engine drags the wheels, until the clutch opens near idle; on the
+        // brake pedal the clutch opens too, so the brakes (and the anti-lock) have the wheels.
+        const float engaged = std::clamp((from_wheels - engine_model.idle_rpm) / 500.0f, 0.0f, 1.0f);
+        t -= engine_model.braking_torque_at(from_wheels) * (1 - drive) * (1 - braking) * engaged;
         wheel_torque = t * ratio * gearbox.efficiency / static_cast<float>(driven);
     }
-    const bool hold = drive < 0.05f && braking < 0.05f && speed_ < kHoldSpeedKmh;
+    // With no pedal pressed a slow car is held by its brakes, whatever way it creeps (a car set
+    // down on its springs arrives moving).
+    const bool hold = drive < 0.05f && braking < 0.05f && std::fabs(vf) < kHoldSpeedKmh;
 
     // Steering: less lock at speed, and in the drift preset the front follows the slide.
     float speed_share = std::clamp(speed_ / 200.0f, 0.0f, 1.0f);
@@ -284,7 +293,9 @@ void VehicleController::drive_step(float dt) {
         if (tcs && torque != 0 && std::fabs(c.last_hit().forward_slip) > 0.3f) torque *= 0.3f;
         c.motor_torque = torque;
         float b = braking * brake_torque * (w->can_steer ? 1.15f : 0.85f);
-        if (abs && b > 0 && c.is_grounded() && c.angular_velocity() == 0.0f && speed_ > 10) b *= 0.4f;
+        // The handbrake bypasses the anti-lock: it is there to lock the wheels.
+        const bool handbraked = w->can_handbrake && handbrake > 0.05f;
+        c.anti_lock = abs && speed_ > kAntiLockSpeedKmh && !handbraked;
         if (w->can_handbrake) b += handbrake * preset_.handbrake_torque;
         if (hold) b += kHoldTorque;
         c.brake_torque = b;

@@ -21,6 +21,9 @@ constexpr float kMinForwardDenominator = 1.0f;
 constexpr float kStickySpeed = 0.35f;
 constexpr float kRollingResistance = 0.012f;
 constexpr float kBumpStopStiffness = 6.0f;
+// The anti-lock brake lets the tyre take this share of its peak grip.
+constexpr float kAntiLockShare = 0.92f;
+constexpr float kAntiLockRelease = 0.9f;
 
 float sign(float v) {
     return v < 0 ? -1.0f : 1.0f;
@@ -73,8 +76,8 @@ WheelCollider::Push WheelCollider::tyre_step(const engine::Rigidbody& car, Vec3 
                                              float dt) {
     const float inertia = 0.5f * mass * radius * radius;
     omega_ += motor_torque * dt / inertia;
-    const float brake_dw = brake_torque * dt / inertia;
     if (!grounded_) {
+        const float brake_dw = brake_torque * dt / inertia;
         // In the air the wheel only spins up, brakes and slowly loses speed to its bearings.
         omega_ = std::fabs(omega_) <= brake_dw ? 0.0f : omega_ - sign(omega_) * brake_dw;
         omega_ *= 1.0f - 0.5f * dt;
@@ -96,26 +99,59 @@ WheelCollider::Push WheelCollider::tyre_step(const engine::Rigidbody& car, Vec3 
     const float speed = std::sqrt(vf * vf + vs * vs);
     const bool driven = std::fabs(motor_torque) > 1.0f;
 
-    // The brake holds the wheel still when it is strong enough to stop it within this step.
-    const bool locked = brake_torque > std::fabs(motor_torque) && std::fabs(omega_) <= brake_dw;
-    if (locked) omega_ = 0;
-    const float u = omega_ * radius - vf;
-    const float den_f = std::max(std::fabs(vf), driven ? kMinForwardDenominatorDriven : kMinForwardDenominator);
-    const float slip_ratio = u / den_f;
+    const float load = hit_.force;
+    const float den_f_driven = driven ? kMinForwardDenominatorDriven : kMinForwardDenominator;
     const float slip_angle = std::atan2(vs, std::max(std::fabs(vf), kMinSideDenominator));
+    // The tyre's forces at a wheel speed, along and across the wheel. Below the peak the force
+    // follows the slips each against its own peak; once the tyre slides it opposes the sliding of
+    // the contact patch, so a locked, steered wheel drags along the travel and not across it.
+    auto forces = [&](float w, float& ff, float& fs) {
+        const float u = w * radius - vf;
+        const float slip_ratio = u / std::max(std::fabs(vf), den_f_driven);
+        const float sf = slip_ratio / forward_friction.extremum_slip;
+        const float ss = slip_angle / sideways_friction.extremum_slip;
+        const float rho = std::sqrt(sf * sf + ss * ss);
+        ff = fs = 0;
+        if (rho <= 1e-6f) return slip_ratio;
+        float df = sf / rho, ds = -ss / rho;
+        const float sliding = std::clamp(rho - 1.0f, 0.0f, 1.0f);
+        const float slide_len = std::sqrt(u * u + vs * vs);
+        if (sliding > 0 && slide_len > 1e-4f) {
+            df = engine::lerp(df, u / slide_len, sliding);
+            ds = engine::lerp(ds, -vs / slide_len, sliding);
+            const float len = std::sqrt(df * df + ds * ds);
+            if (len > 1e-6f) df /= len, ds /= len;
+        }
+        ff = load * forward_grip * forward_friction.evaluate(rho * forward_friction.extremum_slip) * df;
+        fs = load * sideways_grip * sideways_friction.evaluate(rho * sideways_friction.extremum_slip) * ds;
+        return slip_ratio;
+    };
+
+    float ff = 0, fs = 0;
+    float slip_ratio = forces(omega_, ff, fs);
+    // The brake, with the anti-lock limit: no more torque than the tyre takes below its peak, and
+    // once the wheel slips past the peak, less than the tyre gives back, so the wheel spins up
+    // again and keeps steering.
+    float brake = brake_torque;
+    if (anti_lock && brake > 0) {
+        const float peak = load * forward_grip * forward_friction.extremum_value * forward_friction.stiffness * radius;
+        float limit = kAntiLockShare * peak;
+        if (slip_ratio < -forward_friction.extremum_slip)
+            limit = std::min(limit, kAntiLockRelease * std::fabs(ff) * radius);
+        brake = std::min(brake, limit + std::fabs(motor_torque));
+    }
+    const float brake_dw = brake * dt / inertia;
+    // The brake holds the wheel still when it can stop it against both the motor and the tyre's
+    // own pull within this step.
+    const float w_free = omega_ - ff * radius * dt / inertia;
+    const bool locked = !anti_lock && brake > std::fabs(motor_torque) && std::fabs(w_free) <= brake_dw;
+    if (locked) {
+        omega_ = 0;
+        slip_ratio = forces(0, ff, fs);
+    }
+    const float u = omega_ * radius - vf;
     hit_.forward_slip = slip_ratio;
     hit_.sideways_slip = slip_angle;
-
-    const float load = hit_.force;
-    const float sf = slip_ratio / forward_friction.extremum_slip;
-    const float ss = slip_angle / sideways_friction.extremum_slip;
-    const float rho = std::sqrt(sf * sf + ss * ss);
-    float ff = 0, fs = 0;
-    if (rho > 1e-6f) {
-        ff = load * forward_grip * forward_friction.evaluate(rho * forward_friction.extremum_slip) * sf / rho;
-        fs = -load * sideways_grip * sideways_friction.evaluate(rho * sideways_friction.extremum_slip) * ss / rho;
-    }
-    if (!driven && !locked) ff -= sign(vf) * std::min(std::fabs(vf) * 20.0f, 1.0f) * load * kRollingResistance;
 
     // Never push past the point of no slip within one step: that overshoot is what makes tyres
     // jitter at low speed. The car's mass is shared among the wheels on the ground.
@@ -126,6 +162,13 @@ WheelCollider::Push WheelCollider::tyre_step(const engine::Rigidbody& car, Vec3 
     fs = std::clamp(fs, -cap_s, cap_s);
     float cap_f = locked ? std::fabs(vf) / (inv_f * dt) : std::fabs(u) / (dt * (radius * radius / inertia + inv_f));
     ff = std::clamp(ff, -cap_f, cap_f);
+    // Rolling resistance slows the car, not the wheel's slip, so it comes after the cap; it never
+    // pushes the car backwards.
+    float roll_force = 0;
+    if (!locked) {
+        const float roll = std::min(std::fabs(vf) * 20.0f, 1.0f) * load * kRollingResistance;
+        roll_force = -sign(vf) * std::min(roll, std::fabs(vf) / (inv_f * dt));
+    }
 
     // Near standstill, blend towards a static hold: cancel the sliding and the pull of gravity on
     // the slope, within the tyre's grip, so a car at rest stays at rest.
@@ -150,7 +193,7 @@ WheelCollider::Push WheelCollider::tyre_step(const engine::Rigidbody& car, Vec3 
     // Raise the point the tyre pushes at towards the centre of mass.
     Vec3 p = hit_.point;
     Vec3 at = p + up_ * (force_height * engine::dot(com - p, up_));
-    return {(f * ff + s * fs) * dt, at};
+    return {(f * (ff + roll_force) + s * fs) * dt, at};
 }
 
 }  // namespace vehicle

@@ -39,6 +39,8 @@ public:
     float motor_torque = 0;  // N m, positive drives forwards
     float brake_torque = 0;  // N m, always slows the wheel
     float steer_angle = 0;   // degrees, positive to the right
+    // Anti-lock: the brake never asks more of the tyre than its peak grip, so the wheel keeps turning.
+    bool anti_lock = false;
 
     float suspension_distance() const { return suspension_distance_; }
     void set_suspension_distance(float d) { suspension_distance_ = d < 0.01f ? 0.01f : d; }

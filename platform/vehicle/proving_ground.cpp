@@ -1,0 +1,497 @@
+// The proving ground's drives: a scripted driver on fixed frames, and what each drive reads off the car.
+#include "platform/vehicle/proving_ground.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+
+#include "platform/engine/core/object.hpp"
+#include "platform/engine/core/time.hpp"
+#include "platform/engine/core/world.hpp"
+#include "platform/engine/physics/box_collider.hpp"
+#include "platform/engine/physics/rigidbody.hpp"
+#include "platform/engine/prefs/preference_store.hpp"
+#include "platform/vehicle/vehicle_controller.hpp"
+#include "platform/vehicle/vehicle_settings.hpp"
+#include "platform/vehicle/vehicle_wheel.hpp"
+#include "platform/vehicle/wheel_collider.hpp"
+
+namespace vehicle {
+
+using engine::Vec3;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kG = 9.81f;
+// Where the straight drives start, and where the ramp stands on their way.
+constexpr Vec3 kStart{0, 0.3f, -1500};
+constexpr float kRampZ = -1150, kRampLength = 8, kRampDegrees = 10;
+constexpr float kSlopeDegrees = 10;
+// Share of the slide angle a driver holding a slide counter-steers.
+constexpr float kHoldCounter = 0.5f;
+
+// Reads the body's vertical load every physics step.
+class LoadProbe : public engine::Component {
+public:
+    float peak_g = 0;
+    bool recording = false;
+    void fixed_update() override {
+        auto* rb = object().get_component<engine::Rigidbody>();
+        if (!rb) return;
+        const float vy = rb->velocity().y;
+        const float dt = time().fixed_delta_time();
+        if (has_last_ && recording) peak_g = std::max(peak_g, (vy - last_vy_) / dt / kG + 1.0f);
+        last_vy_ = vy;
+        has_last_ = true;
+    }
+
+private:
+    float last_vy_ = 0;
+    bool has_last_ = false;
+};
+
+enum class Terrain { Flat, Ramp, Slope };
+
+engine::PhysicMaterialPtr asphalt() {
+    auto m = std::make_shared<engine::PhysicMaterial>();
+    m->name = "Asphalt";
+    return m;
+}
+
+// One drive: a fresh world, the ground, the car and a driver that sets its inputs each frame.
+class Drive {
+public:
+    Drive(const CarBuilder& build, Behavior behavior, Terrain terrain = Terrain::Flat, float heading = 0)
+        : prefs_(engine::PreferenceStore::in_memory()),
+          world_(std::make_unique<engine::World>(prefs_, std::make_unique<engine::FixedClock>(kFrame), 7)) {
+        auto& settings = world_->service<VehicleSettings>();
+        settings.behavior = behavior;
+        settings.controller_type = ControllerType::External;
+        engine::Quat tilt = engine::Quat::axis_angle({1, 0, 0}, -kSlopeDegrees);
+        engine::Object& ground = world_->create_object("Ground");
+        if (terrain == Terrain::Slope) {
+            ground.transform().set_rotation(tilt);
+            ground.transform().set_position(tilt.rotate({0, -0.5f, 0}));
+        } else {
+            ground.transform().set_position({0, -0.5f, 0});
+        }
+        ground.add_component<engine::BoxCollider>(Vec3{400, 1, 4000}).set_material(asphalt());
+        if (terrain == Terrain::Ramp) {
+            // A 1 m thick slab whose top face rises from the ground at kRampZ.
+            engine::Quat r = engine::Quat::axis_angle({1, 0, 0}, -kRampDegrees);
+            Vec3 mid = r.rotate({0, 0, kRampLength * 0.5f}) + Vec3{0, 0, kRampZ};
+            engine::Object& ramp = world_->create_object("Ramp");
+            ramp.transform().set_rotation(r);
+            ramp.transform().set_position(mid - r.rotate({0, 0.5f, 0}));
+            ramp.add_component<engine::BoxCollider>(Vec3{8, 1, kRampLength}).set_material(asphalt());
+        }
+        if (terrain == Terrain::Slope) {
+            car_ = &build(*world_, tilt.rotate({0, 0.3f, 0}), heading);
+            car_->object().transform().set_rotation(tilt * engine::Quat::axis_angle({0, 1, 0}, heading));
+        } else {
+            car_ = &build(*world_, kStart, heading);
+        }
+        car_->can_control = true;
+        probe_ = &car_->object().add_component<LoadProbe>();
+        frame();
+        last_heading_ = heading_now();
+    }
+
+    VehicleController& car() { return *car_; }
+    LoadProbe& probe() { return *probe_; }
+    float time() const { return static_cast<float>(world_->time().time()); }
+
+    void frame() {
+        world_->step_frame();
+        float h = heading_now();
+        float turn = engine::wrap_degrees(h - last_heading_);
+        yaw_ += turn > 180 ? turn - 360 : turn;
+        last_heading_ = h;
+    }
+    void run_for(float seconds) {
+        float end = time() + seconds;
+        while (time() + 1e-4f < end) frame();
+    }
+    void inputs(float throttle, float brake, float steer, float handbrake = 0) {
+        car_->throttle_input = throttle;
+        car_->brake_input = brake;
+        car_->steer_input = steer;
+        car_->handbrake_input = handbrake;
+    }
+    // Throttle that holds a speed.
+    float hold(float kmh) const { return std::clamp(0.25f + 0.12f * (kmh - car_->speed()), 0.0f, 1.0f); }
+
+    // Settles, then drives straight at full throttle until `kmh`, and holds it for `settle` s.
+    // False when the car never got there.
+    bool reach(float kmh, float settle = 1.0f) {
+        inputs(0, 0, 0);
+        run_for(0.5f);
+        float limit = time() + 40;
+        while (car_->speed() < kmh && time() < limit) {
+            inputs(1, 0, 0);
+            frame();
+        }
+        for (float end = time() + settle; time() < end;) {
+            inputs(hold(kmh), 0, 0);
+            frame();
+        }
+        return car_->speed() > kmh - 5;
+    }
+
+    Vec3 position() const { return car_->object().transform().position(); }
+    float heading_now() const {
+        Vec3 f = car_->object().transform().forward();
+        return std::atan2(f.x, f.z) * engine::kRadToDeg;
+    }
+    // Heading turned since the car was built, right positive, unwrapped.
+    float yaw() const { return yaw_; }
+    // Angle from the heading to the direction of travel, degrees (positive: travel to the right).
+    float slip() const {
+        const engine::Rigidbody* rb = car_->body();
+        Vec3 v = rb->velocity();
+        Vec3 local = car_->object().transform().rotation().inverse().rotate(v);
+        if (std::sqrt(local.x * local.x + local.z * local.z) < 1.5f) return 0;
+        return std::atan2(local.x, std::fabs(local.z)) * engine::kRadToDeg;
+    }
+    float yaw_rate() const { return engine::dot(car_->body()->angular_velocity(), car_->object().transform().up()); }
+    bool any_grounded() const {
+        for (VehicleWheel* w : car_->wheels)
+            if (w && w->has_collider() && w->collider().is_grounded()) return true;
+        return false;
+    }
+
+private:
+    engine::PreferenceStore prefs_;
+    std::unique_ptr<engine::World> world_;
+    VehicleController* car_ = nullptr;
+    LoadProbe* probe_ = nullptr;
+    float yaw_ = 0, last_heading_ = 0;
+};
+
+}  // namespace
+
+float measure_zero_to_100(const CarBuilder& build, Behavior behavior) {
+    Drive d(build, behavior);
+    d.run_for(0.5f);
+    float start = d.time();
+    while (d.car().speed() < 100 && d.time() - start < 30) {
+        d.inputs(1, 0, 0);
+        d.frame();
+    }
+    return d.time() - start;
+}
+
+float measure_top_speed(const CarBuilder& build, Behavior behavior) {
+    Drive d(build, behavior);
+    d.inputs(1, 0, 0);
+    d.run_for(50);
+    float top = 0;
+    for (int i = 0; i < 120; ++i) {
+        d.frame();
+        top = std::max(top, d.car().speed());
+    }
+    return top;
+}
+
+BrakeFigures measure_braking(const CarBuilder& build, Behavior behavior, bool abs) {
+    Drive d(build, behavior);
+    d.car().abs = abs;
+    d.reach(100, 0);
+    const float v0 = d.car().speed();
+    const Vec3 from = d.position();
+    int wheel_frames = 0, locked = 0;
+    for (float end = d.time() + 20; d.car().speed() > 0.5f && d.time() < end;) {
+        d.inputs(0, 1, 0);
+        d.frame();
+        const float v = d.car().speed() / 3.6f;
+        if (v < 3) continue;
+        for (VehicleWheel* w : d.car().wheels) {
+            if (!w || !w->has_collider() || !w->collider().is_grounded()) continue;
+            ++wheel_frames;
+            if (std::fabs(w->collider().angular_velocity()) * w->collider().radius < 0.1f * v) ++locked;
+        }
+    }
+    Vec3 moved = d.position() - from;
+    moved.y = 0;
+    BrakeFigures f;
+    f.distance_m = moved.length() * (100 / v0) * (100 / v0);
+    f.locked_share = wheel_frames ? static_cast<float>(locked) / static_cast<float>(wheel_frames) : 0;
+    return f;
+}
+
+float measure_brake_turn(const CarBuilder& build, Behavior behavior, float brake) {
+    Drive d(build, behavior);
+    d.reach(80, 0.5f);
+    const float yaw0 = d.yaw();
+    for (float end = d.time() + 5; d.car().speed() > 2 && d.time() < end;) {
+        d.inputs(0, brake, 1);
+        d.frame();
+    }
+    return d.yaw() - yaw0;
+}
+
+CornerFigures measure_cornering(const CarBuilder& build, Behavior behavior) {
+    CornerFigures f;
+    for (float kmh : {60.0f, 90.0f})
+        for (float steer : {0.2f, 0.4f, 0.6f, 0.8f, 1.0f}) {
+            Drive d(build, behavior);
+            d.reach(kmh, 0.5f);
+            float g_sum = 0;
+            int n = 0;
+            bool spun = false;
+            for (float start = d.time(); d.time() - start < 6;) {
+                d.inputs(d.hold(kmh), 0, steer);
+                d.frame();
+                float slip = std::fabs(d.slip());
+                f.worst_slip_deg = std::max(f.worst_slip_deg, slip);
+                if (slip > 60) spun = true;
+                if (d.time() - start > 4.5f) {
+                    g_sum += std::fabs(d.yaw_rate()) * d.car().speed() / 3.6f / kG;
+                    ++n;
+                }
+            }
+            f.spun = f.spun || spun;
+            if (!spun && n) f.grip_g = std::max(f.grip_g, g_sum / static_cast<float>(n));
+        }
+    return f;
+}
+
+BendFigures measure_bends(const CarBuilder& build, Behavior behavior, bool throttle) {
+    BendFigures f;
+    for (float kmh : {40.0f, 70.0f, 100.0f})
+        for (float steer : {0.2f, 0.3f, 0.4f}) {
+            Drive d(build, behavior);
+            d.reach(kmh, 0.5f);
+            for (float start = d.time(); d.time() - start < 5;) {
+                d.inputs(throttle ? d.hold(kmh) : 0, 0, steer);
+                d.frame();
+                float slip = std::fabs(d.slip());
+                f.worst_slip_deg = std::max(f.worst_slip_deg, slip);
+                if (slip > 60) f.spun = true;
+                if (d.car().drifting() && d.car().speed() > 1) f.drift_flag = true;
+            }
+        }
+    return f;
+}
+
+SlideFigures measure_slide(const CarBuilder& build, Behavior behavior, SlideEntry entry) {
+    SlideFigures f;
+    for (int pass = 0; pass < 2; ++pass) {
+        const bool holding = pass == 1;
+        Drive d(build, behavior);
+        d.reach(60, 0.5f);
+        const float entry_s = entry == SlideEntry::Handbrake ? 0.6f : 1.2f;
+        for (float start = d.time(); d.time() - start < entry_s;) {
+            if (entry == SlideEntry::Handbrake)
+                d.inputs(0, 0, 0.7f, 1);
+            else
+                d.inputs(1, 0, 0.7f);
+            d.frame();
+        }
+        float sliding = 0;
+        int frames = 0, flagged = 0;
+        // The driver counter-steers: the front wheels turn towards pointing along the travel,
+        // whatever share of that the car's own steering already gives.
+        float steer = d.car().steer_input;
+        for (float start = d.time(); d.time() - start < 6;) {
+            const float slip = d.slip();
+            const float size = std::fabs(slip);
+            if (size > 70 || size < (holding ? 10.0f : 5.0f)) break;
+            const float throttle = holding ? std::clamp(0.55f + 0.05f * (25 - size), 0.0f, 1.0f) : 0.0f;
+            // Holding, the driver leaves the front wheels some of the turn, so they keep the nose in.
+            const float aim = holding ? kHoldCounter * slip : slip;
+            steer = std::clamp(steer + std::clamp((aim - d.car().steer_angle()) / 200.0f, -0.08f, 0.08f), -1.0f, 1.0f);
+            d.inputs(throttle, 0, steer);
+            d.frame();
+            sliding += kFrame;
+            ++frames;
+            if (d.car().drifting()) ++flagged;
+        }
+        if (holding) {
+            f.held_s = sliding;
+            f.drift_flag_share = frames ? static_cast<float>(flagged) / static_cast<float>(frames) : 0;
+        } else {
+            f.dies_s = sliding;
+        }
+    }
+    return f;
+}
+
+float measure_coast(const CarBuilder& build, Behavior behavior) {
+    Drive d(build, behavior);
+    d.reach(104, 0);
+    while (d.car().speed() > 100) {
+        d.inputs(0, 0, 0);
+        d.frame();
+    }
+    float start = d.time();
+    while (d.car().speed() > 50 && d.time() - start < 60) d.frame();
+    return d.time() - start;
+}
+
+JumpFigures measure_jump(const CarBuilder& build, Behavior behavior, float kmh) {
+    JumpFigures f;
+    Drive d(build, behavior, Terrain::Ramp);
+    d.reach(kmh, 0);
+    // Hold the speed up the ramp and off its edge, the wheel centred.
+    while (d.position().z < kRampZ && d.time() < 120) {
+        d.inputs(d.hold(kmh), 0, 0);
+        d.frame();
+    }
+    const float yaw0 = d.yaw();
+    d.probe().recording = true;
+    float touchdown = -1;
+    bool flying = false;
+    int air_frames = 0;
+    for (float start = d.time(); d.time() - start < 10;) {
+        d.inputs(d.hold(kmh), 0, 0);
+        d.frame();
+        const bool grounded = d.any_grounded();
+        // The flight starts off the ramp's far edge.
+        if (!flying && !grounded && d.position().z > kRampZ + kRampLength * 0.5f) flying = true;
+        if (!flying) continue;
+        if (touchdown < 0 && grounded) {
+            touchdown = d.time();
+            Vec3 fw = d.car().object().transform().forward();
+            f.landing_pitch_deg = std::asin(std::clamp(fw.y, -1.0f, 1.0f)) * engine::kRadToDeg;
+        }
+        if (touchdown >= 0) {
+            if (!grounded) {
+                // A hop counts once the car has been up two frames running.
+                if (++air_frames == 2) ++f.hops;
+            } else {
+                air_frames = 0;
+            }
+            if (d.time() - touchdown > 3) break;
+        }
+    }
+    f.yaw_deg = std::fabs(d.yaw() - yaw0);
+    f.peak_g = d.probe().peak_g;
+    return f;
+}
+
+float measure_slope_creep(const CarBuilder& build, Behavior behavior, float heading) {
+    Drive d(build, behavior, Terrain::Slope, heading);
+    d.inputs(0, 0, 0);
+    d.run_for(1);
+    const Vec3 rest = d.position();
+    float worst = 0;
+    for (float start = d.time(); d.time() - start < 10;) {
+        d.frame();
+        worst = std::max(worst, (d.position() - rest).length());
+    }
+    return worst;
+}
+
+float measure_launch_smoke(const CarBuilder& build, Behavior behavior, bool tcs) {
+    Drive d(build, behavior);
+    d.car().tcs = tcs;
+    d.run_for(0.5f);
+    const float smoke_slip = VehicleSettings::default_grounds().front().smoke_slip;
+    float smoke = 0;
+    for (float start = d.time(); d.time() - start < 8 && d.car().speed() < 100;) {
+        d.inputs(1, 0, 0);
+        d.frame();
+        bool smoking = false;
+        for (VehicleWheel* w : d.car().wheels)
+            if (w && w->can_power && w->combined_slip() > smoke_slip) smoking = true;
+        if (smoking) smoke += kFrame;
+    }
+    return smoke;
+}
+
+DrivingFigures measure_driving(const CarBuilder& build, Behavior behavior) {
+    DrivingFigures f;
+    f.zero_to_100_s = measure_zero_to_100(build, behavior);
+    f.top_speed_kmh = measure_top_speed(build, behavior);
+    f.brake_abs = measure_braking(build, behavior, true);
+    f.brake_no_abs = measure_braking(build, behavior, false);
+    f.brake_turn_yaw_full_deg = measure_brake_turn(build, behavior, 1);
+    f.brake_turn_yaw_half_deg = measure_brake_turn(build, behavior, 0.5f);
+    f.corner = measure_cornering(build, behavior);
+    BendFigures coast = measure_bends(build, behavior, false), power = measure_bends(build, behavior, true);
+    f.bend_coast_slip_deg = coast.worst_slip_deg;
+    f.bend_throttle_slip_deg = power.worst_slip_deg;
+    f.bend_spun = coast.spun || power.spun;
+    f.bend_drift_flag = coast.drift_flag || power.drift_flag;
+    f.handbrake_slide = measure_slide(build, behavior, SlideEntry::Handbrake);
+    f.power_slide = measure_slide(build, behavior, SlideEntry::Power);
+    f.coast_100_to_50_s = measure_coast(build, behavior);
+    for (float kmh : {60.0f, 80.0f, 100.0f}) {
+        JumpFigures j = measure_jump(build, behavior, kmh);
+        f.jump.hops = std::max(f.jump.hops, j.hops);
+        f.jump.yaw_deg = std::max(f.jump.yaw_deg, j.yaw_deg);
+        f.jump.peak_g = std::max(f.jump.peak_g, j.peak_g);
+        if (std::fabs(j.landing_pitch_deg) > std::fabs(f.jump.landing_pitch_deg))
+            f.jump.landing_pitch_deg = j.landing_pitch_deg;
+    }
+    for (float heading : {0.0f, 90.0f, 180.0f})
+        f.slope_creep_m = std::max(f.slope_creep_m, measure_slope_creep(build, behavior, heading));
+    f.launch_smoke_s = measure_launch_smoke(build, behavior, false);
+    f.launch_smoke_tcs_s = measure_launch_smoke(build, behavior, true);
+    return f;
+}
+
+std::string driving_table(const std::vector<std::pair<std::string, DrivingFigures>>& columns) {
+    std::string out;
+    char buf[160];
+    auto row = [&](const char* name, auto cell) {
+        std::snprintf(buf, sizeof buf, "| %-44s |", name);
+        out += buf;
+        for (const auto& c : columns) {
+            std::string v = cell(c.second);
+            std::snprintf(buf, sizeof buf, " %-22s |", v.c_str());
+            out += buf;
+        }
+        out += "\n";
+    };
+    auto fmt = [](const char* f, auto... v) {
+        char b[64];
+        std::snprintf(b, sizeof b, f, v...);
+        return std::string(b);
+    };
+    std::snprintf(buf, sizeof buf, "| %-44s |", "Measure");
+    out += buf;
+    for (const auto& c : columns) {
+        std::snprintf(buf, sizeof buf, " %-22s |", c.first.c_str());
+        out += buf;
+    }
+    out += "\n|" + std::string(46, '-') + "|";
+    for (std::size_t i = 0; i < columns.size(); ++i) out += std::string(24, '-') + "|";
+    out += "\n";
+    using F = const DrivingFigures&;
+    row("0-100 km/h", [&](F f) { return fmt("%.1f s", f.zero_to_100_s); });
+    row("Top speed", [&](F f) { return fmt("%.0f km/h", f.top_speed_kmh); });
+    row("Braking 100-0, ABS on / off",
+        [&](F f) { return fmt("%.1f m / %.1f m", f.brake_abs.distance_m, f.brake_no_abs.distance_m); });
+    row("Wheel-frames locked, ABS on / off", [&](F f) {
+        return fmt("%.0f %% / %.0f %%", f.brake_abs.locked_share * 100, f.brake_no_abs.locked_share * 100);
+    });
+    row("Yaw, full / half brake, right lock, 80 km/h",
+        [&](F f) { return fmt("%+.0f / %+.0f deg", f.brake_turn_yaw_full_deg, f.brake_turn_yaw_half_deg); });
+    row("Steady cornering grip", [&](F f) { return fmt("%.2f g%s", f.corner.grip_g, f.corner.spun ? ", spins" : ""); });
+    row("Cornering, worst body slip", [&](F f) { return fmt("%.1f deg", f.corner.worst_slip_deg); });
+    row("Bends 40-100, steer 0.2-0.4: coast / throttle", [&](F f) {
+        return fmt("%.1f / %.1f deg%s", f.bend_coast_slip_deg, f.bend_throttle_slip_deg, f.bend_spun ? ", spins" : "");
+    });
+    row("Drift flag in those bends", [&](F f) { return std::string(f.bend_drift_flag ? "set" : "never"); });
+    row("Handbrake slide: dies / held",
+        [&](F f) { return fmt("%.1f s / %.1f s", f.handbrake_slide.dies_s, f.handbrake_slide.held_s); });
+    row("Power slide: dies / held",
+        [&](F f) { return fmt("%.1f s / %.1f s", f.power_slide.dies_s, f.power_slide.held_s); });
+    row("Drift flag in held slides", [&](F f) {
+        return fmt("%.0f %% / %.0f %%", f.handbrake_slide.drift_flag_share * 100, f.power_slide.drift_flag_share * 100);
+    });
+    row("Coasting 100 to 50 km/h", [&](F f) { return fmt("%.1f s", f.coast_100_to_50_s); });
+    row("Ramp jumps 60/80/100: hops, yaw", [&](F f) { return fmt("%d, %.1f deg", f.jump.hops, f.jump.yaw_deg); });
+    row("Ramp jumps: peak load, landing pitch",
+        [&](F f) { return fmt("%.1f g, %+.0f deg", f.jump.peak_g, f.jump.landing_pitch_deg); });
+    row("10 degree slope, 3 headings, 10 s", [&](F f) { return fmt("%.3f m", f.slope_creep_m); });
+    row("Launch smoke, TCS off / on",
+        [&](F f) { return fmt("%.1f s / %.1f s", f.launch_smoke_s, f.launch_smoke_tcs_s); });
+    return out;
+}
+
+}  // namespace vehicle

@@ -1,0 +1,92 @@
+#pragma once
+// A headless proving ground for a car: flat asphalt, a ramp and a slope, and the drives that tell
+// how the car handles (acceleration, top speed, braking with and without ABS, braking in a turn,
+// cornering grip, bends, slides, coasting, jumps, parking on a slope, launch smoke). Each drive runs
+// in a fresh world on a fixed frame time, so the same car gives the same figures every time.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/engine/core/math.hpp"
+#include "platform/vehicle/behavior_preset.hpp"
+
+namespace engine {
+class World;
+}
+
+namespace vehicle {
+
+class VehicleController;
+
+// Builds the car to measure in `world` at a place and heading (degrees about the up axis).
+using CarBuilder = std::function<VehicleController&(engine::World& world, engine::Vec3 at, float heading)>;
+
+struct BrakeFigures {
+    float distance_m = 0;    // from 100 km/h to rest
+    float locked_share = 0;  // of grounded wheel-frames with the wheel still while the car moves
+};
+
+struct CornerFigures {
+    float grip_g = 0;          // highest steady sideways acceleration over the steering inputs
+    float worst_slip_deg = 0;  // the largest body slip angle seen
+    bool spun = false;
+};
+
+struct JumpFigures {
+    int hops = 0;                 // airborne phases after the first touchdown
+    float yaw_deg = 0;            // heading change from take-off until settled
+    float peak_g = 0;             // highest vertical load on the body, in g
+    float landing_pitch_deg = 0;  // nose up positive, at the first touchdown
+};
+
+struct SlideFigures {
+    float dies_s = 0;            // how long the slide lasts when the driver counter-steers and lifts off
+    float held_s = 0;            // how long a driver counter-steering on the throttle holds it (up to 6 s)
+    float drift_flag_share = 0;  // of the held slide's frames with the drifting state set
+};
+
+struct DrivingFigures {
+    float zero_to_100_s = 0;
+    float top_speed_kmh = 0;
+    BrakeFigures brake_abs, brake_no_abs;
+    float brake_turn_yaw_full_deg = 0;  // full brake, full right lock from 80 km/h; right positive
+    float brake_turn_yaw_half_deg = 0;  // half brake
+    CornerFigures corner;
+    float bend_coast_slip_deg = 0;     // worst body slip over the bends, coasting
+    float bend_throttle_slip_deg = 0;  // and at a steady throttle
+    bool bend_spun = false;
+    bool bend_drift_flag = false;  // the drifting state was ever set in a bend
+    SlideFigures handbrake_slide, power_slide;
+    float coast_100_to_50_s = 0;
+    JumpFigures jump;         // the worst of the jumps at 60, 80 and 100 km/h
+    float slope_creep_m = 0;  // the most any of three headings moved in 10 s on a 10 degree slope
+    float launch_smoke_s = 0, launch_smoke_tcs_s = 0;
+};
+
+// Every drive, for one preset.
+DrivingFigures measure_driving(const CarBuilder& build, Behavior behavior);
+
+// Single drives, for tests that hold one figure.
+float measure_zero_to_100(const CarBuilder& build, Behavior behavior);
+float measure_top_speed(const CarBuilder& build, Behavior behavior);
+BrakeFigures measure_braking(const CarBuilder& build, Behavior behavior, bool abs);
+float measure_brake_turn(const CarBuilder& build, Behavior behavior, float brake);
+CornerFigures measure_cornering(const CarBuilder& build, Behavior behavior);
+struct BendFigures {
+    float worst_slip_deg = 0;
+    bool spun = false;
+    bool drift_flag = false;
+};
+BendFigures measure_bends(const CarBuilder& build, Behavior behavior, bool throttle);
+enum class SlideEntry { Handbrake, Power };
+SlideFigures measure_slide(const CarBuilder& build, Behavior behavior, SlideEntry entry);
+float measure_coast(const CarBuilder& build, Behavior behavior);
+JumpFigures measure_jump(const CarBuilder& build, Behavior behavior, float kmh);
+float measure_slope_creep(const CarBuilder& build, Behavior behavior, float heading);
+float measure_launch_smoke(const CarBuilder& build, Behavior behavior, bool tcs);
+
+// The figures as a table, one column per preset.
+std::string driving_table(const std::vector<std::pair<std::string, DrivingFigures>>& columns);
+
+}  // namespace vehicle

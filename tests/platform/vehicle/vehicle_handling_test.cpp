@@ -1,0 +1,108 @@
+// How the test car handles in each preset, held to the bands the car is built to: braking and the
+// anti-lock, braking in a turn, cornering grip, bends, slides, coasting and top speed. The drives
+// are the proving ground's, on a fixed frame time.
+
+#include <gtest/gtest.h>
+
+#include "platform/vehicle/proving_ground.hpp"
+#include "platform/vehicle/vehicle_controller.hpp"
+#include "support/test_car.hpp"
+
+namespace {
+
+using vehicle::Behavior;
+
+vehicle::VehicleController& test_car(engine::World& world, engine::Vec3 at, float heading) {
+    testing_support::TestCarOptions o;
+    o.position = at;
+    o.heading = heading;
+    return testing_support::build_test_car(world, o);
+}
+
+struct Bands {
+    const char* name;
+    Behavior behavior;
+    float brake_min_m, brake_max_m;
+    float grip_min_g, grip_max_g;
+    float bend_slip_max_deg;
+};
+
+const Bands kPresets[] = {
+    {"simulator", Behavior::Simulator, 36, 40, 0.85f, 0.95f, 10},
+    {"drift", Behavior::Drift, 0, 45, 0.70f, 0.85f, 20},
+};
+
+class VehicleHandlingTest : public ::testing::TestWithParam<Bands> {};
+
+TEST_P(VehicleHandlingTest, AntiLockStopsShorterWithTheWheelsTurning) {
+    const Bands& b = GetParam();
+    vehicle::BrakeFigures on = vehicle::measure_braking(test_car, b.behavior, true);
+    vehicle::BrakeFigures off = vehicle::measure_braking(test_car, b.behavior, false);
+    EXPECT_GE(on.distance_m, b.brake_min_m);
+    EXPECT_LE(on.distance_m, b.brake_max_m);
+    EXPECT_LT(on.distance_m, off.distance_m);
+    EXPECT_LT(on.locked_share, 0.2f);
+    // Without it the wheels lock: the share shows the measure sees a locked wheel.
+    EXPECT_GT(off.locked_share, 0.5f);
+}
+
+TEST_P(VehicleHandlingTest, BrakingOnRightLockTurnsRight) {
+    const Bands& b = GetParam();
+    for (float brake : {1.0f, 0.5f}) {
+        SCOPED_TRACE(brake);
+        EXPECT_GT(vehicle::measure_brake_turn(test_car, b.behavior, brake), 5.0f);
+    }
+}
+
+TEST_P(VehicleHandlingTest, CorneringGripIsInBandAndTheCarNeverSpins) {
+    const Bands& b = GetParam();
+    vehicle::CornerFigures f = vehicle::measure_cornering(test_car, b.behavior);
+    EXPECT_FALSE(f.spun);
+    EXPECT_GE(f.grip_g, b.grip_min_g);
+    EXPECT_LE(f.grip_g, b.grip_max_g);
+}
+
+TEST_P(VehicleHandlingTest, BendsCoastingOrOnTheThrottleStayBendsWithoutTheDriftFlag) {
+    const Bands& b = GetParam();
+    for (bool throttle : {false, true}) {
+        SCOPED_TRACE(throttle ? "steady throttle" : "coasting");
+        vehicle::BendFigures f = vehicle::measure_bends(test_car, b.behavior, throttle);
+        EXPECT_FALSE(f.spun);
+        EXPECT_LT(f.worst_slip_deg, b.bend_slip_max_deg);
+        EXPECT_FALSE(f.drift_flag);
+    }
+}
+
+TEST_P(VehicleHandlingTest, CoastingFromHundredToFiftyTakesTenToTwentySeconds) {
+    float t = vehicle::measure_coast(test_car, GetParam().behavior);
+    EXPECT_GE(t, 10.0f);
+    EXPECT_LE(t, 20.0f);
+}
+
+TEST_P(VehicleHandlingTest, TopSpeedIsBetween180And200) {
+    float top = vehicle::measure_top_speed(test_car, GetParam().behavior);
+    EXPECT_GE(top, 180.0f);
+    EXPECT_LE(top, 200.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Presets, VehicleHandlingTest, ::testing::ValuesIn(kPresets),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+// A slide started with the handbrake: once the driver counter-steers and lifts off it dies out
+// quickly in the simulator; in the drift preset a driver on the throttle holds it, with the drift
+// flag up.
+TEST(VehicleSlideTest, TheSimulatorSlideDiesAndTheDriftSlideHolds) {
+    vehicle::SlideFigures sim = vehicle::measure_slide(test_car, Behavior::Simulator, vehicle::SlideEntry::Handbrake);
+    EXPECT_GT(sim.dies_s, 0.2f) << "no slide started";
+    EXPECT_LT(sim.dies_s, 2.0f);
+    for (auto entry : {vehicle::SlideEntry::Handbrake, vehicle::SlideEntry::Power}) {
+        SCOPED_TRACE(entry == vehicle::SlideEntry::Handbrake ? "handbrake" : "power");
+        vehicle::SlideFigures drift = vehicle::measure_slide(test_car, Behavior::Drift, entry);
+        EXPECT_GE(drift.held_s, 3.0f);
+        EXPECT_GT(drift.drift_flag_share, 0.8f);
+    }
+    vehicle::SlideFigures sim_power = vehicle::measure_slide(test_car, Behavior::Simulator, vehicle::SlideEntry::Power);
+    EXPECT_LT(sim_power.held_s, 3.0f) << "the simulator does not hold a power slide as the drift preset does";
+}
+
+}  // namespace
