@@ -137,7 +137,42 @@ TEST_P(CourseWithBallsTest, BallsSetLooseRollDownTheirChutesOntoTheRoad) {
     }
 }
 
+// The courses with jumps.
+class CourseWithJumpsTest : public ShippedCourseTest {};
+
+TEST_P(CourseWithJumpsTest, ACarAtTheRouteSpeedClearsEveryGap) {
+    content::build_course(w.world(), *prepared);
+    int gaps = 0;
+    for (const content::RoadSegment& seg : prepared->road.segments()) {
+        if (seg.shape != content::PieceShape::Gap) continue;
+        ++gaps;
+        // The route's speed where the ramp begins, carried from 20 m before it.
+        const float ramp = seg.start_station - 9;
+        float kmh = 0;
+        for (const content::RoutePoint& r : prepared->course.route)
+            if (r.station <= ramp) kmh = r.speed;
+        content::CarOptions options;
+        options.name = "Jumper " + std::to_string(gaps);
+        options.position = prepared->road.point(ramp - 20, 0, 0.4f);
+        options.heading = prepared->road.heading(ramp - 20);
+        auto& car = content::build_car(w.world(), options);
+        w.frames(1);
+        const Vec3 forward = car.object().transform().forward();
+        car.object().get_component<engine::Rigidbody>()->set_velocity(forward * (kmh / 3.6f));
+        w.run_for(3.0);
+        const Vec3 landed = car.object().transform().position();
+        const Vec3 far_side = prepared->road.point(seg.start_station + seg.length + 2);
+        EXPECT_GT(engine::dot(landed - far_side, forward), 0)
+            << "gap at " << seg.start_station << ", " << kmh << " km/h";
+        EXPECT_EQ(PlayArea::CHK_GameOver, 0) << "gap at " << seg.start_station;
+        w->destroy(car.object());
+        w.frames(1);
+    }
+    EXPECT_GT(gaps, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Levels, ShippedCourseTest, ::testing::Range(1, 11));
+INSTANTIATE_TEST_SUITE_P(Levels, CourseWithJumpsTest, ::testing::Values(3, 5, 8, 10));
 INSTANTIATE_TEST_SUITE_P(Levels, CourseWithBallsTest, ::testing::Values(5, 7, 9, 10));
 
 }  // namespace
