@@ -8,7 +8,6 @@
 #include <iostream>
 #include <thread>
 
-#include "platform/engine/render/render_quality.hpp"
 #include "app/save_notice.hpp"
 #include "app/startup_clock.hpp"
 #include "app/window_frame_probe.hpp"
@@ -23,6 +22,7 @@
 #include "platform/engine/audio/audio_system.hpp"
 #include "platform/engine/core/app_info.hpp"
 #include "platform/engine/input/input.hpp"
+#include "platform/engine/render/render_quality.hpp"
 #include "platform/engine/ui/pointer_router.hpp"
 
 namespace app {
@@ -194,7 +194,11 @@ long play_in_window(GameSession& session, const Options& options) {
         double swap_ms = ms_since(swap_start);
         if (frames == 1) {
             first_frame_s = seconds_since_start();
-            mark_startup("first frame shown");
+            char parts[160];
+            std::snprintf(parts, sizeof parts,
+                          "first frame shown (its update %.0f ms, drawing %.0f ms, showing %.0f ms)",
+                          step_ms - timed.last_ms, timed.last_ms, swap_ms);
+            mark_startup(parts);
         }
         // Menus draw no scene, so only frames with one tell whether the scene's quality fits the budget.
         if (renderer->stats().scene && quality.observe(ms_since(frame_start))) {

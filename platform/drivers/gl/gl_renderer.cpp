@@ -14,6 +14,7 @@
 #include "platform/drivers/gl/gl_shaders.hpp"
 #include "platform/drivers/gl/gl_texture_cache.hpp"
 #include "platform/drivers/gl/gl_ui_painter.hpp"
+#include "platform/engine/core/log.hpp"
 #include "platform/engine/render/mesh_renderer.hpp"
 #include "platform/engine/ui/toast_board.hpp"
 #include "platform/engine/ui/ui_layout.hpp"
@@ -100,10 +101,6 @@ bool GlRenderer::init(engine::TextRasterizer* text, std::string& error) {
     depth_ = std::make_unique<GlProgram>();
     sky_ = std::make_unique<GlProgram>();
     particle_ = std::make_unique<GlProgram>();
-    if (!scene_->build(shaders::kSceneVertex, shaders::kSceneFragment, error)) return false;
-    if (!depth_->build(shaders::kDepthVertex, shaders::kDepthFragment, error)) return false;
-    if (!sky_->build(shaders::kSkyVertex, shaders::kSkyFragment, error)) return false;
-    if (!particle_->build(shaders::kParticleVertex, shaders::kParticleFragment, error)) return false;
     if (!ui_->init(error)) return false;
 
     glGenVertexArrays(1, &empty_vao_);
@@ -135,6 +132,20 @@ GlRenderer::~GlRenderer() {
     if (scene_fbo_) glDeleteFramebuffers(1, &scene_fbo_);
     if (scene_color_) glDeleteRenderbuffers(1, &scene_color_);
     if (scene_depth_) glDeleteRenderbuffers(1, &scene_depth_);
+}
+
+bool GlRenderer::scene_programs_ready() {
+    if (scene_state_ == ProgramState::Unbuilt) {
+        // Built when a camera first draws, so a start in the menu does not wait for them.
+        std::string error;
+        const bool ok = scene_->build(shaders::kSceneVertex, shaders::kSceneFragment, error) &&
+                        depth_->build(shaders::kDepthVertex, shaders::kDepthFragment, error) &&
+                        sky_->build(shaders::kSkyVertex, shaders::kSkyFragment, error) &&
+                        particle_->build(shaders::kParticleVertex, shaders::kParticleFragment, error);
+        scene_state_ = ok ? ProgramState::Built : ProgramState::Failed;
+        if (!ok) engine::debug_log().line("Renderer: the 3D scene cannot be drawn (" + error + ")");
+    }
+    return scene_state_ == ProgramState::Built;
 }
 
 void GlRenderer::set_quality(const RenderQuality& quality) {
@@ -422,6 +433,7 @@ void GlRenderer::render(engine::World& world) {
     glDisable(GL_BLEND);
     const float aspect = size_.y > 0 ? size_.x / size_.y : 1;
     engine::FrameScene f = engine::collect_frame_scene(world, aspect);
+    if (f.camera && !scene_programs_ready()) f.camera = nullptr;
     particles_.update(world, world.time().delta_time());
     stats_.objects = static_cast<int>(f.items.size());
     stats_.scene = f.camera != nullptr;

@@ -82,6 +82,10 @@ private:
     enum class Pass { Opaque, Transparent };
     void draw_batches(bool shadow_casters_only, GlProgram* textured, Pass pass);
 
+    // The 3D programs, built on first use; false when they cannot be.
+    bool scene_programs_ready();
+    enum class ProgramState { Unbuilt, Built, Failed };
+    ProgramState scene_state_ = ProgramState::Unbuilt;
     // Where the scene is drawn this frame: the window, or the offscreen target of the quality's size.
     void bind_scene_target();
     void ensure_scene_target(int width, int height, int samples);

@@ -35,7 +35,8 @@ private:
     unsigned white_ = 0;
 };
 
-// Uploads RGBA rows (top row first) to a new texture with mipmaps.
+// Uploads RGBA rows (top row first) to a new texture, with its smaller levels when asked. Null rows
+// leave the texels to be written later.
 unsigned upload_rgba(int width, int height, const std::uint8_t* rgba, Wrap wrap, bool mipmaps);
 
 }  // namespace drivers::gl

@@ -16,6 +16,8 @@ namespace drivers::gl {
 namespace {
 // Text pictures not drawn for this many frames are dropped (a counter's old values, say).
 constexpr long kTextKeepFrames = 90;
+// Frames that draw a window-covering picture directly before it is kept and copied.
+constexpr long kDirectFrames = 2;
 // A clear texel around every text run, so filtering never reaches its neighbour.
 constexpr int kPad = 1;
 
@@ -48,10 +50,8 @@ bool GlUiPainter::init(std::string& error) {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, r)));
     glBindVertexArray(0);
-    if (text_) {
-        std::vector<std::uint8_t> clear(static_cast<std::size_t>(kAtlasWidth) * kAtlasHeight * 4, 0);
-        atlas_ = upload_rgba(kAtlasWidth, kAtlasHeight, clear.data(), Wrap::Clamp, false);
-    }
+    // Left unwritten: every run is written with its clear border and only ever read inside that.
+    if (text_) atlas_ = upload_rgba(kAtlasWidth, kAtlasHeight, nullptr, Wrap::Clamp, false);
     return true;
 }
 
@@ -242,7 +242,9 @@ void GlUiPainter::paint(const std::vector<engine::UiDrawItem>& items, engine::Ve
             if (int px = text_pixels(items[i])) text_picture(items[i].text, px, items[i].bold);
         if (starts == atlas_starts_) break;  // else the atlas started over midway: fill it again
     }
-    if (first < items.size() && hides_window(items[first], screen)) {
+    // From the third frame on: the first frames stay clear of the copy's own drawing programs, which a
+    // software renderer builds when first used.
+    if (frame_ > kDirectFrames && first < items.size() && hides_window(items[first], screen)) {
         show_backdrop(items[first], screen);
         ++first;
     }

@@ -329,4 +329,27 @@ TEST_F(GlRendererTest, TextKeepsShowingWhenTheAtlasFillsUp) {
     EXPECT_EQ(drawn, 21);
 }
 
+// A fine checkerboard drawn at a quarter of its size shows as even grey: the smaller picture levels are
+// the mean of the texels they stand for.
+TEST_F(GlRendererTest, PicturesDrawnSmallShowTheMeanOfTheirTexels) {
+    auto checker = std::make_shared<engine::Texture>();
+    *checker = *engine::Texture::solid("checker", 256, 256, {0, 0, 0, 1});
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x)
+            if ((x + y) % 2 == 0) checker->set_pixel(x, y, {1, 1, 1, 1});
+    engine::Object& canvas = w->create_object("Canvas");
+    auto& img = w->create_object("Checker", &canvas).add_component<engine::Image>();
+    engine::UiRect r;
+    r.size_delta = {256, 256};  // 64 pixels in the 320x180 window
+    img.set_rect(r);
+    img.set_picture(checker);
+    auto px = draw();
+    for (int y = 70; y < 110; y += 7)
+        for (int x = 140; x < 180; x += 7) {
+            const Color c = px->pixel(x, y);
+            EXPECT_NEAR(c.r, 0.5f, 0.06f) << x << "," << y;
+            EXPECT_NEAR(c.g, c.r, 0.01f);
+        }
+}
+
 }  // namespace
