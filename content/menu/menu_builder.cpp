@@ -4,7 +4,9 @@
 #include <functional>
 #include <string>
 
+#include "content/menu/garage_builder.hpp"
 #include "content/menu/menu_art.hpp"
+#include "content/menu/menu_widgets.hpp"
 #include "content/scenes/banner_clearance.hpp"
 #include "game/front_end/Button_Press_Scale.hpp"
 #include "game/front_end/Image_Open_Close.hpp"
@@ -32,80 +34,8 @@ using engine::World;
 using layout::at;
 using layout::widget;
 
-constexpr engine::Color kWhite{1, 1, 1, 1};
-constexpr engine::Color kGold{1, 0.82f, 0.2f, 1};
-
-class MenuBuilder {
-public:
-    MenuBuilder(World& world, const MenuArt& art, game::Splash& menu) : w_(world), art_(art), menu_(menu) {}
-
-    // The menu's canvas: the dusk scene at the bottom, its sky's top colour above it on a taller
-    // window.
-    Object& root() {
-        Object& canvas = w_.create_object("Menu_Canvas");
-        make_wide_canvas(canvas);
-        icon(canvas, "Sky", layout::fill()).set_color(art_.sky_top);
-        auto& back = icon(canvas, "Backdrop", engine::UiRect::at({0.5f, 0}, {}, {1280, 720}, {0.5f, 0}));
-        back.set_texture(art_.backdrop);
-        return canvas;
-    }
-
-    // A panel or dialog that fills the screen; dialogs dim what lies beneath and take its touches.
-    Object& screen(Object& parent, const char* name, bool dim) {
-        auto& p = widget<engine::Panel>(w_, name, &parent, layout::fill());
-        if (dim) p.set_color({0, 0, 0, 0.55f});
-        return p.object();
-    }
-
-    // Where a screen's content goes: everything but the banner's strip at the bottom.
-    Object& content(Object& screen_object) { return above_banner(w_, screen_object); }
-
-    Object& frame(Object& parent, const char* name, Vec2 size, const engine::TexturePtr& picture) {
-        auto& f = widget<engine::Image>(w_, name, &parent, at({0.5f, 0.5f}, {}, size));
-        f.set_picture(picture);
-        return f.object();
-    }
-
-    engine::Text& label(Object& parent, const char* name, engine::UiRect rect, std::string text, float size,
-                        engine::Color color = kWhite, bool bold = false) {
-        auto& t = widget<engine::Text>(w_, name, &parent, rect, std::move(text), size);
-        t.set_color(color);
-        t.set_bold(bold);
-        t.set_receives_touches(false);
-        return t;
-    }
-
-    // A button: its face, its caption, the squash effect and the handler.
-    engine::Button& button(Object& parent, const char* name, engine::UiRect rect, const engine::TexturePtr& face,
-                           std::string caption, std::function<void()> on_click, float font = 30) {
-        auto& b = widget<engine::Button>(w_, name, &parent, rect);
-        Object& o = b.object();
-        if (face) widget<engine::Image>(w_, "Face", &o, layout::fill()).set_picture(face);
-        if (!caption.empty()) label(o, "Caption", layout::fill(), std::move(caption), font, kWhite, true);
-        auto& squash = o.add_component<game::Button_Press_Scale>();
-        b.add_on_press_down([&squash] { squash.Press_Down(); });
-        b.add_on_press_up([&squash] { squash.Press_UP(); });
-        b.add_on_click(std::move(on_click));
-        return b;
-    }
-
-    engine::RawImage& icon(Object& parent, const char* name, engine::UiRect rect) {
-        auto& r = widget<engine::RawImage>(w_, name, &parent, rect);
-        r.set_receives_touches(false);
-        return r;
-    }
-
-    engine::Slider& slider(Object& parent, const char* name, engine::UiRect rect, std::function<void()> on_change) {
-        auto& s = widget<engine::Slider>(w_, name, &parent, rect);
-        s.set_range(0, 1);
-        s.add_on_value_changed([on_change = std::move(on_change)](float) { on_change(); });
-        return s;
-    }
-
-    World& w_;
-    const MenuArt& art_;
-    game::Splash& menu_;
-};
+constexpr engine::Color kWhite = kMenuWhite;
+constexpr engine::Color kGold = kMenuGold;
 
 // Places in the main panel's content area: its middle (the title, the play button and the level
 // choice stay together on any window shape) and its bottom edge (the row of small buttons).
@@ -311,6 +241,7 @@ game::Splash& build_menu(World& world, const MenuArt& art) {
     build_selection_frames(b, canvas);
     build_settings(b, canvas);
     build_dialogs(b, canvas);
+    build_garage(b);
     return menu;
 }
 
