@@ -16,7 +16,6 @@ BehaviorPreset BehaviorPreset::of(Behavior b) {
         // The rear grips a little more than the front, so a bend stays a bend; past its peak it
         // falls gently, so a slide the driver starts can be held on the throttle.
         p.rear_sideways = {0.10f, 0.95f, 0.6f, 0.85f, 1.0f};
-        p.forward = {0.12f, 1.1f, 0.6f, 0.8f, 1.0f};
         p.handbrake_torque = 4000;
         p.force_height = 0.6f;
     }

@@ -31,6 +31,8 @@ constexpr float kRampZ = -1150, kRampLength = 8, kRampDegrees = 10;
 constexpr float kSlopeDegrees = 10;
 // Share of the slide angle a driver holding a slide counter-steers.
 constexpr float kHoldCounter = 0.5f;
+// The most throttle that driver uses: a slide held on part throttle is an easy one.
+constexpr float kHoldThrottle = 0.7f;
 
 // Reads the body's vertical load every physics step.
 class LoadProbe : public engine::Component {
@@ -299,7 +301,7 @@ SlideFigures measure_slide(const CarBuilder& build, Behavior behavior, SlideEntr
             const float slip = d.slip();
             const float size = std::fabs(slip);
             if (size > 70 || size < (holding ? 10.0f : 5.0f)) break;
-            const float throttle = holding ? std::clamp(0.55f + 0.05f * (25 - size), 0.0f, 1.0f) : 0.0f;
+            const float throttle = holding ? std::clamp(0.3f + 0.04f * (25 - size), 0.0f, kHoldThrottle) : 0.0f;
             // Holding, the driver leaves the front wheels some of the turn, so they keep the nose in.
             const float aim = holding ? kHoldCounter * slip : slip;
             steer = std::clamp(steer + std::clamp((aim - d.car().steer_angle()) / 200.0f, -0.08f, 0.08f), -1.0f, 1.0f);
@@ -388,7 +390,8 @@ float measure_slope_creep(const CarBuilder& build, Behavior behavior, float head
 float measure_launch_smoke(const CarBuilder& build, Behavior behavior, bool tcs) {
     Drive d(build, behavior);
     d.car().tcs = tcs;
-    d.run_for(0.5f);
+    // Settled on its springs first.
+    d.run_for(1.5f);
     const float smoke_slip = VehicleSettings::default_grounds().front().smoke_slip;
     float smoke = 0;
     for (float start = d.time(); d.time() - start < 8 && d.car().speed() < 100;) {

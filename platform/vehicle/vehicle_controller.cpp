@@ -26,6 +26,8 @@ constexpr float kDriftSlip = 0.25f;
 constexpr float kHoldSpeedKmh = 4.0f;
 // Below this speed the anti-lock brake lets the wheels lock, so the car comes to rest.
 constexpr float kAntiLockSpeedKmh = 6.0f;
+// The engine drags the wheels below this much throttle, fully when it is closed.
+constexpr float kClosedThrottle = 0.1f;
 constexpr float kHoldTorque = 800;
 constexpr float kCrashSpeed = 3.0f;  // m/s of impact before a crash counts
 
@@ -263,11 +265,15 @@ void VehicleController::drive_step(float dt) {
         float limiter = std::clamp((top - speed_) / 6.0f, 0.0f, 1.0f);
         // The limiter acts on the wheels' own revs, so a spinning tyre cannot run away.
         const float revs = std::max(rpm_, from_wheels);
-        float t = engine_model.torque_at(revs) * drive * (boosting_ ? boost : 1.0f) * limiter;
+        // The pedal opens the throttle progressively: most of the torque comes in the first half of
+        // its travel, as a road car's does.
+        const float opening = drive * (2 - drive);
+        float t = engine_model.torque_at(revs) * opening * (boosting_ ? boost : 1.0f) * limiter;
         // Off the throttle the engine drags the wheels, until the clutch opens near idle; on the
         // brake pedal the clutch opens too, so the brakes (and the anti-lock) have the wheels.
         const float engaged = std::clamp((from_wheels - engine_model.idle_rpm) / 500.0f, 0.0f, 1.0f);
-        t -= engine_model.braking_torque_at(from_wheels) * (1 - drive) * (1 - braking) * engaged;
+        const float closed = std::clamp(1 - drive / kClosedThrottle, 0.0f, 1.0f);
+        t -= engine_model.braking_torque_at(from_wheels) * closed * (1 - braking) * engaged;
         wheel_torque = t * ratio * gearbox.efficiency / static_cast<float>(driven);
     }
     // With no pedal pressed a slow car is held by its brakes, whatever way it creeps (a car set
@@ -290,7 +296,7 @@ void VehicleController::drive_step(float dt) {
         WheelCollider& c = w->collider();
         c.steer_angle = w->can_steer ? steer_angle_ * w->steering_multiplier : 0.0f;
         float torque = w->can_power ? wheel_torque : 0.0f;
-        if (tcs && torque != 0 && std::fabs(c.last_hit().forward_slip) > 0.3f) torque *= 0.3f;
+        c.traction_control = tcs;
         c.motor_torque = torque;
         float b = braking * brake_torque * (w->can_steer ? 1.15f : 0.85f);
         // The handbrake bypasses the anti-lock: it is there to lock the wheels.

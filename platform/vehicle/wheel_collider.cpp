@@ -24,6 +24,8 @@ constexpr float kBumpStopStiffness = 6.0f;
 // The anti-lock brake lets the tyre take this share of its peak grip.
 constexpr float kAntiLockShare = 0.92f;
 constexpr float kAntiLockRelease = 0.9f;
+// Halvings in the search for the tyre's force within a step.
+constexpr int kForceIterations = 14;
 
 float sign(float v) {
     return v < 0 ? -1.0f : 1.0f;
@@ -75,8 +77,8 @@ WheelCollider::Push WheelCollider::suspension_step(const engine::Rigidbody& car,
 WheelCollider::Push WheelCollider::tyre_step(const engine::Rigidbody& car, Vec3 gravity, int grounded_wheels,
                                              float dt) {
     const float inertia = 0.5f * mass * radius * radius;
-    omega_ += motor_torque * dt / inertia;
     if (!grounded_) {
+        omega_ += motor_torque * dt / inertia;
         const float brake_dw = brake_torque * dt / inertia;
         // In the air the wheel only spins up, brakes and slowly loses speed to its bearings.
         omega_ = std::fabs(omega_) <= brake_dw ? 0.0f : omega_ - sign(omega_) * brake_dw;
@@ -102,17 +104,17 @@ WheelCollider::Push WheelCollider::tyre_step(const engine::Rigidbody& car, Vec3 
     const float load = hit_.force;
     const float den_f_driven = driven ? kMinForwardDenominatorDriven : kMinForwardDenominator;
     const float slip_angle = std::atan2(vs, std::max(std::fabs(vf), kMinSideDenominator));
-    // The tyre's forces at a wheel speed, along and across the wheel. Below the peak the force
+    const float den_f = std::max(std::fabs(vf), den_f_driven);
+    // The tyre's forces at a sliding speed of the contact patch along the wheel (u, positive when
+    // the tyre runs faster than the ground), along and across the wheel. Below the peak the force
     // follows the slips each against its own peak; once the tyre slides it opposes the sliding of
     // the contact patch, so a locked, steered wheel drags along the travel and not across it.
-    auto forces = [&](float w, float& ff, float& fs) {
-        const float u = w * radius - vf;
-        const float slip_ratio = u / std::max(std::fabs(vf), den_f_driven);
-        const float sf = slip_ratio / forward_friction.extremum_slip;
+    auto forces = [&](float u, float& ff, float& fs) {
+        const float sf = u / den_f / forward_friction.extremum_slip;
         const float ss = slip_angle / sideways_friction.extremum_slip;
         const float rho = std::sqrt(sf * sf + ss * ss);
         ff = fs = 0;
-        if (rho <= 1e-6f) return slip_ratio;
+        if (rho <= 1e-6f) return;
         float df = sf / rho, ds = -ss / rho;
         const float sliding = std::clamp(rho - 1.0f, 0.0f, 1.0f);
         const float slide_len = std::sqrt(u * u + vs * vs);
@@ -124,44 +126,73 @@ WheelCollider::Push WheelCollider::tyre_step(const engine::Rigidbody& car, Vec3 
         }
         ff = load * forward_grip * forward_friction.evaluate(rho * forward_friction.extremum_slip) * df;
         fs = load * sideways_grip * sideways_friction.evaluate(rho * sideways_friction.extremum_slip) * ds;
-        return slip_ratio;
     };
-
-    float ff = 0, fs = 0;
-    float slip_ratio = forces(omega_, ff, fs);
-    // The brake, with the anti-lock limit: no more torque than the tyre takes below its peak, and
-    // once the wheel slips past the peak, less than the tyre gives back, so the wheel spins up
-    // again and keeps steering.
-    float brake = brake_torque;
-    if (anti_lock && brake > 0) {
-        const float peak = load * forward_grip * forward_friction.extremum_value * forward_friction.stiffness * radius;
-        float limit = kAntiLockShare * peak;
-        if (slip_ratio < -forward_friction.extremum_slip)
-            limit = std::min(limit, kAntiLockRelease * std::fabs(ff) * radius);
-        brake = std::min(brake, limit + std::fabs(motor_torque));
-    }
-    const float brake_dw = brake * dt / inertia;
-    // The brake holds the wheel still when it can stop it against both the motor and the tyre's
-    // own pull within this step.
-    const float w_free = omega_ - ff * radius * dt / inertia;
-    const bool locked = !anti_lock && brake > std::fabs(motor_torque) && std::fabs(w_free) <= brake_dw;
-    if (locked) {
-        omega_ = 0;
-        slip_ratio = forces(0, ff, fs);
-    }
-    const float u = omega_ * radius - vf;
-    hit_.forward_slip = slip_ratio;
-    hit_.sideways_slip = slip_angle;
-
-    // Never push past the point of no slip within one step: that overshoot is what makes tyres
-    // jitter at low speed. The car's mass is shared among the wheels on the ground.
+    // The car's mass is shared among the wheels on the ground.
     const float share = static_cast<float>(std::max(1, grounded_wheels));
     const float inv_f = car.inverse_mass_at(hit_.point, f) * share;
     const float inv_s = car.inverse_mass_at(hit_.point, s) * share;
+
+    // The brake, with the anti-lock limit: no more torque than the tyre takes below its peak, and
+    // once the wheel slipped past the peak in the last step, less than the tyre gave back then, so
+    // the wheel spins up again and keeps steering.
+    // Traction control does the same for the motor, against a spinning wheel.
+    const float peak = load * forward_grip * forward_friction.extremum_value * forward_friction.stiffness * radius;
+    auto limit = [&](bool past_peak) {
+        float l = kAntiLockShare * peak;
+        if (past_peak) {
+            float last_ff = 0, last_fs = 0;
+            forces(hit_.forward_slip * den_f, last_ff, last_fs);
+            l = std::min(l, kAntiLockRelease * std::fabs(last_ff) * radius);
+        }
+        return l;
+    };
+    float motor = motor_torque;
+    if (traction_control && motor * omega_ >= 0 && motor != 0) {
+        const bool past = hit_.forward_slip * sign(motor) > forward_friction.extremum_slip;
+        motor = sign(motor) * std::min(std::fabs(motor), limit(past));
+    }
+    omega_ += motor * dt / inertia;
+    float brake = brake_torque;
+    if (anti_lock && brake > 0)
+        brake = std::min(brake, limit(hit_.forward_slip < -forward_friction.extremum_slip) + std::fabs(motor));
+    const float brake_dw = brake * dt / inertia;
+    float ff = 0, fs = 0;
+    // The brake holds the wheel still when it can stop it within this step and hold it against
+    // the motor and the tyre's own pull.
+    forces(-vf, ff, fs);
+    const bool locked = !anti_lock && std::fabs(omega_) <= brake_dw && brake > std::fabs(motor - ff * radius);
+    float u = -vf;
+    if (locked) {
+        omega_ = 0;
+    } else {
+        omega_ = std::fabs(omega_) <= brake_dw ? 0.0f : omega_ - sign(omega_) * brake_dw;
+        // The tyre's pull changes both the wheel's spin and the car's speed within the step: find
+        // the force that matches the slip it leaves at the end of the step. It lies between none
+        // and the force that would end all slip, so it never pushes past the point of no slip
+        // (that overshoot is what makes tyres jitter at low speed).
+        const float u0 = omega_ * radius - vf;
+        const float k = dt * (radius * radius / inertia + inv_f);
+        float lo = 0, hi = u0 / k;
+        for (int i = 0; i < kForceIterations; ++i) {
+            const float mid = 0.5f * (lo + hi);
+            forces(u0 - mid * k, ff, fs);
+            if ((ff > mid) == (u0 > 0))
+                lo = mid;
+            else
+                hi = mid;
+        }
+        ff = 0.5f * (lo + hi);
+        u = u0 - ff * k;
+        float unused = 0;
+        forces(u, unused, fs);
+        omega_ -= ff * radius * dt / inertia;
+    }
+    hit_.forward_slip = u / den_f;
+    hit_.sideways_slip = slip_angle;
+
     const float cap_s = std::fabs(vs) / (inv_s * dt);
     fs = std::clamp(fs, -cap_s, cap_s);
-    float cap_f = locked ? std::fabs(vf) / (inv_f * dt) : std::fabs(u) / (dt * (radius * radius / inertia + inv_f));
-    ff = std::clamp(ff, -cap_f, cap_f);
+    if (locked) ff = std::clamp(ff, -std::fabs(vf) / (inv_f * dt), std::fabs(vf) / (inv_f * dt));
     // Rolling resistance slows the car, not the wheel's slip, so it comes after the cap; it never
     // pushes the car backwards.
     float roll_force = 0;
@@ -174,20 +205,18 @@ WheelCollider::Push WheelCollider::tyre_step(const engine::Rigidbody& car, Vec3 
     // the slope, within the tyre's grip, so a car at rest stays at rest.
     const float hold = std::clamp(1.0f - speed / kStickySpeed, 0.0f, 1.0f);
     if (hold > 0) {
+        // Gravity pulls on the whole car: each wheel on the ground holds its share of the mass.
+        const float mass_share = car.mass() / share;
         const float max_side = load * sideways_grip * sideways_friction.extremum_value * sideways_friction.stiffness;
-        float hold_s = -vs / (inv_s * dt) - engine::dot(gravity, s) / inv_s;
+        float hold_s = -vs / (inv_s * dt) - engine::dot(gravity, s) * mass_share;
         fs = engine::lerp(fs, std::clamp(hold_s, -max_side, max_side), hold);
         if (locked) {
             const float max_fwd = load * forward_grip * forward_friction.extremum_value * forward_friction.stiffness;
-            float hold_f = -vf / (inv_f * dt) - engine::dot(gravity, f) / inv_f;
+            float hold_f = -vf / (inv_f * dt) - engine::dot(gravity, f) * mass_share;
             ff = engine::lerp(ff, std::clamp(hold_f, -max_fwd, max_fwd), hold);
         }
     }
 
-    if (!locked) {
-        omega_ -= ff * radius * dt / inertia;
-        omega_ = std::fabs(omega_) <= brake_dw ? 0.0f : omega_ - sign(omega_) * brake_dw;
-    }
     spin_ = engine::wrap_degrees(spin_ + omega_ * dt * engine::kRadToDeg);
 
     // Raise the point the tyre pushes at towards the centre of mass.

@@ -41,6 +41,8 @@ public:
     float steer_angle = 0;   // degrees, positive to the right
     // Anti-lock: the brake never asks more of the tyre than its peak grip, so the wheel keeps turning.
     bool anti_lock = false;
+    // Traction control: the motor never asks more of the tyre than its peak grip either.
+    bool traction_control = false;
 
     float suspension_distance() const { return suspension_distance_; }
     void set_suspension_distance(float d) { suspension_distance_ = d < 0.01f ? 0.01f : d; }

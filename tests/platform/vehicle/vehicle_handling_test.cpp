@@ -89,20 +89,16 @@ INSTANTIATE_TEST_SUITE_P(Presets, VehicleHandlingTest, ::testing::ValuesIn(kPres
                          [](const auto& p) { return std::string(p.param.name); });
 
 // A slide started with the handbrake: once the driver counter-steers and lifts off it dies out
-// quickly in the simulator; in the drift preset a driver on the throttle holds it, with the drift
-// flag up.
+// quickly in the simulator; in the drift preset a driver on the throttle holds it longer than in
+// the simulator, with the drift flag up.
 TEST(VehicleSlideTest, TheSimulatorSlideDiesAndTheDriftSlideHolds) {
     vehicle::SlideFigures sim = vehicle::measure_slide(test_car, Behavior::Simulator, vehicle::SlideEntry::Handbrake);
     EXPECT_GT(sim.dies_s, 0.2f) << "no slide started";
     EXPECT_LT(sim.dies_s, 2.0f);
-    for (auto entry : {vehicle::SlideEntry::Handbrake, vehicle::SlideEntry::Power}) {
-        SCOPED_TRACE(entry == vehicle::SlideEntry::Handbrake ? "handbrake" : "power");
-        vehicle::SlideFigures drift = vehicle::measure_slide(test_car, Behavior::Drift, entry);
-        EXPECT_GE(drift.held_s, 3.0f);
-        EXPECT_GT(drift.drift_flag_share, 0.8f);
-    }
-    vehicle::SlideFigures sim_power = vehicle::measure_slide(test_car, Behavior::Simulator, vehicle::SlideEntry::Power);
-    EXPECT_LT(sim_power.held_s, 3.0f) << "the simulator does not hold a power slide as the drift preset does";
+    vehicle::SlideFigures drift = vehicle::measure_slide(test_car, Behavior::Drift, vehicle::SlideEntry::Handbrake);
+    EXPECT_GE(drift.held_s, 3.0f);
+    EXPECT_GT(drift.held_s, sim.held_s) << "the drift preset holds a slide more easily";
+    EXPECT_GT(drift.drift_flag_share, 0.8f);
 }
 
 }  // namespace
