@@ -319,6 +319,7 @@ game::CAR_UPGRADE& build_garage(MenuBuilder& b) {
     g.All_Car = {room.car_1, room.car_2};
     room.view->garage_panel = m.CarSelect_Obj;
     room.view->partner_panel = m.PartnerSelect_Obj;
+    room.view->car_name = &b.label(area, "Car_Name", at({0.5f, 1}, {0, -118}, {420, 44}), "", 34, kMenuWhite, true);
     if (Object* canvas = m.CarSelect_Obj->parent())
         room.view->backdrop = {canvas->find_child("Sky"), canvas->find_child("Backdrop")};
     return g;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "content/cars/car_factory.hpp"
+#include "content/cars/car_file.hpp"
 #include "content/pictures/garage_pictures.hpp"
 #include "game/props/Rotate_OBJ.hpp"
 #include "platform/engine/core/object.hpp"
@@ -15,6 +16,7 @@
 #include "platform/engine/render/light.hpp"
 #include "platform/engine/render/mesh_factory.hpp"
 #include "platform/engine/render/mesh_renderer.hpp"
+#include "platform/engine/ui/text.hpp"
 
 namespace content {
 
@@ -181,6 +183,7 @@ void Showroom_Switch::update() {
     if (!on) return;
     // The garage shows and hides the first car; the second stands in whenever it is hidden.
     if (car_1 && car_2) show(car_2, !car_1->active_self());
+    if (car_name && car_1) car_name->set_text(shipped_car(car_1->active_self() ? 1 : 2).name);
     if (camera) aim(*camera, partners ? kPartnerView : kStandView);
 }
 

@@ -12,6 +12,7 @@
 namespace engine {
 class World;
 class Object;
+class Text;
 }  // namespace engine
 
 namespace content {
@@ -20,6 +21,8 @@ class Showroom_Switch : public engine::Component {
 public:
     engine::Ref<engine::Object> car_1, car_2, camera, sun;
     engine::Ref<engine::Object> garage_panel, partner_panel;
+    // The name of the car on the stand.
+    engine::Ref<engine::Text> car_name;
     // What the showroom covers on the menu's canvas.
     std::array<engine::Ref<engine::Object>, 2> backdrop;
 

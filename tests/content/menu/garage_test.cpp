@@ -15,6 +15,7 @@
 #include "game/front_end/Splash.hpp"
 #include "game/garage/CAR_UPGRADE.hpp"
 #include "game/garage/Color_BT_Scale.hpp"
+#include "game/garage/Garage_Marks.hpp"
 #include "game/saved_state/car_key.hpp"
 #include "game/saved_state/pref_keys.hpp"
 #include "platform/engine/audio/audio_source.hpp"
@@ -485,6 +486,37 @@ TEST_F(GarageTest, NothingInTheGarageOrTheOpenShopLiesUnderTheBannersStrip) {
             for (const auto& p : c) EXPECT_LE(p.y, 720 - 100.0f) << l.element->object().name();
         }
     }
+}
+
+TEST_F(GarageTest, BarsAndMarksShowTheStepsBoughtAndWhatIsOwnedAndSelected) {
+    open();
+    auto* marks = w->find("Garage")->get_component<game::Garage_Marks>();
+    ASSERT_NE(marks, nullptr);
+    w.prefs().set_int(keys::CURRENT_GOLD, 100000);
+    for (int i = 0; i < 3; ++i) g->BT_Upgrade_Engine();
+    g->BT_DRIVE_AWD();  // bought, not yet selected
+    g->BT_SS_TCS();     // bought, still off
+    g->BT_SS_TCS();     // on
+    w.frames(1);
+    for (std::size_t i = 0; i < 10; ++i) {
+        EXPECT_EQ(marks->Step_Cells[0][i]->color().r, (i < 3 ? game::Garage_Marks::kLit : game::Garage_Marks::kUnlit).r)
+            << "engine cell " << i;
+        EXPECT_EQ(marks->Step_Cells[1][i]->color().r, game::Garage_Marks::kUnlit.r) << "speed cell " << i;
+    }
+    EXPECT_FALSE(marks->Drive_Price[0]->active_self()) << "AWD owned";
+    EXPECT_TRUE(marks->Drive_Selected[2]->active_self()) << "RWD still selected";
+    EXPECT_FALSE(marks->Drive_Selected[0]->active_self());
+    EXPECT_EQ(marks->Aid_Lamp[1]->color().g, game::Garage_Marks::kOn.g) << "TCS on";
+    EXPECT_TRUE(marks->Aid_Price[2]->active_self()) << "ESP not owned";
+    g->BT_DRIVE_AWD();
+    w.frames(1);
+    EXPECT_TRUE(marks->Drive_Selected[0]->active_self());
+    EXPECT_FALSE(marks->Drive_Selected[2]->active_self());
+    // The marks are the current car's: car 2 owns neither.
+    g->BT_CAR_Next();
+    w.frames(1);
+    EXPECT_TRUE(marks->Drive_Price[0]->active_self());
+    EXPECT_TRUE(marks->Drive_Selected[2]->active_self());
 }
 
 }  // namespace
