@@ -8,6 +8,7 @@
 #include <cmath>
 #include <map>
 #include <tuple>
+#include <unordered_map>
 
 #include "platform/drivers/gl/gl_mesh_cache.hpp"
 #include "platform/drivers/gl/gl_program.hpp"
@@ -82,8 +83,9 @@ struct GlRenderer::Batch {
     float smoothness = 0.3f;
     bool unlit = false;
     bool transparent = false;
-    std::vector<float> instances;         // every object
-    std::vector<float> caster_instances;  // those casting shadows
+    std::vector<float> instances;       // every object
+    std::vector<float> moving_casters;  // those casting shadows that moved lately
+    std::vector<float> still_casters;   // and those that have stood still a while
 };
 
 std::unique_ptr<GlRenderer> GlRenderer::create(engine::TextRasterizer* text, std::string& error) {
@@ -129,6 +131,8 @@ GlRenderer::~GlRenderer() {
     glDeleteVertexArrays(1, &empty_vao_);
     glDeleteFramebuffers(1, &shadow_fbo_);
     glDeleteTextures(1, &shadow_map_);
+    glDeleteFramebuffers(1, &still_fbo_);
+    glDeleteTextures(1, &still_map_);
     if (scene_fbo_) glDeleteFramebuffers(1, &scene_fbo_);
     if (scene_color_) glDeleteRenderbuffers(1, &scene_color_);
     if (scene_depth_) glDeleteRenderbuffers(1, &scene_depth_);
@@ -189,24 +193,30 @@ void GlRenderer::bind_scene_target() {
 
 void GlRenderer::set_shadow_map_size(int texels) {
     shadow_size_ = std::clamp(texels, 256, 8192);
-    shadow_digest_ = 0;
-    if (shadow_fbo_) glDeleteFramebuffers(1, &shadow_fbo_);
-    if (shadow_map_) glDeleteTextures(1, &shadow_map_);
-    glGenTextures(1, &shadow_map_);
-    glBindTexture(GL_TEXTURE_2D, shadow_map_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadow_size_, shadow_size_, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
-                 nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    glGenFramebuffers(1, &shadow_fbo_);
-    glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadow_map_, 0);
-    glDrawBuffer(GL_NONE);
-    glReadBuffer(GL_NONE);
+    shadow_digest_ = still_digest_ = 0;
+    for (unsigned* fbo : {&shadow_fbo_, &still_fbo_})
+        if (*fbo) glDeleteFramebuffers(1, fbo);
+    for (unsigned* map : {&shadow_map_, &still_map_})
+        if (*map) glDeleteTextures(1, map);
+    auto make = [this](unsigned& map, unsigned& fbo) {
+        glGenTextures(1, &map);
+        glBindTexture(GL_TEXTURE_2D, map);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadow_size_, shadow_size_, 0, GL_DEPTH_COMPONENT,
+                     GL_FLOAT, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glGenFramebuffers(1, &fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, map, 0);
+        glDrawBuffer(GL_NONE);
+        glReadBuffer(GL_NONE);
+    };
+    make(shadow_map_, shadow_fbo_);
+    make(still_map_, still_fbo_);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
@@ -226,6 +236,7 @@ void GlRenderer::build_batches(const engine::FrameScene& f, const engine::Mat4& 
     };
     std::sort(order.begin(), order.end(),
               [&](const engine::DrawItem* a, const engine::DrawItem* b) { return distance(a) < distance(b); });
+    std::unordered_map<const engine::MeshRenderer*, Motion> motion;
     for (const engine::DrawItem* item : order) {
         const engine::DrawItem& d = *item;
         const engine::Material* m = d.material.get();
@@ -262,14 +273,26 @@ void GlRenderer::build_batches(const engine::FrameScene& f, const engine::Mat4& 
             v.insert(v.end(), {c.r, c.g, c.b, c.a});
         };
         if (seen) push(b.instances);
-        if (casts) push(b.caster_instances);
+        if (casts) {
+            Motion& now = motion[d.renderer];
+            auto previous = motion_.find(d.renderer);
+            now.model = d.model;
+            now.still_frames = previous != motion_.end() && previous->second.model.m == d.model.m
+                                   ? std::min(previous->second.still_frames + 1, kStillFrames)
+                                   : 0;
+            push(now.still_frames >= kStillFrames ? b.still_casters : b.moving_casters);
+        }
     }
+    motion_ = std::move(motion);
 }
 
-void GlRenderer::draw_batches(bool casters_only, GlProgram* textured, Pass pass) {
+void GlRenderer::draw_batches(Instances which, GlProgram* textured, Pass pass) {
+    const bool casters_only = which != Instances::Seen;
     for (const Batch& b : batches_) {
         if (b.transparent != (pass == Pass::Transparent)) continue;
-        const std::vector<float>& inst = casters_only ? b.caster_instances : b.instances;
+        const std::vector<float>& inst = which == Instances::Seen           ? b.instances
+                                         : which == Instances::StillCasters ? b.still_casters
+                                                                            : b.moving_casters;
         if (inst.empty()) continue;
         const GlMesh& m = meshes_->get(b.mesh);
         if (textured) {
@@ -325,8 +348,9 @@ engine::Mat4 GlRenderer::light_view_projection(const engine::FrameScene& f) cons
     Vec3 centre = f.camera_position + f.camera_forward * (kShadowRadius * 0.6f);
     Vec3 l = f.light_direction.normalized();
     engine::Mat4 view = look_along({0, 0, 0}, l);
-    // Keep the centre on whole shadow texels so the edges do not crawl as the camera moves.
-    float texel = 2 * kShadowRadius / static_cast<float>(shadow_size_);
+    // The region moves in steps of a sixteenth of its width, on whole texels: the edges do not crawl as the
+    // camera moves, and in between the map of what stands still stays good.
+    float texel = 2 * kShadowRadius / 16;
     Vec3 c = view.transform_point(centre);
     c.x = std::floor(c.x / texel) * texel;
     c.y = std::floor(c.y / texel) * texel;
@@ -338,29 +362,46 @@ engine::Mat4 GlRenderer::light_view_projection(const engine::FrameScene& f) cons
 
 engine::Mat4 GlRenderer::shadow_pass(const engine::Mat4& light_vp) {
     engine::Mat4 bias = engine::Mat4::translation({0.5f, 0.5f, 0.5f}) * engine::Mat4::scaling({0.5f, 0.5f, 0.5f});
+    auto casters = [this](std::uint64_t h, std::vector<float> Batch::*list) {
+        for (const Batch& b : batches_) {
+            const std::vector<float>& v = b.*list;
+            if (v.empty()) continue;
+            std::uint64_t id = b.mesh->id.value();
+            h = digest(h, &id, sizeof id);
+            h = digest(h, v.data(), v.size() * sizeof(float));
+        }
+        return h;
+    };
+    std::uint64_t still = digest(1469598103934665603ull, light_vp.m.data(), sizeof(float) * 16);
+    still = digest(still, &shadow_size_, sizeof shadow_size_);
+    still = casters(still, &Batch::still_casters);
+    const std::uint64_t moving = casters(still, &Batch::moving_casters);
     // Nothing that casts into the map moved, and the sun and the region stayed: the map still holds.
-    std::uint64_t h = digest(1469598103934665603ull, light_vp.m.data(), sizeof(float) * 16);
-    h = digest(h, &shadow_size_, sizeof shadow_size_);
-    for (const Batch& b : batches_) {
-        if (b.caster_instances.empty()) continue;
-        std::uint64_t id = b.mesh->id.value();
-        h = digest(h, &id, sizeof id);
-        h = digest(h, b.caster_instances.data(), b.caster_instances.size() * sizeof(float));
-    }
-    if (h == shadow_digest_) return bias * light_vp;
-    shadow_digest_ = h;
+    if (still == still_digest_ && moving == shadow_digest_) return bias * light_vp;
     stats_.shadow_redrawn = true;
 
-    glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
-    glViewport(0, 0, shadow_size_, shadow_size_);
-    glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
     depth_->use();
     depth_->set("u_light_view_projection", light_vp);
-    draw_batches(true, nullptr, Pass::Opaque);
+    glViewport(0, 0, shadow_size_, shadow_size_);
+    // What stands still is drawn into its own map only when it changes; each redraw starts from a copy.
+    if (still != still_digest_) {
+        still_digest_ = still;
+        stats_.still_shadow_redrawn = true;
+        glBindFramebuffer(GL_FRAMEBUFFER, still_fbo_);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        draw_batches(Instances::StillCasters, nullptr, Pass::Opaque);
+    }
+    shadow_digest_ = moving;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, still_fbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadow_fbo_);
+    glBlitFramebuffer(0, 0, shadow_size_, shadow_size_, 0, 0, shadow_size_, shadow_size_, GL_DEPTH_BUFFER_BIT,
+                      GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
+    draw_batches(Instances::MovingCasters, nullptr, Pass::Opaque);
     glDisable(GL_POLYGON_OFFSET_FILL);
     bind_scene_target();
     return bias * light_vp;
@@ -391,7 +432,7 @@ void GlRenderer::scene_pass(const engine::FrameScene& f, const engine::Mat4& vp,
     scene_->set("u_fog_density", f.settings.fog_density);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadow_map_);
-    draw_batches(false, scene_.get(), transparent ? Pass::Transparent : Pass::Opaque);
+    draw_batches(Instances::Seen, scene_.get(), transparent ? Pass::Transparent : Pass::Opaque);
     glActiveTexture(GL_TEXTURE0);
     glDisable(GL_CULL_FACE);
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/core/world.hpp"
@@ -16,7 +17,8 @@
 
 namespace engine {
 class TextRasterizer;
-}
+class MeshRenderer;
+}  // namespace engine
 
 namespace drivers::gl {
 
@@ -29,9 +31,10 @@ struct RenderStats {
     int scene_batches = 0;
     int shadow_batches = 0;
     int objects = 0;
-    bool scene = false;           // a camera drew the 3D scene
-    int culled = 0;               // outside the view and casting no shadow into it
-    bool shadow_redrawn = false;  // the shadow map was drawn again this frame
+    bool scene = false;                 // a camera drew the 3D scene
+    int culled = 0;                     // outside the view and casting no shadow into it
+    bool shadow_redrawn = false;        // the shadow map was drawn again this frame
+    bool still_shadow_redrawn = false;  // and so was the map of what stands still
     std::size_t ui_items = 0;
     std::size_t particles = 0;
 };
@@ -80,7 +83,8 @@ private:
     struct Batch;
     void build_batches(const engine::FrameScene& f, const engine::Mat4& view_projection, const engine::Mat4* light_vp);
     enum class Pass { Opaque, Transparent };
-    void draw_batches(bool shadow_casters_only, GlProgram* textured, Pass pass);
+    enum class Instances { Seen, StillCasters, MovingCasters };
+    void draw_batches(Instances which, GlProgram* textured, Pass pass);
 
     // The 3D programs, built on first use; false when they cannot be.
     bool scene_programs_ready();
@@ -102,6 +106,15 @@ private:
     unsigned instance_buffer_ = 0;
     unsigned particle_vao_ = 0, particle_buffer_ = 0, empty_vao_ = 0;
     unsigned shadow_fbo_ = 0, shadow_map_ = 0;
+    // The depth of the casters that have stood still kStillFrames frames; each shadow redraw starts from it.
+    unsigned still_fbo_ = 0, still_map_ = 0;
+    static constexpr int kStillFrames = 30;
+    struct Motion {
+        engine::Mat4 model;
+        int still_frames = 0;
+    };
+    std::unordered_map<const engine::MeshRenderer*, Motion> motion_;
+    std::uint64_t still_digest_ = 0;
     int shadow_size_ = 2048;
     engine::ParticleSimulator particles_;
     std::vector<Batch> batches_;

@@ -188,6 +188,35 @@ TEST_F(GlRendererTest, TheShadowMapIsDrawnAgainOnlyWhenACasterMoves) {
     EXPECT_LT(ground_at(*moved, {-3, 0, 0}), ground_at(*moved, {3, 0, 0}) * 0.6f);
 }
 
+// What has stood still a while is drawn into its own shadow map once; a moving caster redraws the shadows
+// from a copy of it, and both shadows keep falling where they belong.
+TEST_F(GlRendererTest, StillCastersAreDrawnIntoTheShadowsOnceWhileAMovingOneIsRedrawn) {
+    roof_over_ground();
+    engine::Object& crate = w->create_object("Crate");
+    crate.transform().set_position({-3, 2, 0});
+    crate.add_component<engine::MeshRenderer>(engine::mesh_factory::box({2, 0.2f, 2}),
+                                              std::vector<engine::MaterialPtr>{material({0.9f, 0.2f, 0.2f, 1})});
+    auto ground_at = [&](const engine::Texture& px, engine::Vec3 p) {
+        auto [x, y] = ground_pixel(p);
+        return brightness(px.pixel(x, y));
+    };
+    // Until the roof has stood still long enough, every change draws everything.
+    for (int frame = 0; frame < 40; ++frame) {
+        crate.transform().set_position({-3, 2, frame % 2 == 0 ? 0.0f : 0.01f});
+        draw();
+    }
+    int still_redraws = 0;
+    for (int frame = 0; frame < 10; ++frame) {
+        crate.transform().set_position({-3 + 0.1f * static_cast<float>(frame), 2, 0});
+        auto px = draw();
+        EXPECT_TRUE(renderer->stats().shadow_redrawn);
+        still_redraws += renderer->stats().still_shadow_redrawn ? 1 : 0;
+        EXPECT_LT(ground_at(*px, {3, 0, 0}), ground_at(*px, {0, 0, 2}) * 0.6f);
+        EXPECT_LT(ground_at(*px, {-2.5f + 0.1f * static_cast<float>(frame), 0, 0}), ground_at(*px, {0, 0, 2}) * 0.6f);
+    }
+    EXPECT_EQ(still_redraws, 0);
+}
+
 // A mesh behind the camera is not drawn; once the camera turns to it, it is.
 TEST_F(GlRendererTest, MeshesOutsideTheViewAreCulled) {
     engine::Camera& cam = camera({0, 0, -5}, {0, 0, 0});
