@@ -6,15 +6,25 @@
 
 #include "platform/engine/core/object.hpp"
 #include "platform/engine/core/world.hpp"
+#include "platform/engine/physics/rigidbody.hpp"
 #include "platform/engine/render/camera.hpp"
 #include "platform/vehicle/vehicle_controller.hpp"
 #include "platform/vehicle/vehicle_hooks.hpp"
+#include "platform/vehicle/vehicle_wheel.hpp"
 
 namespace vehicle {
 
 using engine::Vec3;
 
 bool VehicleCamera::is_reversing = false;
+
+namespace {
+// Above this ground speed (m/s) the follow view looks along the travel, not the nose.
+constexpr float kTravelSpeed = 3.0f;
+// The roadside camera: how far ahead of the car and beside its path it stands, and how far the
+// car may get before it moves on.
+constexpr float kRoadsideAhead = 22.0f, kRoadsideAside = 4.5f, kRoadsideReach = 40.0f;
+}  // namespace
 
 void VehicleCamera::awake() {
     is_reversing = false;
@@ -57,6 +67,61 @@ void VehicleCamera::look_at(Vec3 target) {
     object().transform().set_rotation(engine::Quat::euler(pitch, yaw, 0));
 }
 
+Vec3 VehicleCamera::travel_direction(const VehicleController& car) const {
+    Vec3 f = car.object().transform().forward();
+    f.y = 0;
+    f = f.length() > 0.1f ? f.normalized() : Vec3{0, 0, 1};
+    if (const engine::Rigidbody* rb = car.body()) {
+        Vec3 v = rb->velocity();
+        v.y = 0;
+        // Moving, the direction of travel; reversing, still the way the car moves.
+        if (v.length() > kTravelSpeed) return v.normalized();
+    }
+    return f;
+}
+
+Vec3 VehicleCamera::nearest_wheel(const VehicleController& car, Vec3 from) const {
+    Vec3 best = car.object().transform().position();
+    float best_d = 1e30f;
+    for (const VehicleWheel* w : car.wheels) {
+        if (!w) continue;
+        Vec3 p = w->object().transform().position();
+        if (const engine::Object* m = w->model) p = m->transform().position();
+        float d = (p - from).length();
+        if (d < best_d) best_d = d, best = p;
+    }
+    return best;
+}
+
+void VehicleCamera::follow(const VehicleController& car, float dt) {
+    engine::Transform& me = object().transform();
+    const Vec3 at = car.object().transform().position();
+    // The view swings round to the direction of travel with a lag, so a slide shows the car
+    // sideways instead of hiding it behind its own nose; reversing under way it looks ahead.
+    Vec3 dir = travel_direction(car);
+    if (!has_follow_) {
+        follow_dir_ = dir;
+        follow_y_ = at.y;
+    }
+    const float kd = 1.0f - std::exp(-follow_turn_rate * dt);
+    follow_dir_ = engine::lerp(follow_dir_, dir, kd);
+    follow_dir_ = follow_dir_.length() > 1e-3f ? follow_dir_.normalized() : dir;
+    // Height follows with its own, slower damping, so a jump rises and falls on screen.
+    follow_y_ += (at.y - follow_y_) * (1.0f - std::exp(-follow_height_rate * dt));
+    Vec3 want = at - follow_dir_ * follow_distance;
+    want.y = follow_y_ + follow_height;
+    if (!has_follow_) {
+        me.set_position(want);
+    } else {
+        const float k = 1.0f - std::exp(-follow_rate * dt);
+        Vec3 p = engine::lerp(me.position(), want, k);
+        p.y = want.y;
+        me.set_position(p);
+    }
+    has_follow_ = true;
+    look_at(Vec3{at.x, engine::lerp(follow_y_, at.y, 0.5f), at.z} + Vec3{0, 1.0f, 0});
+}
+
 void VehicleCamera::late_update() {
     VehicleController* player = player_car;
     // A car on its way out (destroyed this frame) is already gone for the camera.
@@ -70,16 +135,10 @@ void VehicleCamera::late_update() {
                                                 CameraMarker::Kind::Top, CameraMarker::Kind::Front,
                                                 CameraMarker::Kind::Roadside};
     if (camera_mode == 0) {
-        Vec3 f = car.forward();
-        f.y = 0;
-        f = f.length() > 0.1f ? f.normalized() : Vec3{0, 0, 1};
-        if (is_reversing && player->forward_speed() < -5) f = -f;
-        Vec3 want = car.position() - f * follow_distance + Vec3{0, follow_height, 0};
-        float k = 1.0f - std::exp(-follow_rate * time().delta_time());
-        me.set_position(engine::lerp(me.position(), want, k));
-        look_at(car.position() + Vec3{0, 1.0f, 0});
+        follow(*player, time().delta_time());
         return;
     }
+    has_follow_ = false;
     engine::Object* m = camera_mode >= 1 && camera_mode <= 5 ? marker(kKinds[camera_mode - 1]) : nullptr;
     if (!m) {
         // Missing: step over this view and the one after it.
@@ -90,9 +149,13 @@ void VehicleCamera::late_update() {
     engine::Transform& mt = m->transform();
     switch (camera_mode) {
         case 1:
-        case 2:
             me.set_position(mt.position());
             me.set_rotation(car.rotation());
+            break;
+        case 2:
+            // Low beside the car, looking at the wheel nearest the marker.
+            me.set_position(mt.position());
+            look_at(nearest_wheel(*player, mt.position()));
             break;
         case 3:
             me.set_position(mt.position());
@@ -103,12 +166,13 @@ void VehicleCamera::late_update() {
             me.set_rotation(car.rotation() * engine::Quat::euler(0, 180, 0));
             break;
         default: {
-            // Roadside: wait beside the road ahead of the car and watch it pass; move on once it
-            // has gone far.
+            // Roadside: wait just beside the road ahead of the car, where it passes large, and
+            // watch it go by; move on once it has gone far.
             Vec3 to_car = car.position() - mt.position();
-            if (!fixed_tracking_ || to_car.length() > 60) {
-                Vec3 f = car.forward();
-                mt.set_position(car.position() + f * 35.0f + car.right() * 7.0f + Vec3{0, 2.5f, 0});
+            if (!fixed_tracking_ || to_car.length() > kRoadsideReach) {
+                Vec3 f = travel_direction(*player);
+                Vec3 right{f.z, 0, -f.x};
+                mt.set_position(car.position() + f * kRoadsideAhead + right * kRoadsideAside + Vec3{0, 1.6f, 0});
                 fixed_tracking_ = true;
             }
             me.set_position(mt.position());

@@ -1,6 +1,7 @@
 #pragma once
-// The camera that follows the player car, in six views: 0 third person, 1 hood, 2 wheel, 3 top,
-// 4 front (looking back at the car) and 5 a fixed roadside camera. Views 1 to 4 sit at markers on
+// The camera that follows the player car, in six views: 0 third person (behind the car along its
+// travel, its height damped), 1 hood, 2 wheel (looking at a wheel), 3 top, 4 front (looking back
+// at the car) and 5 a fixed roadside camera. Views 1 to 4 sit at markers on
 // the car, view 5 at a roadside marker in the scene; a view whose marker is missing is passed
 // over, together with the view after it.
 
@@ -31,6 +32,9 @@ public:
     float follow_height = 2.2f;
     // Per-second rate the follow view closes on its target.
     float follow_rate = 6.0f;
+    // Per-second rates its direction swings round to the travel and its height follows the car.
+    float follow_turn_rate = 3.0f;
+    float follow_height_rate = 2.5f;
 
     VehicleCamera() { list_by_type<VehicleCamera>(); }
 
@@ -46,9 +50,16 @@ public:
 
 private:
     engine::Object* marker(CameraMarker::Kind kind) const;
+    // Flat direction the car travels in (its heading when nearly still).
+    engine::Vec3 travel_direction(const VehicleController& car) const;
+    engine::Vec3 nearest_wheel(const VehicleController& car, engine::Vec3 from) const;
+    void follow(const VehicleController& car, float dt);
     void look_at(engine::Vec3 target);
     engine::Ref<engine::Camera> camera_;
     bool fixed_tracking_ = false;
+    bool has_follow_ = false;
+    engine::Vec3 follow_dir_{0, 0, 1};
+    float follow_y_ = 0;
 };
 
 }  // namespace vehicle

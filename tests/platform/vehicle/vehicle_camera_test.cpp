@@ -1,11 +1,16 @@
-// The follow camera when what it looks at goes away: a destroyed car leaves it holding still in any
-// view until it is given another car; a destroyed marker is passed over like a missing one.
+// The follow camera: in a slide it looks along the travel rather than down the nose, and it
+// follows the car's height with a lag; when what it looks at goes away, a destroyed car leaves it
+// holding still in any view until it is given another car, and a destroyed marker is passed over
+// like a missing one.
 
 #include "platform/vehicle/vehicle_camera.hpp"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/engine/core/object.hpp"
+#include "platform/engine/physics/rigidbody.hpp"
 #include "platform/engine/render/camera.hpp"
 #include "platform/vehicle/camera_marker.hpp"
 #include "platform/vehicle/vehicle_controller.hpp"
@@ -93,6 +98,54 @@ TEST_F(VehicleCameraTest, DestroyedMarkersArePassedOverWhenTheViewChanges) {
     w->destroy(*w->find("Top Camera"));
     w.frames(2);
     EXPECT_EQ(vc.camera_mode, 0);
+}
+
+// Degrees between two flat directions.
+float flat_angle(Vec3 a, Vec3 b) {
+    a.y = b.y = 0;
+    float c = engine::dot(a.normalized(), b.normalized());
+    return std::acos(std::clamp(c, -1.0f, 1.0f)) * engine::kRadToDeg;
+}
+
+TEST_F(VehicleCameraTest, InASlideTheFollowViewLooksAlongTheTravelNotTheNose) {
+    settings().behavior = vehicle::Behavior::Drift;
+    auto& c = car({0, 0.3f, -80});
+    auto& vc = camera(c, 0);
+    c.throttle_input = 1;
+    while (c.speed() < 60 && w->time().time() < 20) w.frames(1);
+    c.throttle_input = 0.5f;
+    c.steer_input = 0.7f;
+    c.handbrake_input = 1;
+    w.run_for(0.6);
+    c.handbrake_input = 0;
+    c.steer_input = -0.3f;
+    int sideways = 0;
+    for (int i = 0; i < 60; ++i) {
+        w.frames(1);
+        const Vec3 heading = c.object().transform().forward();
+        const Vec3 travel = c.body()->velocity();
+        if (flat_angle(heading, travel) < 15) continue;
+        ++sideways;
+        const Vec3 view = c.object().transform().position() - vc.object().transform().position();
+        EXPECT_LT(flat_angle(view, travel), flat_angle(view, heading)) << "frame " << i;
+    }
+    EXPECT_GT(sideways, 10) << "the car never slid";
+}
+
+TEST_F(VehicleCameraTest, TheFollowViewRisesAfterTheCarWithALag) {
+    auto& c = car();
+    auto& vc = camera(c, 0);
+    w.run_for(2.0);
+    const float rest = vc.object().transform().position().y;
+    // Lifted three metres at once, as over a crest.
+    c.body()->set_is_kinematic(true);
+    c.object().transform().set_position(c.object().transform().position() + Vec3{0, 3, 0});
+    w.frames(1);
+    const float first = vc.object().transform().position().y - rest;
+    EXPECT_GT(first, 0.0f);
+    EXPECT_LT(first, 0.5f) << "damped, not locked to the car";
+    w.run_for(3.0);
+    EXPECT_NEAR(vc.object().transform().position().y - rest, 3.0f, 0.2f);
 }
 
 }  // namespace

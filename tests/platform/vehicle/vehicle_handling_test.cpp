@@ -79,6 +79,22 @@ TEST_P(VehicleHandlingTest, CoastingFromHundredToFiftyTakesTenToTwentySeconds) {
     EXPECT_LE(t, 20.0f);
 }
 
+TEST_P(VehicleHandlingTest, FullThrottleReachesHundredInSevenToTenSecondsWithoutABurnout) {
+    const Behavior behavior = GetParam().behavior;
+    float t = vehicle::measure_zero_to_100(test_car, behavior);
+    EXPECT_GE(t, 7.0f);
+    EXPECT_LE(t, 10.0f);
+    EXPECT_LT(vehicle::measure_launch_smoke(test_car, behavior, false), 1.0f);
+    EXPECT_EQ(vehicle::measure_launch_smoke(test_car, behavior, true), 0.0f) << "traction control";
+}
+
+TEST_P(VehicleHandlingTest, ACarSetDownOnATenDegreeSlopeStaysPut) {
+    for (float heading : {0.0f, 90.0f, 180.0f}) {
+        SCOPED_TRACE(heading);
+        EXPECT_LT(vehicle::measure_slope_creep(test_car, GetParam().behavior, heading), 0.1f);
+    }
+}
+
 TEST_P(VehicleHandlingTest, TopSpeedIsBetween180And200) {
     float top = vehicle::measure_top_speed(test_car, GetParam().behavior);
     EXPECT_GE(top, 180.0f);
