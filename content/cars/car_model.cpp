@@ -407,16 +407,18 @@ CarMeshes make_car_meshes(const CarFile& car) {
         m.sills = b.finish_about({0, sill, 0});
     }
     {
+        // The grille on the flat of the nose, just proud of it.
         Builder b("Car Grille");
-        const Section s = hull.at(front - 0.05f);
-        b.append(*box, {0, (s.top + s.bottom) / 2 - 0.02f, front - 0.05f}, {s.half_width * 1.1f, 0.1f, 0.08f});
+        const Section s = hull.at(front);
+        b.append(*box, {0, s.bottom + 0.4f * (s.top - s.bottom), front + 0.004f},
+                 {s.half_width * 1.5f, 0.3f * (s.top - s.bottom), 0.008f});
         m.grille = b.finish_about({0, sill, 0});
     }
     {
         Builder head("Car Headlights"), tail("Car Taillights");
         const Section f = hull.at(front - 0.1f), r = hull.at(rear + 0.08f);
         for (float side : {-1.0f, 1.0f}) {
-            head.append(*ball, {side * (f.half_width - 0.2f), f.top - 0.07f, front - 0.1f}, {0.3f, 0.1f, 0.16f});
+            head.append(*ball, {side * (f.half_width - 0.2f), f.top - 0.06f, front - 0.1f}, {0.24f, 0.07f, 0.14f});
             tail.append(*box, {side * (r.half_width - 0.2f), r.top - 0.08f, rear + 0.05f}, {0.3f, 0.08f, 0.08f});
         }
         m.headlights = head.finish_about({0, sill, 0});
