@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Fails on an include that goes against the layering: app -> content -> game -> platform, the
-# platform's parts each on the engine, SDL, OpenGL and the mixer only in the drivers, Bullet only in
-# physics. Usage: scripts/check_layers.sh [TREE] (default: this repository).
+# Fails on an include that goes against the layering: app -> content -> game -> platform (the fuzz
+# targets in fuzz/ stand beside app, without the drivers), the platform's parts each on the engine,
+# SDL, OpenGL and the mixer only in the drivers, Bullet only in physics.
+# Usage: scripts/check_layers.sh [TREE] (default: this repository).
 set -euo pipefail
 
 root="$(cd "${1:-$(dirname "${BASH_SOURCE[0]}")/..}" && pwd)"
@@ -22,6 +23,7 @@ part_of() {
     game/*) echo game ;;
     content/*) echo content ;;
     app/*) echo app ;;
+    fuzz/*) echo fuzz ;;
     support/*) echo support ;;
     bench/*) echo bench ;;
     *) echo other ;;
@@ -39,6 +41,7 @@ allowed() {
     game) echo "engine physics vehicle platform:*" ;;
     content) echo "engine physics vehicle platform:* game" ;;
     app) echo "engine physics vehicle platform:* driver:* game content" ;;
+    fuzz) echo "engine physics vehicle platform:* game content" ;;
     platform_tests) echo "engine physics vehicle platform:*" ;;
     platform_driver_tests) echo "engine physics vehicle platform:* driver:*" ;;
     bench) echo "engine physics vehicle platform:* game content support" ;;
@@ -125,7 +128,7 @@ while IFS= read -r line; do
         report "$where" "${file%%/*} part '$from' includes $target ('$to')"
     fi
 done < <(grep -rnE --include='*.cpp' --include='*.hpp' --include='*.h' '^[[:space:]]*#[[:space:]]*include' \
-    platform game content app tests bench 2>/dev/null || true)
+    platform game content app fuzz tests bench 2>/dev/null || true)
 
 if ((errors)); then
     echo "check_layers: $errors include(s) against the layering" >&2

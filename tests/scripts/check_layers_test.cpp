@@ -31,6 +31,7 @@ const std::pair<const char*, const char*> kCleanTree[] = {
     {"game/level/goal.hpp", "#pragma once\n#include \"platform/vehicle/car.hpp\"\n"},
     {"content/scenes/level.hpp", "#pragma once\n#include \"game/level/goal.hpp\"\n"},
     {"app/main.cpp", "#include \"content/scenes/level.hpp\"\n#include \"platform/drivers/sdl/window.hpp\"\n"},
+    {"fuzz/level_fuzz.cpp", "#include \"content/scenes/level.hpp\"\n#include \"game/level/goal.hpp\"\n"},
     {"tests/support/world.hpp", "#pragma once\n#include \"platform/vehicle/car.hpp\"\n"},
     {"tests/platform/vehicle/car_test.cpp", "#include \"support/world.hpp\"\n"},
     {"tests/platform/drivers/window_test.cpp", "#include <SDL.h>\n#include \"platform/drivers/sdl/window.hpp\"\n"},
@@ -118,6 +119,12 @@ INSTANTIATE_TEST_SUITE_P(WrongIncludes, CheckLayersTest,
                              Planted{"game/level/goal.hpp", "\"content/scenes/level.hpp\""},
                              Planted{"game/level/goal.hpp", "\"app/main.hpp\""},
                              Planted{"content/scenes/level.hpp", "\"app/main.hpp\""},
+                             // The fuzz targets stand beside the executable: nothing includes them, and they
+                             // run without the drivers.
+                             Planted{"content/scenes/level.hpp", "\"fuzz/level_fuzz.hpp\""},
+                             Planted{"app/main.cpp", "\"fuzz/level_fuzz.hpp\""},
+                             Planted{"fuzz/level_fuzz.cpp", "\"platform/drivers/sdl/window.hpp\""},
+                             Planted{"fuzz/level_fuzz.cpp", "\"app/main.hpp\""},
                              // Written from the file's own folder instead of the root.
                              Planted{"platform/engine/core/world.cpp", "\"../../../game/level/goal.hpp\""},
                              // Within the platform: the engine below everything, each driver on the engine alone.
