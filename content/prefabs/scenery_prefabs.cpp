@@ -191,6 +191,8 @@ engine::Object& buoy(BuildContext& ctx, const Placement& p, const Pose& pose) {
     return o;
 }
 
+constexpr float kWaterKillDepth = 2.5f;
+
 // A pool of water, or an invisible floor far down a drop: anything but a ball that reaches it
 // ends the level; balls are taken away.
 engine::Object& water(BuildContext& ctx, const Placement& p, const Pose& pose) {
@@ -199,7 +201,8 @@ engine::Object& water(BuildContext& ctx, const Placement& p, const Pose& pose) {
     auto mesh = ctx.library.mesh("water:" + std::to_string(sx) + ":" + std::to_string(sz),
                                  [=] { return engine::mesh_factory::plane(sx, sz, std::max(sx, sz) / 12); });
     prefab::part(ctx, o, "Surface", {}, mesh, "water").get_component<engine::MeshRenderer>()->set_casts_shadows(false);
-    o.add_component<engine::BoxCollider>(Vec3{sx, 2, sz}, Vec3{0, -1.2f, 0}).set_is_trigger(true);
+    // What ends the level lies a little under the surface, below where rising poles sink to.
+    o.add_component<engine::BoxCollider>(Vec3{sx, 2, sz}, Vec3{0, -kWaterKillDepth - 1, 0}).set_is_trigger(true);
     o.add_component<game::Over_Collision>();
     return o;
 }

@@ -78,12 +78,19 @@ TEST_P(ShippedCourseTest, BuildsItsStartPointsCheckpointsGoalAndHazard) {
     std::size_t checkpoints = 0;
     for (const auto& p : prepared->course.objects) checkpoints += p.prefab == "checkpoint";
     EXPECT_GE(checkpoints, 3u);
+    // Checkpoint arches and the goal bay stand on ground, not on a bridge, a plank or over a gap.
+    for (const auto& p : prepared->course.objects)
+        if (p.prefab == "checkpoint" || p.prefab == "goal_pad") {
+            const content::RoadSegment& seg = prepared->road.segment_at(p.station);
+            EXPECT_GT(seg.verge, 0) << p.prefab << " at " << p.station << " stands on " << seg.piece->prefab;
+        }
     EXPECT_EQ(w->find_all_components<game::RESET_LAST_POINT>().size(), checkpoints);
     EXPECT_EQ(w->find_all_components<game::LVL_Complete_CHK>().size(), 1u);
     EXPECT_GE(w->find_all_components<game::Over_Collision>().size(), 1u);
 
-    // A car resting at the start stays there and loses nothing.
-    w.run_for(2.0);
+    // A car resting at the start stays there and loses nothing, while the obstacles go through
+    // their cycles (poles sink and rise, blocks slide, hammers swing).
+    w.run_for(7.0);
     EXPECT_EQ(PlayArea::CHK_GameOver, 0);
     EXPECT_EQ(PlayArea::CHK_LEVEL_Complete, 0);
     auto* car = w->find("Player Car");
