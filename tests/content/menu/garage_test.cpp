@@ -519,4 +519,35 @@ TEST_F(GarageTest, BarsAndMarksShowTheStepsBoughtAndWhatIsOwnedAndSelected) {
     EXPECT_TRUE(marks->Drive_Selected[2]->active_self());
 }
 
+TEST_F(GarageTest, TheShowroomIsSeenOnlyBehindTheGarageAndPartnerPanels) {
+    open();
+    engine::Object* camera = w->find("Showroom")->find_child("Showroom Camera");
+    ASSERT_NE(camera, nullptr);
+    engine::Object* backdrop = menu->CarSelect_Obj->parent()->find_child("Backdrop");
+    EXPECT_FALSE(camera->active_self()) << "the main menu draws no 3D";
+    EXPECT_TRUE(backdrop->active_self());
+    menu->BT_Play_Click();
+    w.frames(1);
+    EXPECT_TRUE(camera->active_self());
+    EXPECT_FALSE(backdrop->active_self());
+    EXPECT_TRUE(g->All_Car[0]->active_self());
+    EXPECT_FALSE(g->All_Car[1]->active_self());
+    g->BT_CAR_Next();
+    w.frames(2);
+    EXPECT_FALSE(g->All_Car[0]->active_self());
+    EXPECT_TRUE(g->All_Car[1]->active_self()) << "the second car stands in when the first is hidden";
+    menu->BT_CarSelect_NEXT();
+    w.frames(1);
+    EXPECT_TRUE(camera->active_self()) << "the partners are in the showroom too";
+    g->BT_Partner_Next();
+    w.frames(1);
+    EXPECT_FALSE(g->Partner_Select_Obj[0]->active_self());
+    EXPECT_TRUE(g->Partner_Select_Obj[1]->active_self());
+    menu->BT_PartnerSelect_Back();
+    menu->BT_CarSelect_Back();
+    w.frames(1);
+    EXPECT_FALSE(camera->active_self());
+    EXPECT_TRUE(backdrop->active_self());
+}
+
 }  // namespace
