@@ -1,15 +1,21 @@
 #!/usr/bin/env bash
 # Frame-time percentiles of the game in a window, as a low-end device: the game on two cores, Mesa's
-# software renderer on two threads, 1280x720, the display server on other cores. Three runs per
-# scene; prints p50/p99 and the time to the first frame as min / median / max.
+# software renderer on two threads, 1280x720, the display server on another core. Several runs per
+# scene; prints p50, p99 and the time to the first frame as min / median / max. Given more than one
+# build, their runs take turns, so a machine whose load drifts treats them alike.
 #
-#   bench/window_frames.sh BUILD_DIR [SCENE...]      (default scenes: Splash Loading Sandbox Benchmark)
+#   bench/window_frames.sh BUILD_DIR [BUILD_DIR...] [-- SCENE...]   (default: Splash Loading Sandbox Benchmark)
 #   GAME_CORES=0,1 XVFB_CORES=4 FRAMES=600 RUNS=3 EXTRA="--quality low" bench/window_frames.sh build
 set -euo pipefail
 
-build=${1:?build folder}
-shift || true
+builds=()
+while [ $# -gt 0 ] && [ "$1" != "--" ]; do
+    builds+=("$1")
+    shift
+done
+[ $# -gt 0 ] && shift
 scenes=("$@")
+[ ${#builds[@]} -eq 0 ] && { echo "usage: $0 BUILD_DIR [BUILD_DIR...] [-- SCENE...]" >&2; exit 2; }
 [ ${#scenes[@]} -eq 0 ] && scenes=(Splash Loading Sandbox Benchmark)
 game_cores=${GAME_CORES:-0,1}
 xvfb_cores=${XVFB_CORES:-4}
@@ -27,18 +33,26 @@ stats() {  # min / median / max of the numbers on stdin
     sort -g | awk '{v[NR]=$1} END {printf "%6.2f / %6.2f / %6.2f", v[1], v[int((NR+1)/2)], v[NR]}'
 }
 
-printf "%-16s %-26s %-26s %s\n" scene "p50 ms (min/med/max)" "p99 ms (min/med/max)" "first frame s (min/med/max)"
+printf "%-12s %-28s %-26s %-26s %s\n" scene build "p50 ms (min/med/max)" "p99 ms (min/med/max)" \
+    "first frame s (min/med/max)"
 for scene in "${scenes[@]}"; do
-    p50=() p99=() first=()
+    declare -A p50=() p99=() first=()
     for ((i = 0; i < runs; ++i)); do
-        out=$(DISPLAY=$display LIBGL_ALWAYS_SOFTWARE=1 LP_NUM_THREADS=2 taskset -c "$game_cores" \
-            "$build/app/drift_garage" --data-dir "$data" --scene "$scene" --size 1280x720 \
-            --bench-frames "$frames" ${EXTRA:-} 2>&1)
-        p50+=("$(sed -n 's/.*p50 \([0-9.]*\) ms.*/\1/p' <<<"$out")")
-        p99+=("$(sed -n 's/.*p99 \([0-9.]*\) ms.*/\1/p' <<<"$out")")
-        f=$(sed -n 's/.*first frame \([0-9.]*\) s.*/\1/p' <<<"$out")
-        first+=("${f:-0}")
+        for b in "${builds[@]}"; do
+            rm -rf "${data:?}"/*
+            out=$(DISPLAY=$display LIBGL_ALWAYS_SOFTWARE=1 LP_NUM_THREADS=2 taskset -c "$game_cores" \
+                "$b/app/drift_garage" --data-dir "$data" --scene "$scene" --size 1280x720 \
+                --bench-frames "$frames" ${EXTRA:-} 2>&1)
+            p50[$b]+="$(sed -n 's/.*p50 \([0-9.]*\) ms.*/\1/p' <<<"$out") "
+            p99[$b]+="$(sed -n 's/.*p99 \([0-9.]*\) ms.*/\1/p' <<<"$out") "
+            f=$(sed -n 's/.*first frame \([0-9.]*\) s.*/\1/p' <<<"$out")
+            first[$b]+="${f:-0} "
+        done
     done
-    printf "%-16s %-26s %-26s %s\n" "$scene" "$(printf '%s\n' "${p50[@]}" | stats)" \
-        "$(printf '%s\n' "${p99[@]}" | stats)" "$(printf '%s\n' "${first[@]}" | stats)"
+    for b in "${builds[@]}"; do
+        printf "%-12s %-28s %-26s %-26s %s\n" "$scene" "$(basename "$(dirname "$b/x")")" \
+            "$(tr ' ' '\n' <<<"${p50[$b]}" | grep . | stats)" "$(tr ' ' '\n' <<<"${p99[$b]}" | grep . | stats)" \
+            "$(tr ' ' '\n' <<<"${first[$b]}" | grep . | stats)"
+    done
+    unset p50 p99 first
 done
