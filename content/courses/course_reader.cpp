@@ -113,27 +113,27 @@ constexpr Section kSections[] = {
     {"failures", PrefabKind::Failure},
 };
 
-void read_field(const Checker& c, const FieldSpec& spec, const toml::node& n, const std::string& where, Placement& p) {
+void read_field(const Checker& c, const FieldRule& rule, const toml::node& n, const std::string& where, Placement& p) {
     FieldValue v;
     v.line = Checker::line_of(n);
-    switch (spec.type) {
-        case FieldSpec::Type::Number:
-            v.value = c.number(n, where, spec.min, spec.max);
+    switch (rule.type) {
+        case FieldRule::Type::Number:
+            v.value = c.number(n, where, rule.min, rule.max);
             break;
-        case FieldSpec::Type::Flag:
+        case FieldRule::Type::Flag:
             v.value = c.flag(n, where);
             break;
-        case FieldSpec::Type::Text:
-            if (spec.choices.empty()) {
+        case FieldRule::Type::Text:
+            if (rule.choices.empty()) {
                 v.value = c.material(n, where);
             } else {
                 std::string t = c.text(n, where);
-                if (std::find(spec.choices.begin(), spec.choices.end(), t) == spec.choices.end())
+                if (std::find(rule.choices.begin(), rule.choices.end(), t) == rule.choices.end())
                     c.fail(v.line, where, "unknown choice \"" + t + "\"");
                 v.value = t;
             }
             break;
-        case FieldSpec::Type::Names: {
+        case FieldRule::Type::Names: {
             const toml::array* a = n.as_array();
             if (!a) c.fail(v.line, where, "expected a list of names");
             std::vector<std::string> names;
@@ -143,7 +143,7 @@ void read_field(const Checker& c, const FieldSpec& spec, const toml::node& n, co
             break;
         }
     }
-    p.fields[spec.name] = std::move(v);
+    p.fields[rule.name] = std::move(v);
 }
 
 Placement read_placement(const Checker& c, const toml::table& t, const std::string& section, int index, PrefabKind kind,
@@ -196,11 +196,11 @@ Placement read_placement(const Checker& c, const toml::table& t, const std::stri
                 p.scale = c.vec3(node, where, 0.01, 100);
             }
         } else {
-            const FieldSpec* spec = nullptr;
-            for (const FieldSpec& f : prefab->fields)
-                if (f.name == key) spec = &f;
-            if (!spec) c.fail(Checker::line_of(node), where, "\"" + p.prefab + "\" has no field \"" + key + "\"");
-            read_field(c, *spec, node, where, p);
+            const FieldRule* rule = nullptr;
+            for (const FieldRule& f : prefab->fields)
+                if (f.name == key) rule = &f;
+            if (!rule) c.fail(Checker::line_of(node), where, "\"" + p.prefab + "\" has no field \"" + key + "\"");
+            read_field(c, *rule, node, where, p);
         }
     }
     if (!track && !p.absolute && !t.get("at") && !fixed_prefab) c.fail(p.line, at, "missing at (or position)");

@@ -43,7 +43,7 @@ void PrefabLibrary::add(Prefab p) {
 
 namespace prefab {
 
-Prefab make(const char* name, PrefabKind kind, std::vector<FieldSpec> fields, Build build) {
+Prefab make(const char* name, PrefabKind kind, std::vector<FieldRule> fields, Build build) {
     Prefab p;
     p.name = name;
     p.kind = kind;
@@ -52,17 +52,17 @@ Prefab make(const char* name, PrefabKind kind, std::vector<FieldSpec> fields, Bu
     return p;
 }
 
-FieldSpec number(std::string name, double min, double max) {
-    return {std::move(name), FieldSpec::Type::Number, min, max, {}};
+FieldRule number(std::string name, double min, double max) {
+    return {std::move(name), FieldRule::Type::Number, min, max, {}};
 }
-FieldSpec flag(std::string name) {
-    return {std::move(name), FieldSpec::Type::Flag, 0, 0, {}};
+FieldRule flag(std::string name) {
+    return {std::move(name), FieldRule::Type::Flag, 0, 0, {}};
 }
-FieldSpec text(std::string name, std::vector<std::string> choices) {
-    return {std::move(name), FieldSpec::Type::Text, 0, 0, std::move(choices)};
+FieldRule text(std::string name, std::vector<std::string> choices) {
+    return {std::move(name), FieldRule::Type::Text, 0, 0, std::move(choices)};
 }
-FieldSpec names(std::string name) {
-    return {std::move(name), FieldSpec::Type::Names, 0, 0, {}};
+FieldRule names(std::string name) {
+    return {std::move(name), FieldRule::Type::Names, 0, 0, {}};
 }
 
 engine::Object& part(BuildContext& ctx, engine::Object& parent, const char* name, engine::Vec3 at,

@@ -26,7 +26,7 @@ class CourseLibrary;
 
 enum class PrefabKind { Track, Obstacle, Pickup, Checkpoint, Goal, Failure, Scenery, Bystander };
 
-struct FieldSpec {
+struct FieldRule {
     enum class Type { Number, Flag, Text, Names };
     std::string name;
     Type type = Type::Number;
@@ -58,7 +58,7 @@ struct Pose {
 struct Prefab {
     std::string name;
     PrefabKind kind = PrefabKind::Scenery;
-    std::vector<FieldSpec> fields;
+    std::vector<FieldRule> fields;
     std::function<engine::Object&(BuildContext&, const Placement&, const Pose&)> build;
     std::function<engine::Object&(BuildContext&, const RoadSegment&)> build_track;
     // Makes the meshes it will need, off the main thread (track pieces; optional).
@@ -87,11 +87,11 @@ void add_bystander_prefabs(PrefabLibrary& lib);
 namespace prefab {
 using Build = std::function<engine::Object&(BuildContext&, const Placement&, const Pose&)>;
 // A placed (not track) prefab.
-Prefab make(const char* name, PrefabKind kind, std::vector<FieldSpec> fields, Build build);
-FieldSpec number(std::string name, double min, double max);
-FieldSpec flag(std::string name);
-FieldSpec text(std::string name, std::vector<std::string> choices = {});
-FieldSpec names(std::string name);
+Prefab make(const char* name, PrefabKind kind, std::vector<FieldRule> fields, Build build);
+FieldRule number(std::string name, double min, double max);
+FieldRule flag(std::string name);
+FieldRule text(std::string name, std::vector<std::string> choices = {});
+FieldRule names(std::string name);
 // A child object under `parent` at a local position, drawn with a mesh and a library material.
 engine::Object& part(BuildContext& ctx, engine::Object& parent, const char* name, engine::Vec3 at,
                      const engine::MeshPtr& mesh, std::string_view material);

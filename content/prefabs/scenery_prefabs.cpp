@@ -218,9 +218,9 @@ engine::Object& void_drop(BuildContext& ctx, const Placement& p, const Pose& pos
 }  // namespace
 
 void add_scenery_prefabs(PrefabLibrary& lib) {
-    const FieldSpec size = prefab::number("size", 0.5, 30);
-    const FieldSpec color = prefab::text("color");
-    const std::vector<FieldSpec> spin = {prefab::number("Value", -20, 20), prefab::flag("Left"), prefab::flag("right"),
+    const FieldRule size = prefab::number("size", 0.5, 30);
+    const FieldRule color = prefab::text("color");
+    const std::vector<FieldRule> spin = {prefab::number("Value", -20, 20), prefab::flag("Left"), prefab::flag("right"),
                                          color};
     lib.add(prefab::make("tree", PrefabKind::Scenery, {size}, tree));
     lib.add(prefab::make("pine", PrefabKind::Scenery, {size}, pine));

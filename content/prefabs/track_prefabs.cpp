@@ -137,12 +137,12 @@ engine::Object& build_track(BuildContext& ctx, const RoadSegment& seg) {
     return piece;
 }
 
-Prefab track(const char* name, std::vector<FieldSpec> shape_fields) {
+Prefab track(const char* name, std::vector<FieldRule> shape_rules) {
     Prefab p;
     p.name = name;
     p.kind = PrefabKind::Track;
-    p.fields = std::move(shape_fields);
-    for (FieldSpec f : {prefab::number("width", 2.5, 30), prefab::number("verge", 0, 80), prefab::flag("kerbs"),
+    p.fields = std::move(shape_rules);
+    for (FieldRule f : {prefab::number("width", 2.5, 30), prefab::number("verge", 0, 80), prefab::flag("kerbs"),
                         prefab::flag("rails"), prefab::text("surface")})
         p.fields.push_back(std::move(f));
     p.build_track = build_track;
@@ -155,7 +155,7 @@ Prefab track(const char* name, std::vector<FieldSpec> shape_fields) {
 }  // namespace
 
 void add_track_prefabs(PrefabLibrary& lib) {
-    const FieldSpec length = prefab::number("length", 1, 600);
+    const FieldRule length = prefab::number("length", 1, 600);
     lib.add(track("straight", {length}));
     lib.add(track("curve", {prefab::number("angle", -180, 180), prefab::number("radius", 8, 600)}));
     lib.add(track("banked_curve", {prefab::number("angle", -180, 180), prefab::number("radius", 8, 600),
