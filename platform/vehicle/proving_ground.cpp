@@ -343,7 +343,6 @@ JumpFigures measure_jump(const CarBuilder& build, Behavior behavior, float kmh) 
         d.frame();
     }
     const float yaw0 = d.yaw();
-    d.probe().recording = true;
     float touchdown = -1;
     bool flying = false;
     int air_frames = 0;
@@ -352,7 +351,10 @@ JumpFigures measure_jump(const CarBuilder& build, Behavior behavior, float kmh) 
         d.frame();
         const bool grounded = d.any_grounded();
         // The flight starts off the ramp's far edge.
-        if (!flying && !grounded && d.position().z > kRampZ + kRampLength * 0.5f) flying = true;
+        if (!flying && !grounded && d.position().z > kRampZ + kRampLength * 0.5f) {
+            flying = true;
+            d.probe().recording = true;
+        }
         if (!flying) continue;
         if (touchdown < 0 && grounded) {
             touchdown = d.time();

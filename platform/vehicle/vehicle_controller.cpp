@@ -30,6 +30,15 @@ constexpr float kAntiLockSpeedKmh = 6.0f;
 constexpr float kClosedThrottle = 0.1f;
 constexpr float kHoldTorque = 800;
 constexpr float kCrashSpeed = 3.0f;  // m/s of impact before a crash counts
+// In the air: per-second rate the pitch and roll spin settle on levelling, and how fast (rad/s
+// per unit of tilt) they level.
+constexpr float kAirControl = 4.0f;
+constexpr float kAirLevelRate = 2.5f;
+// Landing: the sink speed (m/s) the suspension takes, how far above the ground (m, below the
+// wheels) the car starts shedding more, and the most lift it is given for that (m/s^2).
+constexpr float kLandingSpeed = 2.0f;
+constexpr float kCushionReach = 2.0f;
+constexpr float kCushionMax = 24.0f;
 
 float move_towards(float v, float target, float step) {
     if (std::fabs(target - v) <= step) return target;
@@ -338,6 +347,7 @@ void VehicleController::before_bullet_step(float dt) {
     auto* physics = engine::PhysicsWorld::of(world());
     if (!body || !body->in_world() || !physics || body->is_kinematic()) return;
     int grounded = 0;
+    float reach = 0;
     std::vector<WheelCollider::Push> pushes;
     pushes.reserve(wheels.size() * 2);
     for (VehicleWheel* w : wheels) {
@@ -346,11 +356,14 @@ void VehicleController::before_bullet_step(float dt) {
         Vec3 local = object().transform().inverse_transform_point(w->object().transform().position());
         Vec3 mount = local - body->center_of_mass();
         pushes.push_back(w->collider().suspension_step(*body, *physics, mount, dt));
+        reach = std::max(reach, -(mount.y - w->collider().suspension_distance() - w->collider().radius));
         if (w->collider().is_grounded()) ++grounded;
     }
     for (VehicleWheel* w : wheels)
         if (w && w->has_collider()) pushes.push_back(w->collider().tyre_step(*body, physics->gravity(), grounded, dt));
     for (const auto& p : pushes) body->add_force_at_position(p.impulse, p.at, engine::ForceMode::Impulse);
+    wheel_reach_ = reach;
+    if (grounded == 0) air_step(*body, *physics, dt);
     // Air drag and downforce.
     const Vec3 v = body->velocity();
     const float speed = v.length();
@@ -360,6 +373,34 @@ void VehicleController::before_bullet_step(float dt) {
             body->add_force(body->direction_to_world({0, -1, 0}) * (downforce * speed * speed * dt),
                             engine::ForceMode::Impulse);
     }
+}
+
+void VehicleController::air_step(engine::Rigidbody& body, engine::PhysicsWorld& physics, float dt) {
+    // In the air the car levels itself, as a driver does with the throttle and the brake: its
+    // pitch and roll swing towards level and their spin dies away, its yaw is left alone. So a car
+    // that leaves a ramp nose first still lands on its wheels.
+    const Vec3 up{0, 1, 0};
+    const Vec3 car_up = body.direction_to_world({0, 1, 0});
+    Vec3 w = body.angular_velocity();
+    const Vec3 yaw = up * engine::dot(w, up);
+    const Vec3 tilt = w - yaw;
+    const Vec3 wanted = engine::cross(car_up, up) * kAirLevelRate;
+    const float k = 1.0f - std::exp(-kAirControl * dt);
+    body.set_angular_velocity(yaw + tilt + (wanted - tilt) * k);
+
+    // Coming down fast onto ground close below, the car sheds the fall it cannot soak up on its
+    // springs over the last stretch, gently: it touches down at a speed the suspension takes.
+    const Vec3 v = body.velocity();
+    const float down = -v.y;
+    if (down <= kLandingSpeed) return;
+    engine::RaycastHit hit;
+    const Vec3 from = body.world_center_of_mass();
+    if (!physics.raycast(from, {0, -1, 0}, wheel_reach_ + kCushionReach, hit, &body)) return;
+    const float gap = std::max(hit.distance - wheel_reach_, 0.05f);
+    // What slows the fall to the landing speed by the ground, on top of holding up against gravity.
+    const float g = -physics.gravity().y;
+    const float lift = std::min((down * down - kLandingSpeed * kLandingSpeed) / (2 * gap) + g, kCushionMax);
+    body.add_force(Vec3{0, lift * dt, 0}, engine::ForceMode::VelocityChange);
 }
 
 void VehicleController::update() {

@@ -112,6 +112,7 @@ private:
     void assist_step(float dt);
     void update_sounds(float dt);
     void upright(float dt);
+    void air_step(engine::Rigidbody& body, engine::PhysicsWorld& physics, float dt);
 
     engine::Ref<engine::Rigidbody> body_;
     engine::PhysicsWorld* listening_to_ = nullptr;
@@ -132,6 +133,8 @@ private:
     float damage_ = 0;
     float turbo_ = 0;
     float drive_ = 0;
+    // How far below the centre of mass the wheels reach, hanging free.
+    float wheel_reach_ = 0.5f;
     engine::Ref<engine::AudioSource> engine_on_, engine_off_, idle_, start_sound_;
     engine::Ref<engine::AudioSource> reversing_, gear_sound_, turbo_sound_, blow_off_;
     engine::Ref<engine::AudioSource> nitro_sound_, crash_;

@@ -21,6 +21,7 @@ constexpr float kMinForwardDenominator = 1.0f;
 constexpr float kStickySpeed = 0.35f;
 constexpr float kRollingResistance = 0.012f;
 constexpr float kBumpStopStiffness = 6.0f;
+constexpr float kBumpStopDamping = 3.0f;
 // The anti-lock brake lets the tyre take this share of its peak grip.
 constexpr float kAntiLockShare = 0.92f;
 constexpr float kAntiLockRelease = 0.9f;
@@ -58,13 +59,19 @@ WheelCollider::Push WheelCollider::suspension_step(const engine::Rigidbody& car,
         return {};
     }
     extension_ = std::clamp(ray.distance - radius, 0.0f, travel);
-    float compression = travel - extension_;
+    // Compression counts on past the end of the travel, into the bump stop, so the damper keeps
+    // working there.
+    const float compression = travel - (ray.distance - radius);
     float rate = had_contact_ ? (compression - compression_) / dt : 0.0f;
     compression_ = compression;
     had_contact_ = true;
-    float force = spring * compression + (rate > 0 ? damper : rebound_damper) * rate;
-    // Past full compression the tyre meets the bump stop.
-    if (ray.distance < radius) force += spring * kBumpStopStiffness * (radius - ray.distance);
+    float force = spring * std::min(compression, travel) + (rate > 0 ? damper : rebound_damper) * rate;
+    // Past full compression the tyre meets the bump stop: stiff, and damped so a hard landing is
+    // soaked up rather than thrown back.
+    if (compression > travel) {
+        force += spring * kBumpStopStiffness * (compression - travel);
+        if (rate > 0) force += damper * kBumpStopDamping * rate;
+    }
     force = std::max(0.0f, force);
 
     hit_.point = ray.point;

@@ -1,8 +1,11 @@
-// How the test car handles in each preset, held to the bands the car is built to: braking and the
-// anti-lock, braking in a turn, cornering grip, bends, slides, coasting and top speed. The drives
+// How the test car handles in each preset, held to the bands the car is built to: acceleration and
+// launch, braking and the anti-lock, braking in a turn, cornering grip, bends, slides, coasting,
+// ramp jumps, parking on a slope and top speed. The drives
 // are the proving ground's, on a fixed frame time.
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "platform/vehicle/proving_ground.hpp"
 #include "platform/vehicle/vehicle_controller.hpp"
@@ -92,6 +95,19 @@ TEST_P(VehicleHandlingTest, ACarSetDownOnATenDegreeSlopeStaysPut) {
     for (float heading : {0.0f, 90.0f, 180.0f}) {
         SCOPED_TRACE(heading);
         EXPECT_LT(vehicle::measure_slope_creep(test_car, GetParam().behavior, heading), 0.1f);
+    }
+}
+
+TEST_P(VehicleHandlingTest, RampJumpsLandOnTheWheelsStraightAndSoft) {
+    for (float kmh : {60.0f, 80.0f, 100.0f}) {
+        SCOPED_TRACE(kmh);
+        vehicle::JumpFigures j = vehicle::measure_jump(test_car, GetParam().behavior, kmh);
+        EXPECT_LE(j.hops, 1);
+        EXPECT_LT(j.yaw_deg, 10.0f);
+        EXPECT_LT(j.peak_g, 5.0f);
+        // It did fly and land: a load well above its weight at touchdown.
+        EXPECT_GT(j.peak_g, 1.3f);
+        EXPECT_LT(std::fabs(j.landing_pitch_deg), 10.0f);
     }
 }
 
