@@ -1,0 +1,39 @@
+// The autopilot's table: every level in both handling presets from each of the three start points,
+// with the outcome, the time taken and its share of the level's time value. Run with
+// `benchmarks --benchmark_filter=AutopilotCourses`; the figures are outcomes of fixed-step drives,
+// the same on every machine, and the time is what driving them costs.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <string>
+
+#include "content/autopilot/autopilot_run.hpp"
+
+namespace {
+
+void AutopilotCourses(benchmark::State& state) {
+    std::vector<content::AutopilotRun> runs;
+    for (auto _ : state) {
+        runs.clear();
+        for (int level = 1; level <= 10; ++level) {
+            for (vehicle::Behavior b : {vehicle::Behavior::Simulator, vehicle::Behavior::Drift})
+                for (const std::string& start : content::start_points())
+                    runs.push_back(content::drive_level(level, b, start, 1.0f / 60.0f, 1.0f));
+        }
+    }
+    int passed = 0;
+    float worst = 0;
+    for (const auto& r : runs) {
+        const bool ok = r.completed && !r.game_over && !r.moved_by_reset && r.share() <= 0.6f;
+        passed += ok;
+        if (r.completed) worst = std::max(worst, r.share());
+    }
+    state.counters["passed"] = passed;
+    state.counters["runs"] = static_cast<double>(runs.size());
+    state.counters["worst_share"] = worst;
+    std::printf("\n%s\n", content::autopilot_table(runs).c_str());
+}
+BENCHMARK(AutopilotCourses)->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace

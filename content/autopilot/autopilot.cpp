@@ -1,0 +1,457 @@
+// The autopilot's driving: where the car is on the road, the line and speed it wants, the pedals
+// and steering that get it there, backing out when stuck, and timing the moving obstacles.
+#include "content/autopilot/autopilot.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <utility>
+
+#include "game/props/Ball_Move_Start.hpp"
+#include "game/props/MoveObject_PlusRotate.hpp"
+#include "game/props/Move_Hammer.hpp"
+#include "game/props/Move_Pole.hpp"
+#include "game/props/flag_cycle.hpp"
+#include "platform/engine/core/object.hpp"
+#include "platform/engine/core/world.hpp"
+#include "platform/engine/physics/box_collider.hpp"
+#include "platform/engine/physics/rigidbody.hpp"
+#include "platform/engine/physics/round_collider.hpp"
+#include "platform/engine/physics/sphere_collider.hpp"
+#include "platform/vehicle/vehicle_controller.hpp"
+
+namespace content {
+
+namespace {
+
+using engine::Vec3;
+
+constexpr float kKmh = 3.6f;
+// The car, as the autopilot sees it: half its width, its length ahead of and behind its centre,
+// how high its floor and roof are, the distance between its axles.
+constexpr float kHalfWidth = 1.0f;
+constexpr float kFront = 2.4f, kRear = 2.4f;
+constexpr float kFloor = 0.3f, kRoof = 1.7f;
+constexpr float kWheelbase = 2.6f;
+// Degrees of steering per rad/s of yaw the car turns more than its line asks.
+constexpr float kYawDamping = 14;
+// Room kept from a moving part, sideways and along the road, and in time.
+constexpr float kSideRoom = 0.35f;
+constexpr float kLengthRoom = 0.8f;
+constexpr float kTimeRoom = 0.2f;
+// What the car is trusted to do: side grip in bends, braking and pulling away (m/s^2).
+constexpr float kBendGrip = 6.0f;
+constexpr float kBraking = 4.5f;
+constexpr float kPulling = 3.0f;
+// The slowest speed it crawls at, and how far ahead it looks for movers.
+constexpr float kCrawlKmh = 12;
+constexpr float kMoverSight = 110;
+// How fast it may take a zone of movers on the straight, and how far back it waits for one.
+constexpr float kZoneKmh = 60;
+constexpr float kRunUp = 30;
+
+Vec3 flat(Vec3 v) {
+    return {v.x, 0, v.z};
+}
+
+// The station of the centre-line point nearest to `at` seen from above, and how far that is.
+std::pair<float, float> nearest_station(const RoadPath& road, Vec3 at) {
+    float best = 1e9f, station = 0;
+    for (float s = 0; s < road.length(); s += 0.5f) {
+        const float d = (flat(road.point(s)) - flat(at)).length();
+        if (d < best) {
+            best = d;
+            station = s;
+        }
+    }
+    return {station, best};
+}
+
+// Seconds to cover `d` metres starting at `v0` m/s and changing speed towards `v` at the car's rates.
+float time_to_cover(float d, float v0, float v) {
+    if (d <= 0) return 0;
+    const float a = v >= v0 ? kPulling : -kBraking;
+    const float t_change = (v - v0) / a;
+    const float d_change = (v0 + v) * 0.5f * t_change;
+    if (d_change >= d) {
+        // Still changing speed when it arrives: d = v0 t + a t^2 / 2.
+        const float disc = std::max(v0 * v0 + 2 * a * d, 0.0f);
+        return (std::sqrt(disc) - v0) / a;
+    }
+    return t_change + (d - d_change) / std::max(v, 0.1f);
+}
+
+// The eight corners of a collider's shape in the course's space.
+bool collider_corners(const engine::Collider& c, std::array<Vec3, 8>& out) {
+    Vec3 half;
+    if (auto* box = dynamic_cast<const engine::BoxCollider*>(&c))
+        half = box->size() * 0.5f;
+    else if (auto* round = dynamic_cast<const engine::RoundCollider*>(&c))
+        half = {round->radius(), round->height() * 0.5f, round->radius()};
+    else if (auto* sphere = dynamic_cast<const engine::SphereCollider*>(&c))
+        half = {sphere->radius(), sphere->radius(), sphere->radius()};
+    else
+        return false;
+    const engine::Transform& t = c.object().transform();
+    int i = 0;
+    for (float x : {-1.0f, 1.0f})
+        for (float y : {-1.0f, 1.0f})
+            for (float z : {-1.0f, 1.0f})
+                out[static_cast<std::size_t>(i++)] =
+                    t.transform_point(c.center() + Vec3{half.x * x, half.y * y, half.z * z});
+    return true;
+}
+
+}  // namespace
+
+void Autopilot::follow(const Course& course) {
+    course_ = std::make_unique<Course>(course);
+    road_ = RoadPath(course_->road, course_->look);
+    station_ = course_->start_station;
+    found_ = false;
+}
+
+void Autopilot::start() {
+    if (!car) {
+        for (vehicle::VehicleController* c : world().find_all_components<vehicle::VehicleController>())
+            if (c->can_control) {
+                car = c;
+                break;
+            }
+    }
+    if (course_ && car) station_ = nearest_station(road_, car->object().transform().position()).first;
+}
+
+void Autopilot::track_station() {
+    const Vec3 at = car->object().transform().position();
+    float best = 1e9f, found = station_;
+    for (float s = std::max(station_ - 6, 0.0f); s <= std::min(station_ + 12, road_.length()); s += 0.25f) {
+        const float d = (flat(road_.point(s)) - flat(at)).length();
+        if (d < best) {
+            best = d;
+            found = s;
+        }
+    }
+    station_ = found;
+    const Vec3 centre = road_.point(station_);
+    const Vec3 right = road_.point(station_, 1) - centre;
+    offset_ = engine::dot(flat(at - centre), flat(right));
+}
+
+void Autopilot::find_obstacles() {
+    found_ = true;
+    auto add = [&](engine::Component& driver, float cycle) {
+        std::vector<engine::Collider*> colliders;
+        driver.object().get_components_in_children(colliders);
+        for (engine::Collider* c : colliders) {
+            std::array<Vec3, 8> corners;
+            if (!collider_corners(*c, corners)) continue;
+            Vec3 mid{};
+            for (const Vec3& p : corners) mid = mid + p * 0.125f;
+            const auto [station, away] = nearest_station(road_, mid);
+            if (away > road_.segment_at(station).width) continue;
+            const Vec3 ahead = road_.point(station + 1) - road_.point(station);
+            float reach = 0;
+            for (const Vec3& p : corners)
+                reach = std::max(reach, std::fabs(engine::dot(flat(p - road_.point(station)), flat(ahead))));
+            Mover m;
+            m.part = &c->object();
+            m.station = station;
+            m.reach = reach;
+            m.cycle = cycle;
+            movers_.push_back(std::move(m));
+        }
+    };
+    for (auto* pole : world().find_all_components<game::Move_Pole>()) add(*pole, 2 * game::kFlagCycleHalf);
+    for (auto* hammer : world().find_all_components<game::Move_Hammer>()) add(*hammer, 2 * game::kFlagCycleHalf);
+    for (auto* block : world().find_all_components<game::MoveObject_PlusRotate>()) add(*block, 2 * block->delay_Time);
+    std::sort(movers_.begin(), movers_.end(), [](const Mover& a, const Mover& b) { return a.station < b.station; });
+    // Movers less than a car's run-up apart make one zone.
+    for (std::size_t i = 0; i < movers_.size(); ++i) {
+        const float from = movers_[i].station - movers_[i].reach, to = movers_[i].station + movers_[i].reach;
+        if (zones_.empty() || from > zones_.back().to + 16) zones_.push_back({from, to, {}, 1, false});
+        zones_.back().to = std::max(zones_.back().to, to);
+        zones_.back().movers.push_back(i);
+    }
+    for (auto* barrel : world().find_all_components<game::Ball_Move_Start>()) {
+        const Vec3 at = barrel->object().transform().position();
+        const float station = nearest_station(road_, at).first;
+        const Vec3 centre = road_.point(station);
+        keep_clear_.push_back({station, engine::dot(flat(at - centre), flat(road_.point(station, 1) - centre))});
+    }
+}
+
+float Autopilot::base_offset(float station) const {
+    const auto& route = course_->route;
+    float offset = 0;
+    if (!route.empty()) {
+        if (station <= route.front().station) {
+            offset = route.front().offset;
+        } else if (station >= route.back().station) {
+            offset = route.back().offset;
+        } else {
+            for (std::size_t i = 1; i < route.size(); ++i)
+                if (station < route[i].station) {
+                    const float t = (station - route[i - 1].station) / (route[i].station - route[i - 1].station);
+                    offset = engine::lerp(route[i - 1].offset, route[i].offset, t);
+                    break;
+                }
+        }
+    }
+    // Wide of anything that must not be touched, easing out and back over 25 m.
+    for (const Keep_Clear& k : keep_clear_) {
+        const float d = std::fabs(station - k.station);
+        if (d > 25) continue;
+        const float wide = k.offset <= 0 ? k.offset + 3.2f : k.offset - 3.2f;
+        offset = engine::lerp(offset, wide, std::clamp((25 - d) / 12, 0.0f, 1.0f));
+    }
+    return offset;
+}
+
+float Autopilot::lane_offset(float station, int lane) const {
+    const float half = std::max(road_.segment_at(station).width / 2 - kHalfWidth - 0.3f, 0.0f);
+    const float line = std::clamp(base_offset(station), -half, half);
+    if (lane == 1) return line;
+    // The side lanes keep as far out as the road allows.
+    return lane == 0 ? -half : half;
+}
+
+float Autopilot::line_offset(float station) const {
+    float offset = lane_offset(station, 1);
+    // Through a zone the chosen lane, eased into over 20 m before it and out over 10 m after.
+    for (const Zone& z : zones_) {
+        if (z.lane == 1 || station < z.from - 32 || station > z.to + 22) continue;
+        const float in = std::clamp((station - (z.from - 32)) / 20, 0.0f, 1.0f);
+        const float out = std::clamp(((z.to + 22) - station) / 10, 0.0f, 1.0f);
+        offset = engine::lerp(offset, lane_offset(station, z.lane), std::min(in, out));
+    }
+    const float half = std::max(road_.segment_at(station).width / 2 - kHalfWidth - 0.3f, 0.0f);
+    return std::clamp(offset, -half, half);
+}
+
+float Autopilot::route_speed(float station) const {
+    const auto& route = course_->route;
+    if (route.empty()) return 40;
+    if (station <= route.front().station) return route.front().speed;
+    for (std::size_t i = 1; i < route.size(); ++i)
+        if (station < route[i].station) {
+            const float t = (station - route[i - 1].station) / (route[i].station - route[i - 1].station);
+            return engine::lerp(route[i - 1].speed, route[i].speed, t);
+        }
+    return route.back().speed;
+}
+
+float Autopilot::speed_ahead(const Zone* zone) const {
+    auto here = [&](float station) {
+        float v = bend_speed(station);
+        const bool in_zone = zone && station > zone->from - kRunUp - 10 && station < zone->to + 10;
+        if (!in_zone) v = std::min(v, route_speed(station));
+        return v;
+    };
+    float wanted = here(station_);
+    for (float d = 2; d < 120; d += 2) {
+        const float there = here(station_ + d) / kKmh;
+        wanted = std::min(wanted, std::sqrt(there * there + 2 * kBraking * d) * kKmh);
+    }
+    return wanted;
+}
+
+float Autopilot::bend_speed(float station) const {
+    const RoadSegment& seg = road_.segment_at(station);
+    if (seg.shape != PieceShape::Curve || seg.radius <= 0) return 1e9f;
+    return std::sqrt(kBendGrip * seg.radius) * kKmh;
+}
+
+bool Autopilot::blocks(const Mover& m, float lane) const {
+    if (!m.part) return false;
+    auto* collider = m.part->get_component<engine::Collider>();
+    std::array<Vec3, 8> corners;
+    if (!collider || !collider_corners(*collider, corners)) return false;
+    const Vec3 centre = road_.point(m.station);
+    const Vec3 right = flat(road_.point(m.station, 1) - centre);
+    float lo = 1e9f, hi = -1e9f, bottom = 1e9f, top = -1e9f;
+    for (const Vec3& p : corners) {
+        const float side = engine::dot(flat(p - centre), right);
+        lo = std::min(lo, side);
+        hi = std::max(hi, side);
+        bottom = std::min(bottom, p.y - centre.y);
+        top = std::max(top, p.y - centre.y);
+    }
+    const float room = kHalfWidth + kSideRoom;
+    return hi > lane - room && lo < lane + room && top > kFloor && bottom < kRoof;
+}
+
+void Autopilot::watch_obstacles(float dt) {
+    for (Mover& m : movers_) {
+        std::array<bool, kLanes> in_way{};
+        for (int lane = 0; lane < kLanes; ++lane)
+            in_way[static_cast<std::size_t>(lane)] = blocks(m, lane_offset(m.station, lane));
+        m.seen.push_back(in_way);
+        const auto keep = static_cast<std::size_t>(std::lround(m.cycle / dt));
+        while (m.seen.size() > keep) m.seen.pop_front();
+    }
+}
+
+bool Autopilot::clear_when_passing(const Mover& m, int lane, float from_kmh, float kmh, float dt) const {
+    const float d_in = m.station - m.reach - kLengthRoom - (station_ + kFront);
+    const float d_out = m.station + m.reach + kLengthRoom - (station_ - kRear);
+    if (d_out <= 0) return true;
+    const auto n = static_cast<std::ptrdiff_t>(m.seen.size());
+    if (static_cast<float>(n) * dt < m.cycle - 2 * dt) return false;  // not watched for a whole cycle yet
+    const float v0 = std::max(from_kmh, 0.0f) / kKmh, v = kmh / kKmh;
+    const float t_in = time_to_cover(std::max(d_in, 0.0f), v0, v) - kTimeRoom;
+    const float t_out = time_to_cover(d_out, v0, v) + kTimeRoom;
+    // What it did one (or more) whole cycles before each moment of the pass.
+    for (float t = std::max(t_in, 0.0f); t <= t_out; t += dt) {
+        const float back = m.cycle - std::fmod(t, m.cycle);
+        const std::ptrdiff_t i = n - 1 - static_cast<std::ptrdiff_t>(std::lround(back / dt));
+        if (m.seen[static_cast<std::size_t>(std::clamp<std::ptrdiff_t>(i, 0, n - 1))][static_cast<std::size_t>(lane)])
+            return false;
+    }
+    return true;
+}
+
+float Autopilot::obstacle_speed(float wanted, float now_kmh, float* stop_at, float* last_stop) {
+    const float dt = time().fixed_delta_time();
+    const float front = station_ + kFront;
+    Zone* zone = nullptr;
+    for (Zone& z : zones_)
+        if (z.to + kLengthRoom > station_ - kRear) {
+            zone = &z;
+            break;
+        }
+    if (!zone || zone->from - front > kMoverSight) return wanted;
+    const float entry = zone->from - kLengthRoom;
+    // Near it, the lane is settled: no swerving across the road at the last moment.
+    if (entry - front < 18) zone->committed = true;
+    // The road may be taken faster than the route asks, to pass in time; as fast as the bends allow.
+    const float fastest = std::max(wanted, std::min(kZoneKmh, speed_ahead(zone)));
+    std::array<int, kLanes> lanes = {1, 0, 2};
+    for (float kmh = fastest; kmh >= kCrawlKmh; kmh -= 3) {
+        for (int lane : lanes) {
+            if (zone->committed && lane != zone->lane) continue;
+            bool clear = true;
+            for (std::size_t i : zone->movers) clear = clear && clear_when_passing(movers_[i], lane, now_kmh, kmh, dt);
+            if (!clear) continue;
+            zone->lane = lane;
+            return kmh;
+        }
+    }
+    // Already in it: keep going rather than stop in the way.
+    if (entry - front < 1.5f && now_kmh > 5) return fastest;
+    // Wait back from it, so the car can take it with a run-up.
+    *stop_at = entry - kRunUp;
+    *last_stop = entry - 2;
+    return 0;
+}
+
+void Autopilot::fixed_update() {
+    if (!course_ || !car || !car->body()) return;
+    vehicle::VehicleController& c = *car;
+    const float dt = time().fixed_delta_time();
+    if (!found_) find_obstacles();
+    watch_obstacles(dt);
+    track_station();
+
+    const float kmh = c.forward_speed();
+    const float v = std::max(kmh, 0.0f) / kKmh;
+
+    // The speed it wants: the route's and the bend's here, and what it can still brake down to
+    // for every point ahead.
+    float wanted = speed_ahead(nullptr);
+    const float line = line_offset(station_);
+    const float half = road_.segment_at(station_).width / 2;
+    const float wide = std::fabs(offset_ - line);
+    // Running wide: ease off until the car is back on its line.
+    if (wide > half - kHalfWidth - 0.5f) wanted = std::min(wanted, 30.0f);
+    float stop_at = 0, last_stop = 0;
+    wanted = obstacle_speed(wanted, kmh, &stop_at, &last_stop);
+    bool back_up = false;
+    if (wanted <= 0) {
+        // Wait with a run-up before the movers; too close for one, stop short of them and back up.
+        const float front = station_ + kFront;
+        if (front > stop_at + 1 && std::fabs(kmh) < 2) backing_up_ = true;
+        if (front <= stop_at) backing_up_ = false;
+        const float room = std::max((front > stop_at ? last_stop : stop_at) - front, 0.0f);
+        wanted = std::sqrt(2 * kBraking * 0.7f * room) * kKmh;
+        if (room < 0.5f) wanted = 0;
+        back_up = backing_up_;
+    } else {
+        backing_up_ = false;
+    }
+    target_kmh_ = wanted;
+
+    // Steering: towards a point on the line ahead, further the faster it goes; nearer when wide.
+    const float look = std::clamp(5 + 0.6f * v, 7.0f, 30.0f);
+    const Vec3 aim = road_.point(station_ + look, line_offset(station_ + look));
+    const engine::Transform& t = c.object().transform();
+    const Vec3 local = t.rotation().inverse().rotate(aim - t.position());
+    float alpha = std::atan2(local.x, local.z);
+    // The car goes where it slides, not where it points: aim its path, not its nose.
+    const Vec3 moving = t.rotation().inverse().rotate(c.body()->velocity());
+    if (v > 4 && moving.z > 0) alpha -= std::atan2(moving.x, moving.z);
+    const float distance = std::max(std::sqrt(local.x * local.x + local.z * local.z), 1.0f);
+    float wheel = std::atan(2 * kWheelbase * std::sin(alpha) / distance) * engine::kRadToDeg;
+    // Damp the turn: steer against a yaw faster than the one the line asks for (the tail stepping out).
+    const float yaw_wanted = 2 * v * std::sin(alpha) / distance;
+    const float yaw = engine::dot(c.body()->angular_velocity(), t.up());
+    wheel += kYawDamping * (yaw_wanted - yaw);
+    // How far the car slides sideways: the angle between where it points and where it goes.
+    const float slide = v > 3 && moving.z > 0 ? std::fabs(std::atan2(moving.x, moving.z)) * engine::kRadToDeg : 0.0f;
+    // The lock the car allows at this speed.
+    const float lock = c.preset().max_steer_angle *
+                       engine::lerp(1.0f, c.preset().high_speed_steer, std::clamp(c.speed() / 200, 0.0f, 1.0f));
+    float steer = std::clamp(wheel / std::max(lock, 1.0f), -1.0f, 1.0f);
+    if (road_.in_gap(station_)) steer = 0;
+
+    // Pedals.
+    float throttle = 0, brake = 0;
+    const float error = wanted - kmh;
+    if (wanted < 1 && kmh < 4) {
+        // Waiting: no pedal, so the car holds itself without choosing reverse.
+    } else if (error > 0) {
+        throttle = std::clamp(error / 8, 0.2f, 1.0f);
+        // Power off while the car slides or turns faster than it should, as a driver feels it.
+        throttle *= std::clamp(1 - (slide - 3) / 6, 0.0f, 1.0f);
+        throttle *= std::clamp(1 - (std::fabs(yaw - yaw_wanted) - 0.15f) / 0.3f, 0.0f, 1.0f);
+    } else if (error < -3) {
+        brake = std::clamp((-error - 3) / 12, 0.0f, 1.0f);
+    }
+    if (c.current_gear() < 0 && reversing_for_ <= 0 && !back_up) {
+        // Back in a forward gear after backing out.
+        throttle = 1;
+        brake = 0;
+    }
+
+    if (back_up) {
+        // Straight back, slowly: the brake pedal drives a car in reverse.
+        throttle = 0;
+        brake = kmh > -7 ? 0.6f : 0.0f;
+        steer = 0;
+        if (c.semi_automatic_gear && c.current_gear() >= 0 && !c.changing_gear()) c.change_gear(-1);
+    } else if (reversing_for_ > 0) {
+        // Stuck against something: back out for a moment, steering the other way.
+        reversing_for_ -= dt;
+        throttle = 0;
+        brake = 1;
+        steer = -steer;
+        if (reversing_for_ <= 0 && c.semi_automatic_gear) c.change_gear(0);
+    } else if (throttle > 0.5f && std::fabs(kmh) < 3) {
+        stuck_for_ += dt;
+        if (stuck_for_ > 1.5f) {
+            stuck_for_ = 0;
+            reversing_for_ = 1.5f;
+            ++recoveries_;
+            if (c.semi_automatic_gear) c.change_gear(-1);
+        }
+    } else {
+        stuck_for_ = 0;
+    }
+
+    c.throttle_input = throttle;
+    c.brake_input = brake;
+    c.steer_input = steer;
+    c.handbrake_input = 0;
+}
+
+}  // namespace content

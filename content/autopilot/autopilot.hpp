@@ -1,0 +1,96 @@
+#pragma once
+// A driver for a course: it works the car's throttle, brake, steering and handbrake as a player
+// would, along the course's route. It brakes for bends (the road's curvature and the route's
+// speeds), steers back when it runs wide, backs out when it is stuck, and times the moving
+// obstacles: it watches each one for a full cycle and then passes when the road will be clear.
+
+#include <array>
+#include <deque>
+#include <memory>
+#include <vector>
+
+#include "content/courses/course.hpp"
+#include "content/courses/road_path.hpp"
+#include "platform/engine/core/component.hpp"
+#include "platform/engine/core/ref.hpp"
+
+namespace vehicle {
+class VehicleController;
+}
+
+namespace content {
+
+class Autopilot : public engine::Component {
+public:
+    // The car it drives; the first controllable car of the world when unset.
+    engine::Ref<vehicle::VehicleController> car;
+
+    // The course to follow (copied); set before the first frame.
+    void follow(const Course& course);
+
+    // Where the car is: metres along the road, and metres right of the centre line.
+    float station() const { return station_; }
+    float offset() const { return offset_; }
+    // The speed it wants now, km/h.
+    float target_speed() const { return target_kmh_; }
+    // Times it had to back out of being stuck.
+    int recoveries() const { return recoveries_; }
+
+    void start() override;
+    void fixed_update() override;
+
+private:
+    static constexpr int kLanes = 3;  // left of the line, on it, right of it
+    // One moving part the road must be clear of: an obstacle's collider, with what it has been
+    // seen to do over its last cycle (per physics step and lane: it was in the way).
+    struct Mover {
+        engine::Ref<engine::Object> part;
+        float station = 0;  // where it stands along the road
+        float reach = 0;    // half its extent along the road
+        float cycle = 6;    // seconds
+        std::deque<std::array<bool, kLanes>> seen;
+    };
+    // Movers close together along the road, passed in one lane and one go.
+    struct Zone {
+        float from = 0, to = 0;
+        std::vector<std::size_t> movers;
+        int lane = 1;
+        bool committed = false;
+    };
+    // Something that must not be touched at all (a release barrel): the line passes wide of it.
+    struct Keep_Clear {
+        float station = 0, offset = 0;
+    };
+
+    void find_obstacles();
+    void watch_obstacles(float dt);
+    bool blocks(const Mover& m, float lane_offset) const;
+    float lane_offset(float station, int lane) const;
+    float base_offset(float station) const;
+    float line_offset(float station) const;
+    float route_speed(float station) const;
+    float bend_speed(float station) const;
+    // The speed the road ahead allows here: its bends and the route's speeds, braked down to in
+    // time; the route's speeds about `zone` left out.
+    float speed_ahead(const Zone* zone) const;
+    // The speed (km/h) to hold for the movers ahead: the fastest, from `wanted` up to what the road
+    // allows, at which the car passes the next zone while it is clear; 0 when it must wait, at
+    // `stop_at` with a run-up or at the latest at `last_stop`.
+    float obstacle_speed(float wanted, float now_kmh, float* stop_at, float* last_stop);
+    bool clear_when_passing(const Mover& m, int lane, float from_kmh, float kmh, float dt) const;
+    void track_station();
+
+    std::unique_ptr<Course> course_;
+    RoadPath road_;
+    std::vector<Mover> movers_;
+    std::vector<Zone> zones_;
+    std::vector<Keep_Clear> keep_clear_;
+    bool found_ = false;
+    float station_ = 0, offset_ = 0;
+    float target_kmh_ = 0;
+    float stuck_for_ = 0, reversing_for_ = 0;
+    bool backing_up_ = false;
+    int recoveries_ = 0;
+};
+
+}  // namespace content

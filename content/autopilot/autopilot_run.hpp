@@ -1,0 +1,39 @@
+#pragma once
+// One level driven by the autopilot from start to finish, headless on a fixed frame time: the
+// course alone (no menus, no other courses), a silent car at one of its start points, the chosen
+// handling preset. Says how it ended and how long it took; tests, the benchmarks and the game's
+// headless runs print the same figures.
+
+#include <string>
+#include <vector>
+
+#include "platform/vehicle/behavior_preset.hpp"
+
+namespace content {
+
+struct AutopilotRun {
+    int level = 0;
+    vehicle::Behavior behavior = vehicle::Behavior::Simulator;
+    std::string start_point;
+    bool completed = false;       // "CHK_LEVEL_Complete" was raised
+    bool game_over = false;       // "CHK_GameOver" was raised
+    bool moved_by_reset = false;  // the car was put back somewhere (uprighted or reset)
+    float seconds = 0;            // game time until it ended, or the limit
+    float time_value = 0;         // the level's time, seconds
+    int recoveries = 0;           // times the autopilot backed out of being stuck
+    std::string error;            // the course could not be read
+
+    float share() const { return time_value > 0 ? seconds / time_value : 0; }
+};
+
+// Drives until the level completes, ends, or `limit_share` of its time value has passed.
+AutopilotRun drive_level(int level, vehicle::Behavior behavior, const std::string& start_point,
+                         float frame_seconds = 1.0f / 60.0f, float limit_share = 1.0f);
+
+// The three start points of every course.
+const std::vector<std::string>& start_points();
+const char* behavior_name(vehicle::Behavior behavior);
+// "level  preset     start point       time   share" and one line per run.
+std::string autopilot_table(const std::vector<AutopilotRun>& runs);
+
+}  // namespace content
