@@ -27,8 +27,9 @@ void Object::set_active(bool on) {
 void Object::refresh_activity(bool was_active) {
     bool now = active_in_hierarchy();
     if (was_active == now) return;
+    // Children hidden themselves keep their state: their activity did not change.
     std::vector<Component*> all;
-    get_components_in_children(all);
+    collect_shown_components(all);
     for (Component* c : all) {
         if (now) {
             // Components of an object that starts inactive wake when it is first activated.
@@ -48,6 +49,12 @@ void Object::refresh_activity(bool was_active) {
         }
     }
     if (now) world_.wake_pending();
+}
+
+void Object::collect_shown_components(std::vector<Component*>& out) const {
+    for (auto& c : components_) out.push_back(c.get());
+    for (const Object* child : children_)
+        if (child->active_) child->collect_shown_components(out);
 }
 
 void Object::set_parent(Object* parent) {

@@ -87,6 +87,8 @@ private:
     friend class World;
     void attach(std::unique_ptr<Component> c);
     void refresh_activity(bool was_active);
+    // This object's components and those of the children shown under it (active themselves).
+    void collect_shown_components(std::vector<Component*>& out) const;
 
     LifeToken life_;
     World& world_;

@@ -164,3 +164,32 @@ TEST(World, TimeScaleScalesFrameTimeButNotUnscaledTime) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(World, ShowingAParentLeavesItsHiddenChildrenAsleep) {
+    TestWorld w;
+    engine::Object& stand = w->create_object("Stand");
+    engine::Object& car1 = w->create_object("Car 1", &stand);
+    engine::Object& car2 = w->create_object("Car 2", &stand);
+    auto& shown = car1.add_component<Counter>();
+    auto& hidden = car2.add_component<Counter>();
+    w.frames(1);
+    car2.set_active(false);
+    stand.set_active(false);
+    w.frames(1);
+    stand.set_active(true);
+    w.frames(3);
+    EXPECT_EQ(shown.updates, 4);
+    EXPECT_EQ(hidden.updates, 1) << "a child hidden itself stays hidden when its parent is shown";
+    stand.set_active(false);
+    car2.set_active(true);
+    w.frames(2);
+    EXPECT_EQ(hidden.updates, 1);
+    stand.set_active(true);
+    w.frames(2);
+    EXPECT_EQ(hidden.updates, 3);
+    EXPECT_EQ(shown.updates, 6);
+}
+
+}  // namespace
