@@ -243,10 +243,15 @@ vehicle::VehicleController& build_car(engine::World& world, const CarOptions& o)
     return controller;
 }
 
-vehicle::VehicleController& build_selected_car(engine::World& world, CarOptions options) {
+CarOptions with_garage_choice(const engine::World& world, CarOptions options) {
+    // Any index but the second car's (none stored yet, or a damaged value) means the first car.
     options.car = world.prefs().get_int(game::keys::SELECTED_CAR_INDEX) == 2 ? 2 : 1;
     options.dressed = true;
-    return build_car(world, options);
+    return options;
+}
+
+vehicle::VehicleController& build_selected_car(engine::World& world, CarOptions options) {
+    return build_car(world, with_garage_choice(world, std::move(options)));
 }
 
 engine::Object& build_display_car(engine::World& world, int number, engine::Object* parent) {

@@ -41,6 +41,8 @@ vehicle::VehicleController& build_car(engine::World& world, const CarOptions& op
 // The car the garage chose ("SELECTED_CAR_INDEX"), dressed, at the options' place: the level's
 // player car. The options' car and dressing are taken from the garage.
 vehicle::VehicleController& build_selected_car(engine::World& world, CarOptions options);
+// The options with the garage's choice of car and its dressing put in.
+CarOptions with_garage_choice(const engine::World& world, CarOptions options);
 // Car `number`'s model on its wheels, dressed, without physics, under `parent`.
 engine::Object& build_display_car(engine::World& world, int number, engine::Object* parent = nullptr);
 // The game's generated car sounds.

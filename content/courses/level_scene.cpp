@@ -79,7 +79,13 @@ void build_courses(engine::World& world, engine::SceneAssets* assets) {
     manager.Sky = {CourseLibrary::get().sky(0), CourseLibrary::get().sky(1)};
     levels.add_component<game::Sky_Rotation>();
 
-    const int current = world.prefs().get_int(game::keys::LVL_NO);
+    int current = world.prefs().get_int(game::keys::LVL_NO);
+    if (current < 1 || current > static_cast<int>(prepared->courses.size())) {
+        // A level number the menu never wrote (a level started before the menu's first run, or a
+        // damaged value) plays level 1 rather than an empty scene.
+        current = 1;
+        world.prefs().set_int(game::keys::LVL_NO, current);
+    }
     engine::Vec3 start{0, 0.3f, 0};
     float heading = 0;
     std::string error;
@@ -102,8 +108,7 @@ void build_courses(engine::World& world, engine::SceneAssets* assets) {
     car.position = start;
     car.heading = heading;
     car.sounds = car_sound_set();
-    if (world.prefs().get_int(game::keys::SELECTED_CAR_INDEX) == 2) car.paint = {0.1f, 0.3f, 0.85f, 1};
-    build_player_driving(world, car);
+    build_player_driving(world, with_garage_choice(world, car));
     if (!error.empty()) show_course_error(world, error);
 }
 

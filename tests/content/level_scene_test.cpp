@@ -64,6 +64,20 @@ TEST(LevelScene, OnlyTheCurrentCourseIsShownAndSimulatedAndTheCarWaitsAtItsStart
     EXPECT_LT((cars.front()->object().transform().position() - start).length(), 1.0f);
 }
 
+TEST(LevelScene, ALevelNumberOutsideTheTenPlaysLevelOne) {
+    for (int stored : {0, -3, 11}) {
+        testing_support::TestWorld w;
+        content::register_scenes(w.world());
+        if (stored != 0) w.prefs().set_int(keys::LVL_NO, stored);
+        w->scenes().switch_now("PlayArea_Final");
+        w.frames(2);
+        auto* manager = w->find("Level_Manager")->get_component<game::Level_Manager>();
+        EXPECT_TRUE(manager->Lvl_Track[0]->active_self()) << stored;
+        EXPECT_EQ(w.prefs().get_int(keys::LVL_NO), 1) << stored;
+        EXPECT_EQ(game::PlayArea::timeLeft, 120) << stored;
+    }
+}
+
 TEST(LevelScene, ACourseThatCannotBeReadShowsItsMessageAndTheWayHome) {
     const auto dir = std::filesystem::temp_directory_path() / "drift_garage_bad_courses";
     std::filesystem::create_directories(dir);
