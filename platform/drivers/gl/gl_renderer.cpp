@@ -485,8 +485,10 @@ void GlRenderer::render(engine::World& world) {
     auto items = engine::build_ui_draw_list(layout, size_, &toasts);
     stats_.ui_items = items.size();
 
-    // Below full scale, or multisampled, the scene is drawn offscreen and then stretched onto the window.
-    offscreen_ = f.camera && (quality_.scale < 1 || quality_.samples > 0);
+    // Below full scale, or multisampled, the scene is drawn offscreen and then stretched onto the window;
+    // from the third frame on, so the first frame does not wait for the software renderer to build the
+    // programs of that copy.
+    offscreen_ = f.camera && frames_ > 2 && (quality_.scale < 1 || quality_.samples > 0);
     if (offscreen_) {
         const int w = std::max(1, static_cast<int>(std::lround(size_.x * quality_.scale)));
         const int h = std::max(1, static_cast<int>(std::lround(size_.y * quality_.scale)));

@@ -159,6 +159,9 @@ TEST_F(GlRendererTest, EachQualityDrawsTheSameSceneAcrossTheWholeWindow) {
         SCOPED_TRACE(q.scale);
         renderer->set_quality(q);
         EXPECT_EQ(renderer->quality().shadow_size, q.shadow_size);
+        // The first frames of a renderer draw straight onto the window; later ones at the quality's scale.
+        draw();
+        draw();
         auto px = draw();
         EXPECT_GT(px->pixel(160, 90).g, 0.9f);
         EXPECT_EQ(px->pixel(5, 5), (Color{0, 0, 0, 1}));
