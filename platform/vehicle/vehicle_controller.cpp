@@ -30,6 +30,9 @@ constexpr float kAntiLockSpeedKmh = 6.0f;
 constexpr float kClosedThrottle = 0.1f;
 constexpr float kHoldTorque = 800;
 constexpr float kCrashSpeed = 3.0f;  // m/s of impact before a crash counts
+constexpr float kG = 9.81f;
+// Per-second rate the drawn body's lean follows the car's acceleration.
+constexpr float kLeanRate = 6.0f;
 // In the air: per-second rate the pitch and roll spin settle on levelling, and how fast (rad/s
 // per unit of tilt) they level.
 constexpr float kAirControl = 4.0f;
@@ -412,7 +415,37 @@ void VehicleController::update() {
         damage_ = 0;
     }
     upright(dt);
+    lean_body(dt);
     update_sounds(dt);
+}
+
+void VehicleController::lean_body(float dt) {
+    if (!body_model) {
+        // A body made after the car is found once it is there.
+        body_model = object().find_child("Body_Model");
+        if (engine::Object* m = body_model) body_model_rest_ = m->transform().local_rotation();
+    } else if (!body_model_rest_known_) {
+        body_model_rest_ = body_model->transform().local_rotation();
+    }
+    body_model_rest_known_ = static_cast<bool>(body_model);
+    const Vec3 v = body_->velocity();
+    if (!has_last_velocity_ || dt <= 0) {
+        last_velocity_ = v;
+        has_last_velocity_ = true;
+        return;
+    }
+    // The car's acceleration in its own axes, in g: sideways it rolls the body to the outside,
+    // along it pitches the nose down under braking and up under power.
+    const Vec3 a = object().transform().rotation().inverse().rotate((v - last_velocity_) / dt) / kG;
+    last_velocity_ = v;
+    const bool grounded = all_wheels_grounded();
+    const float roll = grounded ? std::clamp(-a.x * lean_per_g, -max_lean, max_lean) : 0.0f;
+    const float pitch = grounded ? std::clamp(-a.z * lean_per_g, -max_lean, max_lean) : 0.0f;
+    const float k = 1.0f - std::exp(-kLeanRate * dt);
+    roll_ += (roll - roll_) * k;
+    pitch_ += (pitch - pitch_) * k;
+    if (engine::Object* m = body_model)
+        m->transform().set_local_rotation(body_model_rest_ * engine::Quat::euler(pitch_, 0, -roll_));
 }
 
 void VehicleController::upright(float dt) {

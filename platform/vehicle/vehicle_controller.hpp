@@ -34,6 +34,12 @@ public:
     // empty, the wheels among the car's children in that order. A wheel that is destroyed reads
     // as null here and the car drives on without it.
     std::vector<engine::Ref<VehicleWheel>> wheels;
+    // The drawn body: it rolls and pitches a few degrees with the car's cornering, braking and
+    // acceleration, so the weight transfer shows (drawn only; the physics does not see it). When
+    // unset, the car's child named "Body_Model", if it has one.
+    engine::Ref<engine::Object> body_model;
+    float lean_per_g = 3.5f;  // degrees of roll and pitch per g
+    float max_lean = 4.0f;    // degrees
     // The wheel whose sideways slip tells whether the car drifts; the fourth wheel when unset.
     engine::Ref<VehicleWheel> rear_right_wheel;
     EngineModel engine_model;
@@ -78,6 +84,10 @@ public:
     const BehaviorPreset& preset() const { return preset_; }
     // The car's body, or null once it is gone.
     engine::Rigidbody* body() const { return body_; }
+    // The drawn body's lean now, degrees: roll (towards the right positive) and pitch (nose down
+    // positive).
+    float body_roll() const { return roll_; }
+    float body_pitch() const { return pitch_; }
     // Every wheel the car still has is on the ground.
     bool all_wheels_grounded() const;
 
@@ -112,6 +122,7 @@ private:
     void assist_step(float dt);
     void update_sounds(float dt);
     void upright(float dt);
+    void lean_body(float dt);
     void air_step(engine::Rigidbody& body, engine::PhysicsWorld& physics, float dt);
 
     engine::Ref<engine::Rigidbody> body_;
@@ -133,6 +144,11 @@ private:
     float damage_ = 0;
     float turbo_ = 0;
     float drive_ = 0;
+    // The drawn body's lean and what it is worked out from.
+    float roll_ = 0, pitch_ = 0;
+    engine::Vec3 last_velocity_{};
+    bool has_last_velocity_ = false, body_model_rest_known_ = false;
+    engine::Quat body_model_rest_{};
     // How far below the centre of mass the wheels reach, hanging free.
     float wheel_reach_ = 0.5f;
     engine::Ref<engine::AudioSource> engine_on_, engine_off_, idle_, start_sound_;
