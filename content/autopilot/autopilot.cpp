@@ -38,7 +38,7 @@ constexpr float kYawDamping = 14;
 // Room kept from a moving part, sideways and along the road, and in time.
 constexpr float kSideRoom = 0.35f;
 constexpr float kLengthRoom = 0.8f;
-constexpr float kTimeRoom = 0.2f;
+constexpr float kTimeRoom = 0.15f;
 // What the car is trusted to do: side grip in bends, braking and pulling away (m/s^2).
 constexpr float kBendGrip = 6.0f;
 constexpr float kBraking = 4.5f;
@@ -49,6 +49,8 @@ constexpr float kMoverSight = 110;
 // How fast it may take a zone of movers on the straight, and how far back it waits for one.
 constexpr float kZoneKmh = 60;
 constexpr float kRunUp = 30;
+// How far back it waits for movers beyond a jump: room to reach the jump's speed.
+constexpr float kJumpRunUp = 90;
 
 Vec3 flat(Vec3 v) {
     return {v.x, 0, v.z};
@@ -67,10 +69,11 @@ std::pair<float, float> nearest_station(const RoadPath& road, Vec3 at) {
     return {station, best};
 }
 
-// Seconds to cover `d` metres starting at `v0` m/s and changing speed towards `v` at the car's rates.
-float time_to_cover(float d, float v0, float v) {
+// Seconds to cover `d` metres starting at `v0` m/s and changing speed towards `v`, at `pull` m/s^2
+// when speeding up and `brake` m/s^2 when slowing down.
+float time_to_cover(float d, float v0, float v, float pull, float brake) {
     if (d <= 0) return 0;
-    const float a = v >= v0 ? kPulling : -kBraking;
+    const float a = v >= v0 ? pull : -brake;
     const float t_change = (v - v0) / a;
     const float d_change = (v0 + v) * 0.5f * t_change;
     if (d_change >= d) {
@@ -163,7 +166,9 @@ void Autopilot::find_obstacles() {
         }
     };
     for (auto* pole : world().find_all_components<game::Move_Pole>()) add(*pole, 2 * game::kFlagCycleHalf);
-    for (auto* hammer : world().find_all_components<game::Move_Hammer>()) add(*hammer, 2 * game::kFlagCycleHalf);
+    // A hammer's swing carries it a different way round in each flag cycle; it repeats only every
+    // third one.
+    for (auto* hammer : world().find_all_components<game::Move_Hammer>()) add(*hammer, 6 * game::kFlagCycleHalf);
     for (auto* block : world().find_all_components<game::MoveObject_PlusRotate>()) add(*block, 2 * block->delay_Time);
     std::sort(movers_.begin(), movers_.end(), [](const Mover& a, const Mover& b) { return a.station < b.station; });
     // Movers less than a car's run-up apart make one zone.
@@ -299,8 +304,9 @@ bool Autopilot::clear_when_passing(const Mover& m, int lane, float from_kmh, flo
     const auto n = static_cast<std::ptrdiff_t>(m.seen.size());
     if (static_cast<float>(n) * dt < m.cycle - 2 * dt) return false;  // not watched for a whole cycle yet
     const float v0 = std::max(from_kmh, 0.0f) / kKmh, v = kmh / kKmh;
-    const float t_in = time_to_cover(std::max(d_in, 0.0f), v0, v) - kTimeRoom;
-    const float t_out = time_to_cover(d_out, v0, v) + kTimeRoom;
+    // The earliest it can be there (quick to speed up, slow to slow down) and the latest it leaves.
+    const float t_in = time_to_cover(std::max(d_in, 0.0f), v0, v, kPulling * 1.1f, kBraking * 0.9f) - kTimeRoom;
+    const float t_out = time_to_cover(d_out, v0, v, kPulling * 0.9f, kBraking * 1.1f) + kTimeRoom;
     // What it did one (or more) whole cycles before each moment of the pass.
     for (float t = std::max(t_in, 0.0f); t <= t_out; t += dt) {
         const float back = m.cycle - std::fmod(t, m.cycle);
@@ -324,10 +330,26 @@ float Autopilot::obstacle_speed(float wanted, float now_kmh, float* stop_at, flo
     const float entry = zone->from - kLengthRoom;
     // Near it, the lane is settled: no swerving across the road at the last moment.
     if (entry - front < 18) zone->committed = true;
+    // A jump before the zone is taken at the route's speed, so the pass is timed from before the
+    // jump, and no slower than that.
+    float jump_kmh = 0, ramp = 0;
+    for (const RoadSegment& seg : road_.segments())
+        if (seg.shape == PieceShape::Ramp && seg.start_station + seg.length > station_ - kRear &&
+            seg.start_station < entry) {
+            if (jump_kmh == 0) ramp = seg.start_station;
+            jump_kmh = std::max(jump_kmh, route_speed(seg.start_station));
+        }
+    const float wait_before = jump_kmh > 0 ? ramp : entry;
+    const float run_up = jump_kmh > 0 ? kJumpRunUp : kRunUp;
+    // On the ramp or in the air there is nothing left to choose.
+    if (jump_kmh > 0 && front > ramp - 5) return std::max(wanted, jump_kmh);
     // The road may be taken faster than the route asks, to pass in time; as fast as the bends allow.
-    const float fastest = std::max(wanted, std::min(kZoneKmh, speed_ahead(zone)));
+    const float fastest = std::max({wanted, std::min(kZoneKmh, speed_ahead(zone)), jump_kmh});
+    const float slowest = std::max(kCrawlKmh, jump_kmh);
     std::array<int, kLanes> lanes = {1, 0, 2};
-    for (float kmh = fastest; kmh >= kCrawlKmh; kmh -= 3) {
+    // Slow and without a run-up, a pass cannot be timed: back up first.
+    const bool can_time = now_kmh > 15 || wait_before - front > run_up * 0.8f;
+    for (float kmh = fastest; can_time && kmh >= slowest; kmh -= 3) {
         for (int lane : lanes) {
             if (zone->committed && lane != zone->lane) continue;
             bool clear = true;
@@ -340,8 +362,8 @@ float Autopilot::obstacle_speed(float wanted, float now_kmh, float* stop_at, flo
     // Already in it: keep going rather than stop in the way.
     if (entry - front < 1.5f && now_kmh > 5) return fastest;
     // Wait back from it, so the car can take it with a run-up.
-    *stop_at = entry - kRunUp;
-    *last_stop = entry - 2;
+    *stop_at = wait_before - run_up;
+    *last_stop = wait_before - 2;
     return 0;
 }
 
@@ -365,7 +387,8 @@ void Autopilot::fixed_update() {
     // Running wide: ease off until the car is back on its line.
     if (wide > half - kHalfWidth - 0.5f) wanted = std::min(wanted, 30.0f);
     float stop_at = 0, last_stop = 0;
-    wanted = obstacle_speed(wanted, kmh, &stop_at, &last_stop);
+    const float road_kmh = wanted;
+    wanted = obstacle_speed(road_kmh, kmh, &stop_at, &last_stop);
     bool back_up = false;
     if (wanted <= 0) {
         // Wait with a run-up before the movers; too close for one, stop short of them and back up.
@@ -373,7 +396,7 @@ void Autopilot::fixed_update() {
         if (front > stop_at + 1 && std::fabs(kmh) < 2) backing_up_ = true;
         if (front <= stop_at) backing_up_ = false;
         const float room = std::max((front > stop_at ? last_stop : stop_at) - front, 0.0f);
-        wanted = std::sqrt(2 * kBraking * 0.7f * room) * kKmh;
+        wanted = std::min(road_kmh, std::sqrt(2 * kBraking * 0.7f * room) * kKmh);
         if (room < 0.5f) wanted = 0;
         back_up = backing_up_;
     } else {

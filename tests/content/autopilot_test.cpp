@@ -33,7 +33,7 @@ std::string case_name(const ::testing::TestParamInfo<std::tuple<int, Behavior>>&
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, AutopilotTest,
-                         ::testing::Combine(::testing::Values(1, 2, 3, 4, 5, 6, 7, 9),
+                         ::testing::Combine(::testing::Range(1, 11),
                                             ::testing::Values(Behavior::Simulator, Behavior::Drift)),
                          case_name);
 
