@@ -9,6 +9,7 @@
 #include "app/save_notice.hpp"
 #include "app/startup_clock.hpp"
 #include "app/window_mode.hpp"
+#include "content/autopilot/autopilot_driver.hpp"
 #include "platform/engine/scene/scene_manager.hpp"
 
 namespace {
@@ -73,6 +74,11 @@ int main(int argc, char** argv) {
 
     app::GameSession session(options);
     if (script) session.set_script(std::move(*script));
+    content::AutopilotDriver* autopilot = nullptr;
+    if (options.autopilot) {
+        autopilot = &content::install_autopilot(session.world());
+        autopilot->quit_when_done = options.headless;
+    }
     if (!session.world().scenes().has_scene(options.start_scene)) {
         std::cerr << "drift_garage: there is no scene called \"" << options.start_scene << "\"\n";
         return 2;
@@ -82,6 +88,7 @@ int main(int argc, char** argv) {
 
     long frames = options.headless ? session.run_headless(options) : app::run_window(session, options);
     session.print_report(frames);
+    if (autopilot) std::cout << autopilot->report() << "\n";
     if (std::string why = session.unsaved_progress(); !why.empty()) {
         std::cerr << app::SaveNotice::kPrefix << why << "\n";
         return app::kExitProgressNotSaved;

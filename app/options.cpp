@@ -38,6 +38,8 @@ std::string usage() {
            "  --data-dir DIR        keep the saved game in DIR (also: DRIFT_GARAGE_DATA_DIR)\n"
            "  --scene NAME          open this scene instead of \"Splash\"\n"
            "  --log                 also print the debug log to the terminal\n"
+           "  --autopilot           the autopilot drives the current level; a headless run ends with the level\n"
+           "                        and prints how it ended and the time taken\n"
            "  --screenshot FILE     write a PNG of the last frame (with --frames)\n"
            "  --bench-frames N      run N frames and print frame-time percentiles (at most 1000000)\n"
            "  --input-script FILE   play scripted touches, keys and screenshots (at most 4 MiB)\n"
@@ -60,6 +62,7 @@ std::string usage() {
 ParseResult parse_options(const std::vector<std::string>& args, double now_unix) {
     ParseResult r;
     Options& o = r.options;
+    bool scene_given = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& out) {
@@ -75,6 +78,8 @@ ParseResult parse_options(const std::vector<std::string>& args, double now_unix)
             o.headless = true;
         } else if (a == "--log") {
             o.log_to_terminal = true;
+        } else if (a == "--autopilot") {
+            o.autopilot = true;
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
         } else if (a == "--offline") {
@@ -153,6 +158,7 @@ ParseResult parse_options(const std::vector<std::string>& args, double now_unix)
         } else if (a == "--scene") {
             if (!value(v)) return r;
             o.start_scene = v;
+            scene_given = true;
         } else if (a == "--screenshot") {
             if (!value(v)) return r;
             o.screenshot = std::filesystem::path(v);
@@ -175,6 +181,7 @@ ParseResult parse_options(const std::vector<std::string>& args, double now_unix)
             return r;
         }
     }
+    if (o.autopilot && !scene_given) o.start_scene = "PlayArea_Final";
     // The offset is added to the stopped clock, or to the real one.
     if (o.clock_offset) {
         const double moved = (o.wall_clock ? *o.wall_clock : now_unix) + *o.clock_offset;

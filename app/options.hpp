@@ -43,6 +43,8 @@ struct Options {
     std::filesystem::path data_dir;  // empty: the default data folder
     std::string start_scene = "Splash";
     bool log_to_terminal = false;
+    // The autopilot drives the current level (opening the level scene unless --scene says otherwise).
+    bool autopilot = false;
     bool show_help = false;
     // Options the window adds (screenshots, frame-time report, size) are kept for it.
     std::optional<std::filesystem::path> screenshot;

@@ -56,6 +56,13 @@ TEST_F(HeadlessRunner, LoadingScreenLeadsToTheLevelOnTheFixedClock) {
     EXPECT_NE(r.output.find("Ended in scene \"PlayArea_Final\""), std::string::npos) << r.output;
 }
 
+TEST_F(HeadlessRunner, TheAutopilotDrivesTheCurrentLevelAndTheRunEndsWithIt) {
+    RunResult r = run_game("--headless --autopilot --seed 1 " + data_flag());
+    EXPECT_EQ(r.exit_code, 0) << r.output;
+    EXPECT_NE(r.output.find("Ended in scene \"PlayArea_Final\""), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("Autopilot: level 1 complete in "), std::string::npos) << r.output;
+}
+
 TEST_F(HeadlessRunner, BadCommandLinesExitWithCodeTwoAndSayWhy) {
     struct Case {
         const char* args;
