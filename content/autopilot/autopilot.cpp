@@ -204,7 +204,7 @@ float Autopilot::base_offset(float station) const {
         }
     }
     // Wide of anything that must not be touched, easing out and back over 25 m.
-    for (const Keep_Clear& k : keep_clear_) {
+    for (const KeepClear& k : keep_clear_) {
         const float d = std::fabs(station - k.station);
         if (d > 25) continue;
         const float wide = k.offset <= 0 ? k.offset + 3.2f : k.offset - 3.2f;

@@ -58,7 +58,7 @@ private:
         bool committed = false;
     };
     // Something that must not be touched at all (a release barrel): the line passes wide of it.
-    struct Keep_Clear {
+    struct KeepClear {
         float station = 0, offset = 0;
     };
 
@@ -84,7 +84,7 @@ private:
     RoadPath road_;
     std::vector<Mover> movers_;
     std::vector<Zone> zones_;
-    std::vector<Keep_Clear> keep_clear_;
+    std::vector<KeepClear> keep_clear_;
     bool found_ = false;
     float station_ = 0, offset_ = 0;
     float target_kmh_ = 0;
