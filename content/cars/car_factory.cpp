@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "content/cars/car_art.hpp"
+#include "content/sounds/car_sounds.hpp"
 #include "content/sounds/sound_bank.hpp"
 #include "game/garage/Texture_Change.hpp"
 #include "game/garage/Texture_Change_WheelDrive.hpp"
@@ -160,6 +161,8 @@ vehicle::VehicleSounds car_sound_set() {
     s.nitro = bank.nitro;
     s.crash = bank.crash;
     s.skid = bank.skid;
+    s.engine_note_rpm = car_sounds::kDriveNoteRpm;
+    s.idle_note_rpm = car_sounds::kIdleNoteRpm;
     return s;
 }
 

@@ -55,11 +55,11 @@ Track engine_loop(float firing_hz, float seconds, float roughness, float brightn
 }  // namespace
 
 engine::ClipPtr engine_idle() {
-    return clip("engine_idle", engine_loop(34, 1.0f, 0.5f, 0.55f, 7u), 0.7f);
+    return clip("engine_idle", engine_loop(kIdleNoteRpm / 30, 1.0f, 0.5f, 0.55f, 7u), 0.7f);
 }
 
 engine::ClipPtr engine_drive() {
-    return clip("engine_drive", engine_loop(92, 1.0f, 0.25f, 0.72f, 11u), 0.75f);
+    return clip("engine_drive", engine_loop(kDriveNoteRpm / 30, 1.0f, 0.25f, 0.72f, 11u), 0.75f);
 }
 
 engine::ClipPtr skid() {

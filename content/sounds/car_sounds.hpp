@@ -6,6 +6,11 @@
 
 namespace content::car_sounds {
 
+// The revs each engine loop is made at (four cylinders: two firings a turn); the car plays them
+// faster or slower from there.
+inline constexpr float kIdleNoteRpm = 34 * 30;
+inline constexpr float kDriveNoteRpm = 92 * 30;
+
 // Seamless loops; the car raises their pitch with its revs.
 engine::ClipPtr engine_idle();
 engine::ClipPtr engine_drive();

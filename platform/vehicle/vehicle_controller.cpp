@@ -481,6 +481,13 @@ void VehicleController::update_sounds(float dt) {
         volume(engine_on_, drive_ * (0.3f + 0.7f * rev));
         volume(engine_off_, (1 - drive_) * rev * 0.6f);
         volume(idle_, std::clamp(1.0f - rev * 2.5f, 0.0f, 1.0f) * 0.6f);
+        // The note follows the revs: each loop plays faster, and higher, above the revs it was made at.
+        const float on_pitch = rpm_ / std::max(sounds.engine_note_rpm, 1.0f);
+        const float idle_pitch = rpm_ / std::max(sounds.idle_note_rpm, 1.0f);
+        for (auto* s : {engine_on_.get(), engine_off_.get()})
+            if (s) s->set_pitch(on_pitch);
+        for (auto* s : {idle_.get(), reversing_.get()})
+            if (s) s->set_pitch(idle_pitch);
     } else {
         for (auto* s : loops) {
             if (!s) continue;

@@ -17,6 +17,10 @@ struct VehicleSounds {
     engine::ClipPtr nitro;  // loop
     engine::ClipPtr crash;
     engine::ClipPtr skid;  // loop, one per wheel
+    // The revs each engine loop sounds at as made; the car plays them faster or slower from there,
+    // so the note follows its revs.
+    float engine_note_rpm = 2760;  // engine_on and engine_off
+    float idle_note_rpm = 1020;    // idle, engine_start and reversing
 };
 
 }  // namespace vehicle

@@ -25,7 +25,7 @@ float AudioSource::effective_volume(float listener_volume) const {
 
 void AudioSource::advance(float seconds) {
     if (!playing_ || !clip_) return;
-    position_ += seconds;
+    position_ += seconds * pitch_;
     float len = clip_->length_seconds;
     if (position_ < len) return;
     if (loop_ && len > 0) {

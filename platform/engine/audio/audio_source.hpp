@@ -16,6 +16,12 @@ public:
     void set_clip(ClipPtr clip) { clip_ = std::move(clip); }
     float volume() const { return volume_; }
     void set_volume(float v) { volume_ = v < 0 ? 0 : (v > 1 ? 1 : v); }
+    // Playback speed, which raises or lowers the note with it: 1 plays the clip as made, 2 an
+    // octave up in half the time. Kept between kMinPitch and kMaxPitch.
+    static constexpr float kMinPitch = 0.25f;
+    static constexpr float kMaxPitch = 4.0f;
+    float pitch() const { return pitch_; }
+    void set_pitch(float p) { pitch_ = p < kMinPitch ? kMinPitch : (p > kMaxPitch ? kMaxPitch : p); }
     bool loop() const { return loop_; }
     void set_loop(bool on) { loop_ = on; }
     bool play_on_awake() const { return play_on_awake_; }
@@ -34,7 +40,7 @@ public:
     // Volume after the listener volume.
     float effective_volume(float listener_volume) const;
 
-    // Moves playback on by real seconds; a non-looping clip stops at its end.
+    // Moves playback on by real seconds (times the pitch); a non-looping clip stops at its end.
     void advance(float seconds);
 
     void awake() override;
@@ -43,6 +49,7 @@ public:
 private:
     ClipPtr clip_;
     float volume_ = 1;
+    float pitch_ = 1;
     bool loop_ = false;
     bool play_on_awake_ = false;
     bool ignore_listener_ = false;

@@ -1,4 +1,4 @@
-// Sound sources on the null driver: playing time, looping, restarts and the listener volume.
+// Sound sources on the null driver: playing time, looping, restarts, pitch and the listener volume.
 
 #include "platform/engine/audio/audio_source.hpp"
 
@@ -41,6 +41,28 @@ TEST(AudioSource, LoopKeepsPlayingAndPlaysOnAwake) {
     w.frames(10);
     EXPECT_TRUE(s.is_playing());
     EXPECT_LT(s.playback_time(), 0.25f);
+}
+
+TEST(AudioSource, PitchPlaysTheClipFasterOrSlowerWithinItsRange) {
+    struct Case {
+        float asked, kept, seconds_to_end;
+    };
+    for (const Case& k :
+         {Case{2.0f, 2.0f, 0.5f}, Case{0.5f, 0.5f, 2.0f}, Case{10.0f, engine::AudioSource::kMaxPitch, 0.25f},
+          Case{0.0f, engine::AudioSource::kMinPitch, 4.0f}}) {
+        // A frame length whose multiples add up exactly.
+        TestWorld w(0.125f);
+        auto& s = w->create_object("o").add_component<engine::AudioSource>(engine::AudioClip::silent("note", 1.0f));
+        w.frames(1);
+        s.set_pitch(k.asked);
+        EXPECT_FLOAT_EQ(s.pitch(), k.kept);
+        s.play();
+        const int frames = static_cast<int>(k.seconds_to_end / 0.125f + 0.5f);
+        w.frames(frames - 1);
+        EXPECT_TRUE(s.is_playing()) << "pitch " << k.asked;
+        w.frames(1);
+        EXPECT_FALSE(s.is_playing()) << "pitch " << k.asked;
+    }
 }
 
 TEST(AudioSource, ListenerVolumeScalesAllButSourcesThatIgnoreIt) {
