@@ -15,7 +15,7 @@
 #include "game/saved_state/pref_keys.hpp"
 #include "platform/drivers/gl/gl_renderer.hpp"
 #include "platform/drivers/gl/png_file.hpp"
-#include "platform/drivers/mixer/mixer_audio_driver.hpp"
+#include "platform/drivers/openal/openal_audio_driver.hpp"
 #include "platform/drivers/sdl/sdl_event_pump.hpp"
 #include "platform/drivers/sdl/sdl_window.hpp"
 #include "platform/drivers/sdl/text_rasterizer.hpp"
@@ -76,14 +76,15 @@ void apply_quality(drivers::gl::GlRenderer& renderer, const QualityPicker& picke
     engine::debug_log().line(line);
 }
 
-void open_sound(engine::World& world, std::unique_ptr<drivers::mixer::MixerAudioDriver>& keep) {
+void open_sound(engine::World& world, std::unique_ptr<drivers::openal::OpenAlAudioDriver>& keep) {
     std::string why;
-    auto mixer = drivers::mixer::MixerAudioDriver::open(why);
-    if (!mixer) {
+    auto device = drivers::openal::OpenAlAudioDriver::open(why);
+    if (!device) {
         engine::debug_log().line("No sound device (" + why + "); the game plays silently");
         return;
     }
-    keep = std::move(mixer);
+    engine::debug_log().line("Sound on " + device->device_name());
+    keep = std::move(device);
     // The audio system owns its driver; hand it a forwarding one so the window can close the
     // device before the world goes.
     struct Forward final : engine::AudioDriver {
@@ -126,8 +127,8 @@ long play_in_window(GameSession& session, const Options& options) {
         quality.automatic() ? (software ? "picked for a software renderer" : "picked for a graphics card") : "chosen");
     mark_startup("renderer ready");
 
-    std::unique_ptr<drivers::mixer::MixerAudioDriver> mixer;
-    open_sound(world, mixer);
+    std::unique_ptr<drivers::openal::OpenAlAudioDriver> sound;
+    open_sound(world, sound);
 
     // Frames of a capture or a report are the same whatever the machine's speed.
     if (measured) world.set_clock(std::make_unique<engine::FixedClock>(options.frame_time));
@@ -229,7 +230,7 @@ long play_in_window(GameSession& session, const Options& options) {
         std::cout << ctx;
     }
     world.audio().set_driver(nullptr);
-    mixer.reset();
+    sound.reset();
     renderer.reset();
     text.reset();
     return frames;

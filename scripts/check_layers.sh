@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Fails on an include that goes against the layering: app -> content -> game -> platform (the fuzz
 # targets in fuzz/ stand beside app, without the drivers), the platform's parts each on the engine,
-# SDL, OpenGL and the mixer only in the drivers, Bullet only in physics.
+# SDL, OpenGL and OpenAL only in the drivers, Bullet only in physics.
 # Usage: scripts/check_layers.sh [TREE] (default: this repository).
 set -euo pipefail
 
@@ -87,10 +87,10 @@ while IFS= read -r line; do
     if [[ "$text" =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\<([^>]+)\> ]]; then
         header="${BASH_REMATCH[1]}"
         case "$header" in
-        SDL*.h | SDL2/* | epoxy/* | GL/* | GLES*/* | EGL/*)
+        SDL*.h | SDL2/* | epoxy/* | GL/* | GLES*/* | EGL/* | AL/*)
             case "$file" in
             platform/drivers/* | tests/platform/drivers/*) ;;
-            *) report "$where" "<$header> outside platform/drivers: only the drivers call SDL, OpenGL and the mixer" ;;
+            *) report "$where" "<$header> outside platform/drivers: only the drivers call SDL, OpenGL and OpenAL" ;;
             esac
             ;;
         bt*.h | bullet/* | LinearMath/* | BulletCollision/* | BulletDynamics/* | BulletSoftBody/*)

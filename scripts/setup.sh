@@ -11,7 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev libbullet-dev
   libtomlplusplus-dev
-  libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libepoxy-dev zlib1g-dev
+  libsdl2-dev libsdl2-ttf-dev libepoxy-dev zlib1g-dev libopenal-dev
   fonts-dejavu-core
   xvfb xauth libgl1 libegl1 libgl1-mesa-dri
 )

@@ -28,6 +28,7 @@ const std::pair<const char*, const char*> kCleanTree[] = {
     {"platform/drivers/sdl/window.hpp", "#pragma once\n"},
     {"platform/drivers/sdl/window.cpp", "#include <SDL.h>\n#include \"platform/drivers/sdl/window.hpp\"\n"},
     {"platform/drivers/gl/renderer.cpp", "#include <epoxy/gl.h>\n#include \"platform/engine/core/world.hpp\"\n"},
+    {"platform/drivers/openal/sound.cpp", "#include <AL/al.h>\n#include <AL/alc.h>\n"},
     {"game/level/goal.hpp", "#pragma once\n#include \"platform/vehicle/car.hpp\"\n"},
     {"content/scenes/level.hpp", "#pragma once\n#include \"game/level/goal.hpp\"\n"},
     {"app/main.cpp", "#include \"content/scenes/level.hpp\"\n#include \"platform/drivers/sdl/window.hpp\"\n"},
@@ -110,40 +111,40 @@ TEST_P(CheckLayersTest, APlantedIncludeFailsTheCheckAtItsLine) {
     EXPECT_NE(out.find(where), std::string::npos) << "expected a report at " << where << "\n" << out;
 }
 
-INSTANTIATE_TEST_SUITE_P(WrongIncludes, CheckLayersTest,
-                         ::testing::Values(
-                             // Upward includes between the layers.
-                             Planted{"platform/engine/core/world.cpp", "\"game/level/goal.hpp\""},
-                             Planted{"platform/vehicle/car.cpp", "\"content/scenes/level.hpp\""},
-                             Planted{"platform/tween/tween.cpp", "\"app/main.hpp\""},
-                             Planted{"game/level/goal.hpp", "\"content/scenes/level.hpp\""},
-                             Planted{"game/level/goal.hpp", "\"app/main.hpp\""},
-                             Planted{"content/scenes/level.hpp", "\"app/main.hpp\""},
-                             // The fuzz targets stand beside the executable: nothing includes them, and they
-                             // run without the drivers.
-                             Planted{"content/scenes/level.hpp", "\"fuzz/level_fuzz.hpp\""},
-                             Planted{"app/main.cpp", "\"fuzz/level_fuzz.hpp\""},
-                             Planted{"fuzz/level_fuzz.cpp", "\"platform/drivers/sdl/window.hpp\""},
-                             Planted{"fuzz/level_fuzz.cpp", "\"app/main.hpp\""},
-                             // Written from the file's own folder instead of the root.
-                             Planted{"platform/engine/core/world.cpp", "\"../../../game/level/goal.hpp\""},
-                             // Within the platform: the engine below everything, each driver on the engine alone.
-                             Planted{"platform/engine/core/world.cpp", "\"platform/vehicle/car.hpp\""},
-                             Planted{"platform/engine/core/world.cpp", "\"platform/drivers/sdl/window.hpp\""},
-                             Planted{"platform/drivers/gl/renderer.cpp", "\"platform/drivers/sdl/window.hpp\""},
-                             Planted{"game/level/goal.hpp", "\"platform/drivers/sdl/window.hpp\""},
-                             // Libraries only their own parts call.
-                             Planted{"game/level/goal.hpp", "<SDL.h>"},
-                             Planted{"platform/engine/core/world.cpp", "<epoxy/gl.h>"},
-                             Planted{"content/scenes/level.hpp", "<SDL_mixer.h>"}, Planted{"app/main.cpp", "<GL/gl.h>"},
-                             Planted{"game/level/goal.hpp", "<btBulletDynamicsCommon.h>"},
-                             Planted{"platform/tween/tween.cpp", "<LinearMath/btVector3.h>"},
-                             Planted{"platform/vehicle/car.cpp", "<btBulletDynamicsCommon.h>"},
-                             // Tests keep to the layer they test.
-                             Planted{"tests/platform/vehicle/car_test.cpp", "\"content/scenes/level.hpp\""},
-                             Planted{"tests/platform/vehicle/car_test.cpp", "\"platform/drivers/sdl/window.hpp\""},
-                             Planted{"tests/support/world.hpp", "\"game/level/goal.hpp\""},
-                             Planted{"tests/content/level_test.cpp", "\"app/main.hpp\""}),
-                         case_name);
+INSTANTIATE_TEST_SUITE_P(
+    WrongIncludes, CheckLayersTest,
+    ::testing::Values(
+        // Upward includes between the layers.
+        Planted{"platform/engine/core/world.cpp", "\"game/level/goal.hpp\""},
+        Planted{"platform/vehicle/car.cpp", "\"content/scenes/level.hpp\""},
+        Planted{"platform/tween/tween.cpp", "\"app/main.hpp\""},
+        Planted{"game/level/goal.hpp", "\"content/scenes/level.hpp\""},
+        Planted{"game/level/goal.hpp", "\"app/main.hpp\""}, Planted{"content/scenes/level.hpp", "\"app/main.hpp\""},
+        // The fuzz targets stand beside the executable: nothing includes them, and they
+        // run without the drivers.
+        Planted{"content/scenes/level.hpp", "\"fuzz/level_fuzz.hpp\""},
+        Planted{"app/main.cpp", "\"fuzz/level_fuzz.hpp\""},
+        Planted{"fuzz/level_fuzz.cpp", "\"platform/drivers/sdl/window.hpp\""},
+        Planted{"fuzz/level_fuzz.cpp", "\"app/main.hpp\""},
+        // Written from the file's own folder instead of the root.
+        Planted{"platform/engine/core/world.cpp", "\"../../../game/level/goal.hpp\""},
+        // Within the platform: the engine below everything, each driver on the engine alone.
+        Planted{"platform/engine/core/world.cpp", "\"platform/vehicle/car.hpp\""},
+        Planted{"platform/engine/core/world.cpp", "\"platform/drivers/sdl/window.hpp\""},
+        Planted{"platform/drivers/gl/renderer.cpp", "\"platform/drivers/sdl/window.hpp\""},
+        Planted{"game/level/goal.hpp", "\"platform/drivers/sdl/window.hpp\""},
+        // Libraries only their own parts call.
+        Planted{"game/level/goal.hpp", "<SDL.h>"}, Planted{"platform/engine/core/world.cpp", "<epoxy/gl.h>"},
+        Planted{"content/scenes/level.hpp", "<SDL_mixer.h>"}, Planted{"app/main.cpp", "<GL/gl.h>"},
+        Planted{"platform/engine/core/world.cpp", "<AL/al.h>"}, Planted{"game/level/goal.hpp", "<AL/alc.h>"},
+        Planted{"game/level/goal.hpp", "<btBulletDynamicsCommon.h>"},
+        Planted{"platform/tween/tween.cpp", "<LinearMath/btVector3.h>"},
+        Planted{"platform/vehicle/car.cpp", "<btBulletDynamicsCommon.h>"},
+        // Tests keep to the layer they test.
+        Planted{"tests/platform/vehicle/car_test.cpp", "\"content/scenes/level.hpp\""},
+        Planted{"tests/platform/vehicle/car_test.cpp", "\"platform/drivers/sdl/window.hpp\""},
+        Planted{"tests/support/world.hpp", "\"game/level/goal.hpp\""},
+        Planted{"tests/content/level_test.cpp", "\"app/main.hpp\""}),
+    case_name);
 
 }  // namespace
