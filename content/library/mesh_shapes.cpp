@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/render/mesh_builder.hpp"
+
 namespace content::shapes {
 
 namespace {
@@ -11,36 +13,7 @@ namespace {
 using engine::Vec2;
 using engine::Vec3;
 
-class Builder {
-public:
-    explicit Builder(const char* name) { m_.name = name; }
-    std::uint32_t vertex(Vec3 p, Vec3 n, Vec2 uv) {
-        m_.vertices.push_back({p, n, uv});
-        return static_cast<std::uint32_t>(m_.vertices.size() - 1);
-    }
-    void tri(std::uint32_t a, std::uint32_t b, std::uint32_t c) { m_.indices.insert(m_.indices.end(), {a, b, c}); }
-    // Triangles whose corners come in counter-clockwise order seen from outside, flat shaded.
-    void flat(Vec3 a, Vec3 b, Vec3 c) {
-        const Vec3 n = engine::cross(b - a, c - a).normalized();
-        tri(vertex(a, n, {0, 0}), vertex(b, n, {1, 0}), vertex(c, n, {0.5f, 1}));
-    }
-    engine::MeshPtr done() {
-        if (!m_.vertices.empty()) {
-            m_.bounds_min = m_.bounds_max = m_.vertices.front().position;
-            for (const auto& v : m_.vertices) {
-                const Vec3 p = v.position;
-                m_.bounds_min = {std::min(m_.bounds_min.x, p.x), std::min(m_.bounds_min.y, p.y),
-                                 std::min(m_.bounds_min.z, p.z)};
-                m_.bounds_max = {std::max(m_.bounds_max.x, p.x), std::max(m_.bounds_max.y, p.y),
-                                 std::max(m_.bounds_max.z, p.z)};
-            }
-        }
-        return std::make_shared<engine::Mesh>(std::move(m_));
-    }
-
-private:
-    engine::Mesh m_;
-};
+using Builder = engine::MeshBuilder;
 
 // A band of quads between two rows of points, one row per section.
 void band(Builder& b, const std::vector<Vec3>& from, const std::vector<Vec3>& to, const std::vector<float>& v,

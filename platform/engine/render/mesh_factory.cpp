@@ -4,44 +4,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/render/mesh_builder.hpp"
+
 namespace engine::mesh_factory {
 
 namespace {
 
-class Builder {
-public:
-    explicit Builder(const char* name) { m_.name = name; }
-    std::uint32_t vertex(Vec3 p, Vec3 n, Vec2 uv) {
-        m_.vertices.push_back({p, n, uv});
-        return static_cast<std::uint32_t>(m_.vertices.size() - 1);
-    }
-    void tri(std::uint32_t a, std::uint32_t b, std::uint32_t c) { m_.indices.insert(m_.indices.end(), {a, b, c}); }
-    // A flat four-cornered face, corners counter-clockwise seen from the front.
-    void quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec2 uv_scale = {1, 1}) {
-        Vec3 n = cross(b - a, c - a).normalized();
-        auto i0 = vertex(a, n, {0, 0});
-        auto i1 = vertex(b, n, {uv_scale.x, 0});
-        auto i2 = vertex(c, n, {uv_scale.x, uv_scale.y});
-        auto i3 = vertex(d, n, {0, uv_scale.y});
-        tri(i0, i1, i2);
-        tri(i0, i2, i3);
-    }
-    MeshPtr done() {
-        if (!m_.vertices.empty()) {
-            m_.bounds_min = m_.bounds_max = m_.vertices.front().position;
-            for (auto& v : m_.vertices) {
-                m_.bounds_min = {std::min(m_.bounds_min.x, v.position.x), std::min(m_.bounds_min.y, v.position.y),
-                                 std::min(m_.bounds_min.z, v.position.z)};
-                m_.bounds_max = {std::max(m_.bounds_max.x, v.position.x), std::max(m_.bounds_max.y, v.position.y),
-                                 std::max(m_.bounds_max.z, v.position.z)};
-            }
-        }
-        return std::make_shared<Mesh>(std::move(m_));
-    }
-
-private:
-    Mesh m_;
-};
+using Builder = MeshBuilder;
 
 }  // namespace
 
