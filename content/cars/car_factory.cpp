@@ -51,7 +51,7 @@ Object& part(engine::World& world, Object& parent, const char* name, const engin
 // A surface that takes one of six variants: dressed by the garage, or the first variant.
 void variant_part(engine::World& world, Object& parent, const char* name, const engine::MeshPtr& mesh,
                   const std::vector<engine::MaterialPtr>& variants, const engine::MaterialPtr& fixed, int category,
-                  const Look& look) {
+                  const Look& look, const std::vector<engine::MeshPtr>& shapes = {}) {
     Object& o = part(world, parent, name, mesh, fixed ? fixed : variants.front());
     if (!look.dressed) return;
     auto& dress = o.add_component<game::Texture_Change>();
@@ -59,6 +59,7 @@ void variant_part(engine::World& world, Object& parent, const char* name, const 
     dress.Sticker = category == 1;
     dress.Wheel_Rim = category == 2;
     dress.Car_Color = variants;
+    dress.Variant_Mesh = shapes;
     dress.POS = 0;
 }
 
@@ -113,7 +114,7 @@ void wheel_model(engine::World& world, Object& model, const CarArt& art, int ind
     Object& side = world.create_object("Side", &model);
     if (left) side.transform().set_local_euler_angles({0, 180, 0});
     part(world, side, "Tyre", art.meshes.tyre, art.tyre);
-    variant_part(world, side, "Rim", art.meshes.rim, art.rims, nullptr, 2, look);
+    variant_part(world, side, "Rim", art.meshes.rims.front(), art.rims, nullptr, 2, look, art.meshes.rims);
     const bool driven =
         look.drive == DriveType::All || (front ? look.drive == DriveType::Front : look.drive == DriveType::Rear);
     Object& ring = part(world, side, "Drive_Ring", art.meshes.drive_ring, art.drive[driven ? 0 : 1]);

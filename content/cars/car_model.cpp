@@ -7,6 +7,7 @@
 #include <memory>
 #include <utility>
 
+#include "content/pictures/swatch_pictures.hpp"
 #include "platform/engine/render/mesh_factory.hpp"
 
 namespace content {
@@ -94,6 +95,11 @@ public:
         mesh_->bounds_min = mn;
         mesh_->bounds_max = mx;
         return mesh_;
+    }
+    // Lays the wheel's face picture flat across everything built so far, seen from outside (+x):
+    // the picture's right is the wheel's forward (+z), its edge at `radius`.
+    void face_uv(float radius) {
+        for (auto& v : mesh_->vertices) v.uv = {0.5f + v.position.z / (2 * radius), 0.5f + v.position.y / (2 * radius)};
     }
     engine::MeshPtr finish_about(Vec3 centre) {
         return finish([centre](Vec3) { return centre; });
@@ -279,6 +285,31 @@ void lathe(Builder& b, const std::vector<Vec2>& profile, int segments) {
     b.grid(first, static_cast<int>(profile.size()), segments + 1);
 }
 
+// A bar across the wheel's face at depth `x`, from `from` to `to` in the (y, z) plane, `width` wide
+// in that plane and `depth` deep along the axle.
+void bar(Builder& b, const engine::Mesh& box, float x, Vec2 from, Vec2 to, float width, float depth) {
+    const Vec2 d{to.x - from.x, to.y - from.y};
+    const float len = std::sqrt(d.x * d.x + d.y * d.y);
+    // The box's y runs along the bar once it is turned by the bar's angle from +y towards +z.
+    const float roll = std::atan2(d.y, d.x) * 180 / kPi;
+    b.append(box, {x, (from.x + to.x) / 2, (from.y + to.y) / 2}, {depth, len, width}, roll);
+}
+
+// An annulus facing +x at `x` between radii `inner` and `outer`, in `cells` sectors; sectors for
+// which `open(sector)` holds are left out, as windows through the face.
+void pierced_ring(Builder& b, float x, float inner, float outer, int cells, const std::function<bool(int)>& open) {
+    for (int c = 0; c < cells; ++c) {
+        if (open(c)) continue;
+        const float a0 = 2 * kPi * static_cast<float>(c) / static_cast<float>(cells);
+        const float a1 = 2 * kPi * static_cast<float>(c + 1) / static_cast<float>(cells);
+        const auto first = b.vertex({x, std::cos(a0) * inner, std::sin(a0) * inner}, {0, 0});
+        b.vertex({x, std::cos(a1) * inner, std::sin(a1) * inner}, {0, 0});
+        b.vertex({x, std::cos(a0) * outer, std::sin(a0) * outer}, {0, 0});
+        b.vertex({x, std::cos(a1) * outer, std::sin(a1) * outer}, {0, 0});
+        b.grid(first, 2, 2);
+    }
+}
+
 // A flat disc facing +x at `x`, its texture laid across it; `dish` pushes the centre out.
 void disc(Builder& b, float x, float radius, float dish, int segments) {
     const auto centre = b.vertex({x + dish, 0, 0}, {0.5f, 0.5f});
@@ -301,6 +332,82 @@ void disc(Builder& b, float x, float radius, float dish, int segments) {
             b.triangle(a, a + row, a + row + 1);
             b.triangle(a, a + row + 1, a + 1);
         }
+}
+
+// One of the six rim designs, outer face towards +x, for a wheel `hw` half wide whose tyre sits on
+// `ri`; design d matches the shop's rim picture d + 1. Each has its barrel, the lip at the tyre and
+// a hub; between them the designs differ: five broad spokes, six split spokes set deep behind a wide
+// lip, a lace of crossing spokes, ten thin spokes, a solid dish with eight windows, three curved
+// blades.
+engine::MeshPtr rim_design(int d, const engine::Mesh& box, float hw, float ri) {
+    Builder b("Car Rim");
+    const float face = hw - 0.03f, edge = ri + 0.005f, hub = 0.27f * edge;
+    // Angles as the picture draws them: angle 0 along the wheel's forward (+z).
+    auto at = [](float radius, float a) { return Vec2{std::sin(a) * radius, std::cos(a) * radius}; };
+    auto spoke = [&](float x, float a0, float r0, float a1, float r1, float width) {
+        bar(b, box, x, at(r0, a0), at(r1, a1), width, 0.03f);
+    };
+    auto star = [&](int n, float offset, float width, float x) {
+        for (int i = 0; i < n; ++i) {
+            const float a = offset + 2 * kPi * static_cast<float>(i) / static_cast<float>(n);
+            spoke(x, a, hub * 0.8f, a, 0.9f * edge, width);
+        }
+    };
+    lathe(b, {{ri + 0.006f, hw - 0.01f}, {ri + 0.006f, hw - 0.05f}}, 32);
+    float hub_x = face;
+    switch (d) {
+        case 0:
+            pierced_ring(b, face + 0.01f, 0.88f * edge, edge, 32, [](int) { return false; });
+            star(5, 0, 0.055f, face);
+            break;
+        case 1: {
+            // The deep lip: a wide flat ring, the spokes set well in behind it.
+            pierced_ring(b, face + 0.012f, 0.72f * edge, edge, 32, [](int) { return false; });
+            hub_x = face - 0.02f;
+            for (int i = 0; i < 6; ++i) {
+                const float a = 2 * kPi * static_cast<float>(i) / 6;
+                for (float split : {-0.12f, 0.12f})
+                    spoke(face - 0.022f, a + split, hub * 0.8f, a + split, 0.72f * edge, 0.022f);
+            }
+            break;
+        }
+        case 2:
+            pierced_ring(b, face + 0.01f, 0.88f * edge, edge, 32, [](int) { return false; });
+            pierced_ring(b, face + 0.004f, 0.56f * edge, 0.63f * edge, 32, [](int) { return false; });
+            star(12, 0, 0.014f, face - 0.004f);
+            for (int i = 0; i < 12; ++i) {
+                const float a = 2 * kPi * (static_cast<float>(i) + 0.5f) / 12;
+                spoke(face - 0.012f, a, 0.35f * edge, a + 0.5f, 0.9f * edge, 0.013f);
+                spoke(face - 0.02f, a, 0.35f * edge, a - 0.5f, 0.9f * edge, 0.013f);
+            }
+            break;
+        case 3:
+            pierced_ring(b, face + 0.01f, 0.88f * edge, edge, 40, [](int) { return false; });
+            star(10, 0, 0.02f, face);
+            break;
+        case 4:
+            // The dish, pierced by eight windows between the hub and the lip.
+            pierced_ring(b, face + 0.012f, 0.84f * edge, edge, 48, [](int) { return false; });
+            pierced_ring(b, face + 0.012f, 0.52f * edge, 0.84f * edge, 48,
+                         [](int c) { return c % 6 == 2 || c % 6 == 3; });
+            pierced_ring(b, face + 0.016f, hub, 0.52f * edge, 48, [](int) { return false; });
+            hub_x = face + 0.002f;
+            break;
+        default:
+            pierced_ring(b, face + 0.01f, 0.88f * edge, edge, 32, [](int) { return false; });
+            for (int i = 0; i < 3; ++i) {
+                const float a = 2 * kPi * static_cast<float>(i) / 3;
+                for (int j = 0; j < 6; ++j) {
+                    const float f0 = static_cast<float>(j) / 6, f1 = static_cast<float>(j + 1) / 6;
+                    spoke(face, a + 0.7f * f0, hub * 0.8f + (0.9f * edge - hub * 0.8f) * f0, a + 0.7f * f1,
+                          hub * 0.8f + (0.9f * edge - hub * 0.8f) * f1, 0.075f - 0.04f * f0);
+                }
+            }
+            break;
+    }
+    disc(b, hub_x + 0.005f, hub, 0.02f, 24);
+    b.face_uv(edge);
+    return b.finish_about({hw - 0.2f, 0, 0});
 }
 
 }  // namespace
@@ -459,11 +566,10 @@ CarMeshes make_car_meshes(const CarFile& car) {
                {ri, -hw + 0.02f},
                {ri * 0.5f, -hw + 0.03f}},
               28);
+        // The dark hub behind the rim, seen through its spokes and windows.
+        disc(tyre, hw - 0.07f, ri + 0.004f, 0, 28);
         m.tyre = tyre.finish_about({0, 0, 0});
-        Builder rim("Car Rim");
-        disc(rim, hw - 0.03f, ri + 0.005f, 0.025f, 32);
-        lathe(rim, {{ri + 0.006f, hw - 0.01f}, {ri + 0.006f, hw - 0.05f}}, 32);
-        m.rim = rim.finish_about({hw - 0.2f, 0, 0});
+        for (int d = 0; d < kRimDesigns; ++d) m.rims.push_back(rim_design(d, *box, hw, ri));
         Builder ring("Car Drive Ring");
         lathe(ring, {{r - 0.085f, hw + 0.004f}, {r - 0.052f, hw + 0.004f}}, 32);
         m.drive_ring = ring.finish([](Vec3 p) { return Vec3{p.x - 1, p.y, p.z}; });

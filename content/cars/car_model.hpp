@@ -1,8 +1,10 @@
 #pragma once
 // The meshes of a car, generated from its file: the painted hull lofted through its stations with
 // arches over the wheels, the glass cabin with its painted roof and pillars, the sticker bands on
-// the flanks, bumpers, grille, lights, mirrors, the spoiler wing, and the wheel: tyre, rim face and
+// the flanks, bumpers, grille, lights, mirrors, the spoiler wing, and the wheel: tyre, the six rims and
 // the drive ring on the sidewall. Pure computation; the background loader runs it.
+
+#include <vector>
 
 #include "content/cars/car_file.hpp"
 #include "platform/engine/render/mesh.hpp"
@@ -15,7 +17,9 @@ struct CarMeshes {
     engine::MeshPtr sticker;  // both flanks, u running front to back along each
     engine::MeshPtr bumpers, grille, headlights, taillights, sills;
     engine::MeshPtr wing, struts;
-    engine::MeshPtr tyre, rim, drive_ring;
+    engine::MeshPtr tyre, drive_ring;
+    // The six rim designs, design k at k - 1, each with its own shape.
+    std::vector<engine::MeshPtr> rims;
     engine::MeshPtr driver_torso, driver_head;
     // Where the wheel's centre sits below its mount when the car stands still.
     float rest_drop = 0;

@@ -19,6 +19,9 @@ void Texture_Change::apply() {
     // An absent selection (0) shows the first variant; one the surface has no variant for, nothing new.
     const int index = v == 0 ? 0 : v - 1;
     if (index < 0 || index >= static_cast<int>(Car_Color.size())) return;
+    const auto i = static_cast<std::size_t>(index);
+    if (i < Variant_Mesh.size() && Variant_Mesh[i] && renderer->mesh() != Variant_Mesh[i])
+        renderer->set_mesh(Variant_Mesh[i]);
     mats = renderer->materials();
     if (POS < 0 || POS >= static_cast<int>(mats.size())) return;
     if (mats[static_cast<std::size_t>(POS)] == Car_Color[static_cast<std::size_t>(index)]) return;

@@ -1,11 +1,13 @@
 #pragma once
 // Dresses one surface of a car model: puts the paint, sticker or rim variant selected for the car
-// chosen to drive into one material slot of its renderer, when it starts and every frame.
+// chosen to drive into one material slot of its renderer (and the rim's shape into its mesh), when
+// it starts and every frame.
 
 #include <vector>
 
 #include "platform/engine/core/component.hpp"
 #include "platform/engine/render/material.hpp"
+#include "platform/engine/render/mesh.hpp"
 
 namespace game {
 
@@ -18,6 +20,9 @@ public:
     std::vector<engine::MaterialPtr> mats;
     // The six variants of this surface, selection v at v - 1.
     std::vector<engine::MaterialPtr> Car_Color;
+    // The shapes of the six variants, selection v at v - 1, when they differ (the rims); the
+    // renderer's mesh is swapped with the material.
+    std::vector<engine::MeshPtr> Variant_Mesh;
     // The renderer's material slot that receives the variant.
     int POS = 0;
 

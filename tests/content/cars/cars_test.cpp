@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -161,7 +162,9 @@ TEST(DressedCars, TheLevelsCarAndTheGaragesModelWearAPurchaseOnTheNextFrame) {
         EXPECT_EQ(part(*car, "Sticker").materials()[0], art.stickers[5]);
         for (const char* wheel : {"FL_WHEEL", "FR_WHEEL", "RL_WHEEL", "RR_WHEEL"}) {
             engine::Object* side = car->find_child(wheel)->find_child("Model")->find_child("Side");
-            EXPECT_EQ(side->find_child("Rim")->get_component<engine::MeshRenderer>()->materials()[0], art.rims[1]);
+            const auto* rim = side->find_child("Rim")->get_component<engine::MeshRenderer>();
+            EXPECT_EQ(rim->materials()[0], art.rims[1]);
+            EXPECT_EQ(rim->mesh(), art.meshes.rims[1]) << wheel << ": the rim takes the design's shape too";
             const bool front = wheel[0] == 'F';
             EXPECT_EQ(side->find_child("Drive_Ring")->get_component<engine::MeshRenderer>()->materials()[0],
                       art.drive[front ? 0 : 1])
@@ -170,6 +173,28 @@ TEST(DressedCars, TheLevelsCarAndTheGaragesModelWearAPurchaseOnTheNextFrame) {
     }
     // The drive type only marks the wheels: the car still drives its rear pair.
     for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(driven.wheels[i]->can_power, i >= 2);
+}
+
+TEST(CarModels, TheSixRimsDifferInShapeAndFitInsideTheTyre) {
+    for (int n : {1, 2}) {
+        const content::CarArt& art = content::car_art(n);
+        const content::CarFile& f = content::shipped_car(n);
+        ASSERT_EQ(art.meshes.rims.size(), 6u);
+        for (std::size_t a = 0; a < 6; ++a) {
+            const engine::Mesh& m = *art.meshes.rims[a];
+            // Inside the tyre's bead and its width.
+            for (const engine::Vertex& v : m.vertices) {
+                EXPECT_LE(std::hypot(v.position.y, v.position.z), f.wheels.radius * 0.7f)
+                    << "car " << n << " rim " << a;
+                EXPECT_LE(std::abs(v.position.x), f.wheels.width / 2) << "car " << n << " rim " << a;
+            }
+            for (std::size_t b = a + 1; b < 6; ++b)
+                EXPECT_NE(m.indices.size(), art.meshes.rims[b]->indices.size())
+                    << "car " << n << ": rims " << a + 1 << " and " << b + 1 << " are built alike";
+        }
+        // Made once and shared by every car built.
+        EXPECT_EQ(content::car_art(n).meshes.rims[0], art.meshes.rims[0]);
+    }
 }
 
 TEST(DressedCars, TheSpoilerRisesAtSpeedAndComesDownAtAStandstill) {

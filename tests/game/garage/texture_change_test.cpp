@@ -95,6 +95,58 @@ TEST(TextureChange, FollowsAGarageChangeOnTheNextFrame) {
     EXPECT_EQ(s.slot(), "v6");
 }
 
+TEST(TextureChange, TheRimTakesTheSelectedDesignsShapeWithItsMaterial) {
+    struct Case {
+        const char* name;
+        int wheel;           // CAR_1_WHEEL, 0 for absent
+        std::size_t shapes;  // shapes given to the component
+        int expect;          // shape the renderer draws: 1-6, or 0 for its own
+    };
+    const Case cases[] = {
+        {"rim 4", 4, 6, 4},
+        {"rim absent", 0, 6, 1},
+        {"rim 6", 6, 6, 6},
+        {"no shapes: the mesh stays", 3, 0, 0},
+        {"no shape for rim 5", 5, 4, 0},
+    };
+    std::vector<engine::MeshPtr> shapes;
+    for (int v = 1; v <= 6; ++v) shapes.push_back(engine::mesh_factory::box({1, static_cast<float>(v), 1}));
+    for (const Case& c : cases) {
+        testing_support::TestWorld w;
+        w.prefs().set_int("SELECTED_CAR_INDEX", 1);
+        if (c.wheel) w.prefs().set_int("CAR_1_WHEEL", c.wheel);
+        Surface s(w.world());
+        const engine::MeshPtr own = s.renderer->mesh();
+        auto& dress = s.object.add_component<game::Texture_Change>();
+        dress.Color = false;
+        dress.Wheel_Rim = true;
+        dress.POS = 1;
+        for (int v = 1; v <= 6; ++v) dress.Car_Color.push_back(named("v" + std::to_string(v)));
+        dress.Variant_Mesh.assign(shapes.begin(), shapes.begin() + static_cast<std::ptrdiff_t>(c.shapes));
+        w.frames(1);
+        EXPECT_EQ(s.renderer->mesh(), c.expect ? shapes[static_cast<std::size_t>(c.expect - 1)] : own) << c.name;
+        EXPECT_EQ(s.slot(), "v" + std::to_string(c.wheel ? c.wheel : 1))
+            << c.name << ": the material follows as before";
+    }
+    // A later choice swaps the shape on the next frame.
+    testing_support::TestWorld w;
+    w.prefs().set_int("SELECTED_CAR_INDEX", 1);
+    w.prefs().set_int("CAR_1_WHEEL", 2);
+    Surface s(w.world());
+    auto& dress = s.object.add_component<game::Texture_Change>();
+    dress.Color = false;
+    dress.Wheel_Rim = true;
+    dress.POS = 1;
+    for (int v = 1; v <= 6; ++v) dress.Car_Color.push_back(named("v" + std::to_string(v)));
+    dress.Variant_Mesh = shapes;
+    w.frames(1);
+    EXPECT_EQ(s.renderer->mesh(), shapes[1]);
+    w.prefs().set_int("CAR_1_WHEEL", 5);
+    w.frames(1);
+    EXPECT_EQ(s.renderer->mesh(), shapes[4]);
+    EXPECT_EQ(s.slot(), "v5");
+}
+
 TEST(TextureChangeWheelDrive, MarksTheDrivenWheelsOfEachDriveType) {
     // Per drive type the four wheels FL, FR, RL, RR: 'd' driven, 'u' undriven, '-' left as it was.
     struct Case {
