@@ -61,8 +61,7 @@ long fall_back(GameSession& session, Options options, const std::string& why) {
 }
 
 Quality saved_quality(const engine::PreferenceStore& prefs, std::string_view key) {
-    const int v = prefs.get_int(key);
-    return v >= 1 && v <= 3 ? static_cast<Quality>(v) : Quality::Auto;
+    return engine::quality_from_number(prefs.get_int(key));
 }
 
 void apply_quality(drivers::gl::GlRenderer& renderer, const QualityPicker& picker, const std::string& why) {
@@ -122,6 +121,7 @@ long play_in_window(GameSession& session, const Options& options) {
     const Quality chosen =
         options.quality ? *options.quality : saved_quality(world.prefs(), game::keys::RENDER_QUALITY);
     QualityPicker quality(chosen, software, saved_quality(world.prefs(), game::keys::RENDER_QUALITY_AUTO));
+    Quality player_choice = saved_quality(world.prefs(), game::keys::RENDER_QUALITY);
     apply_quality(
         *renderer, quality,
         quality.automatic() ? (software ? "picked for a software renderer" : "picked for a graphics card") : "chosen");
@@ -200,6 +200,15 @@ long play_in_window(GameSession& session, const Options& options) {
                           "first frame shown (its update %.0f ms, drawing %.0f ms, showing %.0f ms)",
                           step_ms - timed.last_ms, timed.last_ms, swap_ms);
             mark_startup(parts);
+        }
+        // A choice made in the settings applies from the next frame (a --quality flag holds for the run).
+        if (!options.quality) {
+            const Quality asked = saved_quality(world.prefs(), game::keys::RENDER_QUALITY);
+            if (asked != player_choice) {
+                player_choice = asked;
+                quality = QualityPicker(asked, software, saved_quality(world.prefs(), game::keys::RENDER_QUALITY_AUTO));
+                apply_quality(*renderer, quality, "chosen in the settings");
+            }
         }
         // Menus draw no scene, so only frames with one tell whether the scene's quality fits the budget.
         if (renderer->stats().scene && quality.observe(ms_since(frame_start))) {

@@ -7,6 +7,7 @@
 #include "content/menu/garage_builder.hpp"
 #include "content/menu/menu_art.hpp"
 #include "content/menu/menu_widgets.hpp"
+#include "content/menu/quality_button.hpp"
 #include "content/scenes/banner_clearance.hpp"
 #include "game/front_end/Button_Press_Scale.hpp"
 #include "game/front_end/Image_Open_Close.hpp"
@@ -183,7 +184,13 @@ void build_settings(MenuBuilder& b, Object& canvas) {
     m.Music_OFF = b.art_.music_off;
     m.Sound_ON2 = m.Music_ON2 = b.art_.pill_on;
     m.Sound_OFF2 = m.Music_OFF2 = b.art_.pill_off;
-    b.button(box, "BT_Setting_Close", at({0.5f, 0}, {0, 60}, {220, 76}), b.art_.button_orange, "CLOSE",
+    // The bottom row: the picture quality, then close.
+    auto& quality_button = b.button(
+        box, "BT_Quality", at({0.43f, 0}, {0, 60}, {320, 76}), b.art_.button_blue, "GRAPHICS", [] {}, 24);
+    auto& quality = quality_button.object().add_component<QualityButton>();
+    quality.caption = quality_button.object().find_child("Caption")->get_component<engine::Text>();
+    quality_button.add_on_click([&quality] { quality.pressed(); });
+    b.button(box, "BT_Setting_Close", at({0.82f, 0}, {0, 60}, {200, 76}), b.art_.button_orange, "CLOSE",
              [&m] { m.BT_Setting_Close(); });
     settings.set_active(false);
 }

@@ -25,6 +25,10 @@ std::string_view quality_name(Quality q) {
     return "auto";
 }
 
+Quality quality_from_number(int stored) {
+    return stored >= 1 && stored <= 3 ? static_cast<Quality>(stored) : Quality::Auto;
+}
+
 QualitySettings settings_for(Quality level) {
     switch (level) {
         case Quality::Low:

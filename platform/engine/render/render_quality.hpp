@@ -14,6 +14,8 @@ enum class Quality { Auto = 0, Low = 1, Medium = 2, High = 3 };
 // "auto", "low", "medium", "high"; nullopt for anything else.
 std::optional<Quality> parse_quality(std::string_view text);
 std::string_view quality_name(Quality q);
+// A stored choice (0 auto, 1 low, 2 medium, 3 high); anything else reads as Auto.
+Quality quality_from_number(int stored);
 
 // What a level changes: the share of the window the 3D scene is drawn at, the shadow map's side in
 // texels, and multisampling.

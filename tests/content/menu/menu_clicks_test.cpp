@@ -86,6 +86,23 @@ TEST_F(MenuClicks, SettingsMusicSwitchSliderAndClose) {
     EXPECT_FALSE(menu->Setting_Obj->active_self());
 }
 
+TEST_F(MenuClicks, TheGraphicsButtonStepsThroughTheQualitiesAndShowsTheStoredOne) {
+    // A damaged stored value reads as the automatic choice.
+    w.prefs().set_int(keys::RENDER_QUALITY, 9);
+    click("BT_Setting");
+    auto caption = [&] { return w->find("BT_Quality")->find_child("Caption")->get_component<engine::Text>()->text(); };
+    EXPECT_EQ(caption(), "GRAPHICS: AUTO");
+    const struct {
+        int stored;
+        const char* shown;
+    } steps[] = {{1, "GRAPHICS: LOW"}, {2, "GRAPHICS: MEDIUM"}, {3, "GRAPHICS: HIGH"}, {0, "GRAPHICS: AUTO"}};
+    for (const auto& step : steps) {
+        click("BT_Quality");
+        EXPECT_EQ(w.prefs().get_int(keys::RENDER_QUALITY), step.stored);
+        EXPECT_EQ(caption(), step.shown);
+    }
+}
+
 TEST_F(MenuClicks, ShownDialogCoversTheButtonsBeneath) {
     engine::Vec2 play = centre_of("BT_Play_Click");
     w->input().set_key(engine::Key::Back, true);
