@@ -60,7 +60,7 @@ void configure_device(engine::World& world, const Options& options, std::uint64_
     if (std::string p = wall_clock.configure_from_environment(); !p.empty()) problem = p;
     if (options.wall_clock) wall_clock.freeze_at_unix_seconds(*options.wall_clock);
     if (options.clock_offset) wall_clock.set_offset_seconds(*options.clock_offset);
-    if (!problem.empty()) std::cerr << "drift_garage: ignoring " << problem << "\n";
+    if (!problem.empty()) std::cerr << "drift_garage: the wall clock is not moved: " << problem << "\n";
     // Headless runs only log the addresses they would open.
     if (!options.headless)
         world.service<engine::UrlLauncher>().set_opener(std::make_unique<engine::DesktopUrlOpener>());

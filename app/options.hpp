@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/clock/wall_clock.hpp"
 #include "platform/engine/render/render_quality.hpp"
 
 namespace app {
@@ -24,10 +25,10 @@ inline constexpr double kMaxFrameTime = 0.25;
 inline constexpr double kMaxSeconds = 1e9;
 inline constexpr double kMaxAdLoadSeconds = 3600;
 inline constexpr int kMaxWindowSide = 16384;
-// The wall clock stays within the years the saved date-times can show (0001-01-02 to 9999-12-30 UTC, a
-// day inside either end so every time zone can), and an offset cannot carry it outside them.
-inline constexpr double kFirstWallClock = -62'135'510'400;
-inline constexpr double kLastWallClock = 253'402'214'399;
+// The wall clock stays within the years the saved date-times can show, and an offset cannot carry it
+// outside them.
+inline constexpr double kFirstWallClock = engine::WallClock::kFirstUnixSeconds;
+inline constexpr double kLastWallClock = engine::WallClock::kLastUnixSeconds;
 inline constexpr double kMaxClockOffset = kLastWallClock - kFirstWallClock;
 }  // namespace limits
 

@@ -203,7 +203,8 @@ TEST_F(WindowModeTest, TheQualityPicksItselfFollowsTheSavedSettingAndTheFlagWins
 
 TEST_F(WindowModeTest, WithoutASoundDeviceTheGamePlaysSilentlyAndSaysSoOnce) {
     fs::path data = fresh_data_dir("silent");
-    GameRun r = run_game("SDL_AUDIODRIVER=no_such_output", "--data-dir " + data.string() + " --frames 5");
+    // OpenAL Soft offers only the outputs this names: none (whatever this test process set for itself).
+    GameRun r = run_game("ALSOFT_DRIVERS=no_such_output", "--data-dir " + data.string() + " --frames 5");
     EXPECT_EQ(r.status, 0) << r.output;
     std::ifstream log(data / "game.log");
     std::stringstream all;

@@ -64,15 +64,25 @@ bool parse_seconds(const char* text, double& out) {
 }  // namespace
 
 std::string WallClock::configure_from_environment() {
-    double v = 0;
-    if (const char* at = std::getenv(kFreezeVariable); at && *at) {
-        if (!parse_seconds(at, v)) return std::string(kFreezeVariable) + " needs Unix seconds, not '" + at + "'";
-        freeze_at_unix_seconds(v);
+    auto in_years = [](double unix_seconds) {
+        return unix_seconds >= kFirstUnixSeconds && unix_seconds <= kLastUnixSeconds;
+    };
+    const std::string years = " (within years 1 to 9999)";
+    double at = 0, off = 0;
+    const char* at_text = std::getenv(kFreezeVariable);
+    const char* off_text = std::getenv(kOffsetVariable);
+    const bool freeze = at_text && *at_text, shift = off_text && *off_text;
+    if (freeze && (!parse_seconds(at_text, at) || !in_years(at)))
+        return std::string(kFreezeVariable) + " needs Unix seconds" + years + ", not '" + at_text + "'";
+    if (shift) {
+        const double base =
+            freeze ? at : static_cast<double>(ticks::to_unix_seconds(now_utc_ticks())) - offset_seconds();
+        if (!parse_seconds(off_text, off) || !in_years(base + off))
+            return std::string(kOffsetVariable) + " needs seconds that keep the clock" + years + ", not '" + off_text +
+                   "'";
     }
-    if (const char* off = std::getenv(kOffsetVariable); off && *off) {
-        if (!parse_seconds(off, v)) return std::string(kOffsetVariable) + " needs seconds, not '" + off + "'";
-        set_offset_seconds(v);
-    }
+    if (freeze) freeze_at_unix_seconds(at);
+    if (shift) set_offset_seconds(off);
     return {};
 }
 

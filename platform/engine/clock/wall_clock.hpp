@@ -27,8 +27,14 @@ public:
     // The system clock, no offset.
     void reset();
 
+    // The clock stays within the years the saved date-times can show (0001-01-02 to 9999-12-30 UTC,
+    // a day inside either end so every time zone can), in Unix seconds.
+    static constexpr double kFirstUnixSeconds = -62'135'510'400;
+    static constexpr double kLastUnixSeconds = 253'402'214'399;
+
     // Reads DRIFT_GARAGE_WALL_CLOCK (Unix seconds: stop the clock there) and DRIFT_GARAGE_CLOCK_OFFSET
-    // (seconds to shift it). Returns an error message for a value that is not a number, else empty.
+    // (seconds to shift it). Returns an error message for a value that is not a number or that puts
+    // the clock outside those years (the clock is then left as it was), else empty.
     std::string configure_from_environment();
     static constexpr const char* kFreezeVariable = "DRIFT_GARAGE_WALL_CLOCK";
     static constexpr const char* kOffsetVariable = "DRIFT_GARAGE_CLOCK_OFFSET";

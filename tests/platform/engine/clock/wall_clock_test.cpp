@@ -55,6 +55,39 @@ TEST(WallClock, EnvironmentStopsAndShiftsTheClockAndRejectsNonNumbers) {
     unsetenv(engine::WallClock::kOffsetVariable);
 }
 
+TEST(WallClock, EnvironmentValuesOutsideTheShownYearsAreRefusedAndLeaveTheClockAlone) {
+    const struct {
+        const char* at;      // DRIFT_GARAGE_WALL_CLOCK, or null
+        const char* offset;  // DRIFT_GARAGE_CLOCK_OFFSET, or null
+        const char* named;   // the variable the error names, or null when accepted
+    } cases[] = {
+        {"1e30", nullptr, engine::WallClock::kFreezeVariable},
+        {"-62135596800", nullptr, engine::WallClock::kFreezeVariable},  // 0001-01-01, a day too early
+        {"253402214399", nullptr, nullptr},                             // the last moment shown
+        {"253402214399", "1", engine::WallClock::kOffsetVariable},
+        {"1700000000", "-1e300", engine::WallClock::kOffsetVariable},
+        {nullptr, "1e12", engine::WallClock::kOffsetVariable},  // from today, past year 9999
+        {nullptr, "-86400", nullptr},
+    };
+    for (const auto& c : cases) {
+        engine::WallClock clock;
+        clock.freeze_at_unix_seconds(1'000'000'000);
+        c.at ? setenv(engine::WallClock::kFreezeVariable, c.at, 1) : unsetenv(engine::WallClock::kFreezeVariable);
+        c.offset ? setenv(engine::WallClock::kOffsetVariable, c.offset, 1)
+                 : unsetenv(engine::WallClock::kOffsetVariable);
+        const std::string error = clock.configure_from_environment();
+        SCOPED_TRACE(std::string(c.at ? c.at : "-") + " / " + (c.offset ? c.offset : "-"));
+        if (c.named) {
+            EXPECT_NE(error.find(c.named), std::string::npos) << error;
+            EXPECT_EQ(clock.now_utc_ticks(), ticks::from_unix_seconds(1'000'000'000)) << "the clock is left alone";
+        } else {
+            EXPECT_EQ(error, "");
+        }
+    }
+    unsetenv(engine::WallClock::kFreezeVariable);
+    unsetenv(engine::WallClock::kOffsetVariable);
+}
+
 TEST(WallClock, TwoWorldsInOneProcessKeepTheirOwnClock) {
     testing_support::TestWorld a, b;
     auto& clock_a = a->service<engine::WallClock>();
