@@ -15,6 +15,7 @@
 #include "game/garage/Color_BT_Scale.hpp"
 #include "game/garage/Garage_Marks.hpp"
 #include "game/props/MoveObject_PlusRotate.hpp"
+#include "platform/engine/ui/panel.hpp"
 
 namespace content {
 
@@ -91,7 +92,9 @@ public:
     }
 
     void drive_and_aids(Object& area) {
-        Object& box = card(area, "Drive_Aids", at({1, 1}, {-215, -300}, {410, 250}));
+        // Drive, driving aids, and along the bottom the nitro and the control mode.
+        Object& box = card(area, "Drive_Aids", at({1, 1}, {-215, -336}, {410, 322}));
+        drive_aids_ = &box;
         game::CAR_UPGRADE& g = g_;
         struct Option {
             const char* name;
@@ -132,20 +135,23 @@ public:
         }
     }
 
-    void nitro_and_control(Object& area) {
+    // Along the bottom of the drive card: the nitro for sale (hidden once bought) and the control mode.
+    void nitro_and_control() {
+        Object& box = *drive_aids_;
         game::CAR_UPGRADE& g = g_;
-        Object& nitro = card(area, "Nitro_Buy_Obj", at({1, 0}, {-345, 165}, {190, 86}));
-        g_.Nitro_Buy_Obj = &nitro;
-        b_.label(nitro, "Title", at({0.5f, 1}, {0, -18}, {170, 30}), "NITRO", 22, kMenuWhite, true);
-        auto& buy = b_.button(nitro, "BT_NITRO_BUY", at({0.5f, 0}, {0, 26}, {160, 40}), b_.art_.button_orange, "",
-                              [&g] { g.BT_NITRO_BUY(); });
+        auto& nitro =
+            engine::layout::widget<engine::Panel>(b_.w_, "Nitro_Buy_Obj", &box, at({0, 0}, {122, 40}, {232, 60}));
+        g_.Nitro_Buy_Obj = &nitro.object();
+        b_.label(nitro.object(), "Title", at({0, 0.5f}, {40, 0}, {84, 30}), "NITRO", 22, kMenuWhite, true);
+        auto& buy = b_.button(nitro.object(), "BT_NITRO_BUY", at({1, 0.5f}, {-62, 0}, {120, 44}), b_.art_.button_orange,
+                              "", [&g] { g.BT_NITRO_BUY(); });
         g_.Nitro_Price_TXT =
-            &b_.label(buy.object(), "Nitro_Price_TXT", engine::layout::fill(), "850 $", 24, kMenuWhite, true);
-        auto& control = b_.button(area, "Controll_Click", at({1, 0}, {-175, 165}, {86, 86}), nullptr, "",
+            &b_.label(buy.object(), "Nitro_Price_TXT", engine::layout::fill(), "850 $", 22, kMenuWhite, true);
+        b_.label(box, "Control_Caption", at({1, 0}, {-120, 40}, {96, 26}), "CONTROLS", 16);
+        auto& control = b_.button(box, "Controll_Click", at({1, 0}, {-44, 40}, {60, 60}), nullptr, "",
                                   [&g] { g.Controll_Click(); });
         g_.Control_BT = &b_.icon(control.object(), "Control_BT", engine::layout::fill());
         g_.Control_IMG = {pics_.control[0], pics_.control[1], pics_.control[2]};
-        b_.label(area, "Control_Caption", at({1, 0}, {-175, 108}, {120, 26}), "CONTROLS", 18);
     }
 
     void purse_and_free_coins(Object& area) {
@@ -165,8 +171,8 @@ public:
         auto arrow = [&](const char* name, float x, const engine::TexturePtr& face, std::function<void()> press) {
             b_.button(area, name, at({0.5f, 0.5f}, {x, 40}, {84, 84}), face, "", std::move(press));
         };
-        arrow("BT_CAR_Prev", -205, pics_.arrow_left, [&g] { g.BT_CAR_Prev(); });
-        arrow("BT_CAR_Next", 205, pics_.arrow_right, [&g] { g.BT_CAR_Next(); });
+        arrow("BT_CAR_Prev", -180, pics_.arrow_left, [&g] { g.BT_CAR_Prev(); });
+        arrow("BT_CAR_Next", 180, pics_.arrow_right, [&g] { g.BT_CAR_Next(); });
         Object& buy = card(area, "CarBuy_Obj", at({0.5f, 0}, {0, 175}, {330, 96}));
         g_.CarBuy_Obj = &buy;
         b_.label(buy, "Title", at({0.5f, 1}, {0, -20}, {300, 30}), "BUY THIS CAR", 22, kMenuWhite, true);
@@ -269,6 +275,7 @@ public:
     game::CAR_UPGRADE& g_;
     const GaragePictures& pics_;
     game::Garage_Marks* marks_ = nullptr;
+    Object* drive_aids_ = nullptr;
 };
 
 }  // namespace
@@ -284,7 +291,7 @@ game::CAR_UPGRADE& build_garage(MenuBuilder& b) {
     gb.details(area);
     gb.upgrades(area);
     gb.drive_and_aids(area);
-    gb.nitro_and_control(area);
+    gb.nitro_and_control();
     gb.purse_and_free_coins(area);
     gb.car_choice(area);
     gb.shop(area);
