@@ -162,7 +162,11 @@ long play_in_window(GameSession& session, const Options& options) {
             events.pump(world.input(), window->window_size(), window->drawable_size(), real_dt);
         if (ev.quit) break;
         if (ev.toggle_fullscreen) window->toggle_fullscreen();
-        if (ev.pause && !paused) world.pause_app(paused = true);
+        if (ev.pause && !paused) {
+            world.pause_app(paused = true);
+            // A phone may end a paused game without a word.
+            engine::debug_log().flush();
+        }
         if (ev.resume && paused) world.pause_app(paused = false);
         if (paused) {
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
