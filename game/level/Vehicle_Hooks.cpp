@@ -4,14 +4,17 @@
 #include <memory>
 #include <string>
 
+#include "game/level/MobileButtons.hpp"
 #include "game/props/Wheel_Smoke_Manage.hpp"
 #include "game/saved_state/pref_keys.hpp"
 #include "platform/engine/core/log.hpp"
 #include "platform/engine/core/object.hpp"
+#include "platform/engine/core/world.hpp"
 #include "platform/engine/prefs/preference_store.hpp"
 #include "platform/engine/render/particle_system.hpp"
 #include "platform/vehicle/vehicle_camera.hpp"
 #include "platform/vehicle/vehicle_controller.hpp"
+#include "platform/vehicle/vehicle_settings.hpp"
 #include "platform/vehicle/vehicle_wheel.hpp"
 
 namespace game {
@@ -21,6 +24,13 @@ bool Vehicle_Hooks::Skid_Smoke_Color = true;
 void Vehicle_Hooks::install(engine::World& world) {
     if (dynamic_cast<Vehicle_Hooks*>(&vehicle::hooks(world))) return;
     vehicle::set_hooks(world, std::make_shared<Vehicle_Hooks>());
+}
+
+void Vehicle_Hooks::car_started(vehicle::VehicleController& car) {
+    engine::World& world = car.world();
+    if (!car.can_control || world.service<vehicle::VehicleSettings>().controller_type != vehicle::ControllerType::Touch)
+        return;
+    for (MobileButtons* panel : world.find_all_components<MobileButtons>()) panel->GetVehicles();
 }
 
 void Vehicle_Hooks::drift_updated(vehicle::VehicleController& car) {

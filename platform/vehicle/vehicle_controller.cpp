@@ -128,7 +128,9 @@ void VehicleController::on_disable() {
     listening_to_ = nullptr;
 }
 
-void VehicleController::start() {}
+void VehicleController::start() {
+    hooks(world()).car_started(*this);
+}
 
 void VehicleController::apply_behavior(Behavior b) {
     behavior_ = b;

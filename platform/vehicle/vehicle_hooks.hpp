@@ -23,6 +23,8 @@ public:
     virtual ~VehicleHooks() = default;
     // Once per physics step, after the controller updated its drifting state.
     virtual void drift_updated(VehicleController&) {}
+    // A car's controller started.
+    virtual void car_started(VehicleController&) {}
     // First thing in the controller's frame step, before it reads inputs.
     virtual void frame_started(VehicleController&) {}
     // The steering assist looked at one wheel's ground contact (each step, in wheel order).
