@@ -13,27 +13,14 @@ Quat Quat::axis_angle(Vec3 axis, float degrees) {
 }
 
 Quat Quat::euler(Vec3 d) {
-    Quat qx = axis_angle({1, 0, 0}, d.x);
-    Quat qy = axis_angle({0, 1, 0}, d.y);
-    Quat qz = axis_angle({0, 0, 1}, d.z);
-    return (qy * qx * qz).normalized();
-}
-
-Quat Quat::operator*(const Quat& o) const {
-    return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
-            w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
-}
-
-Vec3 Quat::rotate(Vec3 v) const {
-    Vec3 u{x, y, z};
-    Vec3 t = cross(u, v) * 2.0f;
-    return v + t * w + cross(u, t);
-}
-
-Quat Quat::normalized() const {
-    float l = std::sqrt(x * x + y * y + z * z + w * w);
-    if (l < 1e-12f) return {};
-    return {x / l, y / l, z / l, w / l};
+    // axis_angle about the three unit axes, without normalising axes that are already unit
+    // length: the same numbers, zeros of the same sign included.
+    auto about = [](float degrees, int axis) {
+        const float half = degrees * kDegToRad * 0.5f;
+        const float s = std::sin(half), z = 0.0f * s;
+        return Quat{axis == 0 ? s : z, axis == 1 ? s : z, axis == 2 ? s : z, std::cos(half)};
+    };
+    return (about(d.y, 1) * about(d.x, 0) * about(d.z, 2)).normalized();
 }
 
 float wrap_degrees(float degrees) {

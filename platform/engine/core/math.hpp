@@ -74,10 +74,22 @@ struct Quat {
     static Quat euler(Vec3 degrees);
     static Quat euler(float x, float y, float z) { return euler(Vec3{x, y, z}); }
 
-    Quat operator*(const Quat& o) const;
-    Vec3 rotate(Vec3 v) const;
+    // Defined here so transforms, which do little else, inline them.
+    Quat operator*(const Quat& o) const {
+        return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
+                w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
+    }
+    Vec3 rotate(Vec3 v) const {
+        Vec3 u{x, y, z};
+        Vec3 t = cross(u, v) * 2.0f;
+        return v + t * w + cross(u, t);
+    }
     Quat inverse() const { return {-x, -y, -z, w}; }
-    Quat normalized() const;
+    Quat normalized() const {
+        float l = std::sqrt(x * x + y * y + z * z + w * w);
+        if (l < 1e-12f) return {};
+        return {x / l, y / l, z / l, w / l};
+    }
     // Euler angles in degrees, each in [0, 360).
     Vec3 euler_angles() const;
     constexpr bool operator==(const Quat&) const = default;
