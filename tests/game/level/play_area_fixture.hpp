@@ -45,6 +45,8 @@ protected:
 
     void SetUp() override {
         clear_level_state();
+        // One physics step per frame: a speed set between frames is the speed the car reads.
+        w->time().set_fixed_delta_time(1.0f / 60.0f);
         w->service<vehicle::VehicleSettings>().controller_type = vehicle::ControllerType::External;
         w.prefs().set_float(game::keys::SOUND_VOLUME, 0.6f);
         w.prefs().set_float(game::keys::MUSIC_VOLUME, 1.0f);
@@ -122,10 +124,8 @@ protected:
         EXPECT_NE(c, nullptr);
         return *c;
     }
-    // Gives the car a speed along its heading and lets the controller read it.
+    // Gives the car a speed along its heading for one frame, so it reads that speed after it.
     void roll_at(vehicle::VehicleController& c, float kmh) {
-        c.body()->set_velocity(c.object().transform().forward() * (kmh / 3.6f));
-        w->step_frame();
         c.body()->set_velocity(c.object().transform().forward() * (kmh / 3.6f));
         w->step_frame();
     }
