@@ -131,6 +131,9 @@ void VehicleCamera::late_update() {
     engine::Transform& car = player->object().transform();
     engine::Transform& me = object().transform();
     is_reversing = player->current_gear() < 0;
+    // Placed from the car's physics pose, so drawn with the car's in-between pose: the car holds
+    // still in the view. The roadside view stands on the ground and is drawn where it is.
+    object().set_drawn_with(camera_mode == 5 ? nullptr : &player->object());
     static const CameraMarker::Kind kKinds[] = {CameraMarker::Kind::Hood, CameraMarker::Kind::Wheel,
                                                 CameraMarker::Kind::Top, CameraMarker::Kind::Front,
                                                 CameraMarker::Kind::Roadside};

@@ -14,6 +14,7 @@
 namespace engine {
 
 class World;
+struct PhysicsPoses;
 
 class Object {
 public:
@@ -83,6 +84,15 @@ public:
     // Set once a destroy is requested; the object goes at the end of the frame.
     bool destroying() const { return destroying_; }
 
+    // The last two physics poses, kept by the physics for a simulated body's object while it is
+    // in the world (null otherwise); drawing places the object and its children between them.
+    const PhysicsPoses* physics_poses() const { return physics_poses_; }
+    void set_physics_poses(const PhysicsPoses* poses) { physics_poses_ = poses; }
+    // Drawn as if riding on another object (a camera following a car draws with the car's
+    // in-between pose, so the car does not shake in its view). Null: drawn by its own parents.
+    Object* drawn_with() const { return drawn_with_.get(); }
+    void set_drawn_with(Object* other) { drawn_with_ = other; }
+
 private:
     friend class World;
     void attach(std::unique_ptr<Component> c);
@@ -104,6 +114,8 @@ private:
     std::vector<Object*> children_;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
+    const PhysicsPoses* physics_poses_ = nullptr;
+    Ref<Object> drawn_with_;
 };
 
 }  // namespace engine

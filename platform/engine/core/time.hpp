@@ -6,6 +6,8 @@
 
 namespace engine {
 
+class World;
+
 class Time {
 public:
     // Seconds of the current frame, scaled by the time scale.
@@ -20,6 +22,10 @@ public:
     float fixed_delta_time() const { return fixed_delta_; }
     void set_fixed_delta_time(float dt) { fixed_delta_ = dt; }
     std::int64_t frame_count() const { return frame_count_; }
+    // How far game time has run past the last physics step, as a share of a step, once this
+    // frame's steps are done: 0 when the frame ends on a step, towards 1 just before the next.
+    // Drawing reads it to place simulated bodies between their last two states.
+    float fixed_step_fraction() const { return fixed_fraction_; }
 
     // Starts a new frame that lasted `real_seconds`; long stalls are capped so a hitch
     // does not turn into a burst of catch-up physics.
@@ -28,7 +34,9 @@ public:
     static constexpr float kMaxFrameDelta = 0.25f;
 
 private:
+    friend class World;
     float delta_ = 0, unscaled_delta_ = 0;
+    float fixed_fraction_ = 0;
     double time_ = 0, unscaled_time_ = 0;
     float time_scale_ = 1;
     float fixed_delta_ = 1.0f / 120.0f;

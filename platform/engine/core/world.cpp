@@ -211,6 +211,7 @@ void World::run_fixed_steps() {
         ++steps;
     }
     if (steps == kMaxFixedStepsPerFrame) fixed_accumulator_ = 0;
+    time_.fixed_fraction_ = dt > 0 ? static_cast<float>(std::clamp(fixed_accumulator_ / dt, 0.0, 1.0)) : 0.0f;
 }
 
 void World::step_frame() {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/core/drawn_pose.hpp"
 #include "platform/engine/core/object.hpp"
 #include "platform/engine/physics/bullet_convert.hpp"
 #include "platform/engine/physics/bullet_ray.hpp"
@@ -91,6 +92,8 @@ struct PhysicsWorld::BodyEntry {
     PoseChain pose;
     // Motion before the step, for the impact speed of contacts it starts.
     Vec3 pre_velocity{}, pre_angular{};
+    // The object's last two poses from the simulation, for drawing between steps.
+    PhysicsPoses poses;
 };
 
 struct PhysicsWorld::LooseEntry {
@@ -248,6 +251,7 @@ void PhysicsWorld::remove_body(Rigidbody& rb) {
         if (e.in_world) bt_->world.removeRigidBody(e.body.get());
     }
     rb.body_ = nullptr;
+    rb.object().set_physics_poses(nullptr);
     // Its colliders fall back to the next body up, or become scenery, if they stay enabled.
     std::vector<Collider*> orphans = e.colliders;
     for (Collider* c : orphans) {
@@ -279,6 +283,7 @@ void PhysicsWorld::detach_all() {
     for (BodyEntry* e : body_order_) {
         if (e->in_world) bt_->world.removeRigidBody(e->body.get());
         e->rb->body_ = nullptr;
+        e->rb->object().set_physics_poses(nullptr);
     }
     for (LooseEntry* l : loose_order_) bt_->world.removeCollisionObject(l->obj.get());
     body_order_.clear();
@@ -440,6 +445,9 @@ void PhysicsWorld::rebuild(BodyEntry& e) {
     }
     e.body->activate(true);
     e.pose.read(rb.object());
+    // A kinematic body is drawn where the game put it; a simulated one between its steps.
+    e.poses.reset(body_pos, body_rot);
+    rb.object().set_physics_poses(rb.kinematic_ ? nullptr : &e.poses);
 }
 
 void PhysicsWorld::sync() {
@@ -477,6 +485,7 @@ void PhysicsWorld::push_transforms() {
         e->motion->setWorldTransform(tf);
         e->body->activate(true);
         bt_->world.updateSingleAabb(e->body.get());
+        e->poses.reset(t.position(), q);
     }
     for (LooseEntry* l : loose_order_) {
         // Sensors and riders move with their body every step; fixed colliders only when their
@@ -495,7 +504,12 @@ void PhysicsWorld::push_transforms() {
 void PhysicsWorld::pull_transforms() {
     for (BodyEntry* e : body_order_) {
         Rigidbody& rb = *e->rb;
-        if (rb.kinematic_ || !e->body->isActive()) continue;
+        if (rb.kinematic_) continue;
+        if (!e->body->isActive()) {
+            // Asleep: it stays where it is, drawn there too.
+            e->poses.advance(e->poses.position, e->poses.rotation);
+            continue;
+        }
         const btTransform& tf = e->body->getWorldTransform();
         Quat q = bt::from(tf.getRotation());
         Vec3 p = bt::from(tf.getOrigin()) - q.rotate(rb.com_);
@@ -503,6 +517,7 @@ void PhysicsWorld::pull_transforms() {
         t.set_position(p);
         t.set_rotation(q);
         e->pose.read(rb.object());
+        e->poses.advance(p, q);
     }
 }
 

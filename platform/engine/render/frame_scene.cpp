@@ -1,6 +1,7 @@
 // Gathering the camera, light and meshes of a frame.
 #include "platform/engine/render/frame_scene.hpp"
 
+#include "platform/engine/core/drawn_pose.hpp"
 #include "platform/engine/core/world.hpp"
 #include "platform/engine/render/camera.hpp"
 #include "platform/engine/render/light.hpp"
@@ -17,14 +18,18 @@ FrameScene collect_frame_scene(const World& world, float aspect) {
             (c->depth == f.camera->depth && c->object().serial() < f.camera->object().serial()))
             f.camera = c;
     }
+    // Simulated bodies (and what rides on them) are drawn between their last two physics states.
+    const float fraction = world.time().fixed_step_fraction();
     if (f.camera) {
         const Transform& t = f.camera->object().transform();
-        f.camera_position = t.position();
-        f.camera_forward = t.forward();
+        const PoseShift shift = drawn_shift(f.camera->object(), fraction);
+        const Quat rotation = shift.moves() ? shift.rotation(t.rotation()) : t.rotation();
+        f.camera_position = shift.moves() ? shift.point(t.position()) : t.position();
+        f.camera_forward = rotation.rotate({0, 0, 1});
         f.near_plane = f.camera->near_clip_plane;
         f.far_plane = f.camera->far_clip_plane > f.near_plane ? f.camera->far_clip_plane : f.near_plane + 1;
         f.background = f.camera->background;
-        f.view = Mat4::view_from(f.camera_position, t.rotation());
+        f.view = Mat4::view_from(f.camera_position, rotation);
         f.projection = Mat4::perspective(f.camera->field_of_view, aspect > 0 ? aspect : 1, f.near_plane, f.far_plane);
     }
     const DirectionalLight* light = nullptr;
@@ -46,7 +51,9 @@ FrameScene collect_frame_scene(const World& world, float aspect) {
         d.mesh = r->mesh();
         auto mats = r->materials();
         if (!mats.empty()) d.material = mats.front();
-        d.model = Mat4::trs(t.position(), t.rotation(), t.lossy_scale());
+        const PoseShift shift = drawn_shift(r->object(), fraction);
+        d.model = shift.moves() ? Mat4::trs(shift.point(t.position()), shift.rotation(t.rotation()), t.lossy_scale())
+                                : Mat4::trs(t.position(), t.rotation(), t.lossy_scale());
         d.casts_shadows = r->casts_shadows();
         f.items.push_back(std::move(d));
     }
