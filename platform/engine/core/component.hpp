@@ -2,6 +2,7 @@
 // Base of every behaviour attached to an object; the engine calls its life-cycle steps.
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -66,14 +67,16 @@ public:
     // An active object by name, or null.
     Object* find(std::string_view name) const;
 
-    // Life cycle. Everything is optional.
+    // Life cycle. Everything is optional. The frame steps a type does not have note so the first
+    // time they run, and the frame passes the component by from then on; an override need not
+    // (and should not) call them.
     virtual void awake() {}
     virtual void on_enable() {}
     virtual void on_disable() {}
     virtual void start() {}
-    virtual void update() {}
-    virtual void late_update() {}
-    virtual void fixed_update() {}
+    virtual void update() { no_steps_ |= kNoUpdate; }
+    virtual void late_update() { no_steps_ |= kNoLateUpdate; }
+    virtual void fixed_update() { no_steps_ |= kNoFixedUpdate; }
     virtual void on_trigger_enter(Collider& /*other*/) {}
     virtual void on_collision_enter(const Collision& /*collision*/) {}
     virtual void on_application_pause(bool /*paused*/) {}
@@ -105,6 +108,9 @@ private:
     bool started_ = false;
     // on_enable has run and on_disable has not since.
     bool live_ = false;
+    // The frame steps this type does not have.
+    static constexpr std::uint8_t kNoUpdate = 1, kNoLateUpdate = 2, kNoFixedUpdate = 4;
+    std::uint8_t no_steps_ = 0;
 };
 
 template <class Listed>

@@ -18,6 +18,7 @@ Vec3 Transform::position() const {
 void Transform::set_position(Vec3 world_position) {
     const Transform* p = parent();
     position_ = p ? p->inverse_transform_point(world_position) : world_position;
+    ++changes_;
 }
 
 Quat Transform::rotation() const {

@@ -1,6 +1,8 @@
 #pragma once
 // Position, rotation and scale of an object relative to its parent.
 
+#include <cstdint>
+
 #include "platform/engine/core/math.hpp"
 
 namespace engine {
@@ -12,14 +14,26 @@ public:
     explicit Transform(Object& owner) : owner_(owner) {}
 
     Vec3 local_position() const { return position_; }
-    void set_local_position(Vec3 p) { position_ = p; }
+    void set_local_position(Vec3 p) {
+        position_ = p;
+        ++changes_;
+    }
     Quat local_rotation() const { return rotation_; }
-    void set_local_rotation(Quat q) { rotation_ = q.normalized(); }
+    void set_local_rotation(Quat q) {
+        rotation_ = q.normalized();
+        ++changes_;
+    }
     // Local Euler angles in degrees, each in [0, 360).
     Vec3 local_euler_angles() const { return rotation_.euler_angles(); }
-    void set_local_euler_angles(Vec3 degrees) { rotation_ = Quat::euler(degrees); }
+    void set_local_euler_angles(Vec3 degrees) {
+        rotation_ = Quat::euler(degrees);
+        ++changes_;
+    }
     Vec3 local_scale() const { return scale_; }
-    void set_local_scale(Vec3 s) { scale_ = s; }
+    void set_local_scale(Vec3 s) {
+        scale_ = s;
+        ++changes_;
+    }
 
     Vec3 position() const;
     void set_position(Vec3 world_position);
@@ -36,7 +50,14 @@ public:
     Vec3 transform_point(Vec3 local) const;
     Vec3 inverse_transform_point(Vec3 world) const;
     void rotate(Vec3 euler_degrees) { set_local_rotation(rotation_ * Quat::euler(euler_degrees)); }
-    void translate(Vec3 delta) { position_ += delta; }
+    void translate(Vec3 delta) {
+        position_ += delta;
+        ++changes_;
+    }
+
+    // Counts writes to the local placement (a write of the same values counts too), so a reader
+    // that saw the same count knows nothing was written since.
+    std::uint32_t changes() const { return changes_; }
 
 private:
     const Transform* parent() const;
@@ -44,6 +65,7 @@ private:
     Vec3 position_{};
     Quat rotation_{};
     Vec3 scale_{1, 1, 1};
+    std::uint32_t changes_ = 0;
 };
 
 }  // namespace engine

@@ -186,13 +186,13 @@ void World::pack_objects() {
     object_holes_ = 0;
 }
 
-void World::for_each_live(const char* step, void (Component::*fn)()) {
+void World::for_each_live(const char* step, void (Component::*fn)(), std::uint8_t skip) {
     sort_if_needed();
     // Components added during the pass are appended and not yet started, so they are skipped.
     const std::size_t n = components_.size();
     for (std::size_t i = 0; i < n && i < components_.size(); ++i) {
         Component* c = components_[i];
-        if (!c || !c->started_ || !c->live_ || c->object().destroying_) continue;
+        if (!c || (c->no_steps_ & skip) || !c->started_ || !c->live_ || c->object().destroying_) continue;
         invoke(*c, step, [c, fn] { (c->*fn)(); });
     }
 }
@@ -202,7 +202,7 @@ void World::run_fixed_steps() {
     fixed_accumulator_ += time_.delta_time();
     int steps = 0;
     while (fixed_accumulator_ >= dt && steps < kMaxFixedStepsPerFrame) {
-        for_each_live("fixed_update", &Component::fixed_update);
+        for_each_live("fixed_update", &Component::fixed_update, Component::kNoFixedUpdate);
         if (physics_) {
             physics_->step(dt);
             physics_->deliver_events();
@@ -219,9 +219,9 @@ void World::step_frame() {
     wake_pending();
     start_pending();
     run_fixed_steps();
-    for_each_live("update", &Component::update);
+    for_each_live("update", &Component::update, Component::kNoUpdate);
     routines_.tick();
-    for_each_live("late_update", &Component::late_update);
+    for_each_live("late_update", &Component::late_update, Component::kNoLateUpdate);
     audio_->update(time_.unscaled_delta_time());
     for (FrameObserver* o : observers_) o->after_frame(*this);
     end_of_frame();

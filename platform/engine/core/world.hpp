@@ -252,7 +252,8 @@ private:
     void register_component(Component& c);
     void start_pending();
     void run_fixed_steps();
-    void for_each_live(const char* step, void (Component::*fn)());
+    // `skip` is the component's mark for not having this step.
+    void for_each_live(const char* step, void (Component::*fn)(), std::uint8_t skip);
     // Every awake component on an active object, enabled or not (app pause and quit).
     void for_each_awake(const char* step, const std::function<void(Component&)>& f);
     void sort_if_needed();

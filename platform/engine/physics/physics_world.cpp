@@ -39,18 +39,22 @@ constexpr long kContactGraceSteps = 12;
 
 // The local placement of an object and of each of its parents, as last read. While all of it
 // still matches, the object has not moved and its world pose (a walk up the parents, turning and
-// normalising at each) need not be worked out again.
+// normalising at each) need not be worked out again. A level whose transform has not been written
+// since matches without comparing its values.
 class PhysicsWorld::PoseChain {
 public:
-    bool matches(const Object& o) const {
+    bool matches(const Object& o) {
         std::size_t i = 0;
         for (const Object* at = &o; at; at = at->parent(), ++i) {
             if (i == levels_.size()) return false;
-            const Level& l = levels_[i];
+            Level& l = levels_[i];
             const Transform& t = at->transform();
-            if (l.serial != at->serial() || l.position != t.local_position() || l.rotation != t.local_rotation() ||
-                l.scale != t.local_scale())
+            if (l.serial != at->serial()) return false;
+            if (l.changes == t.changes()) continue;
+            if (l.position != t.local_position() || l.rotation != t.local_rotation() || l.scale != t.local_scale())
                 return false;
+            // Written again with the same values.
+            l.changes = t.changes();
         }
         return i == levels_.size();
     }
@@ -58,13 +62,14 @@ public:
         levels_.clear();
         for (const Object* at = &o; at; at = at->parent()) {
             const Transform& t = at->transform();
-            levels_.push_back({at->serial(), t.local_position(), t.local_rotation(), t.local_scale()});
+            levels_.push_back({at->serial(), t.changes(), t.local_position(), t.local_rotation(), t.local_scale()});
         }
     }
 
 private:
     struct Level {
         std::uint64_t serial;
+        std::uint32_t changes;
         Vec3 position;
         Quat rotation;
         Vec3 scale;
