@@ -7,8 +7,11 @@
 #include <cmath>
 #include <map>
 
+#include "game/ads/AdsController.hpp"
 #include "game/level/PlayArea.hpp"
 #include "game/level/play_area_fixture.hpp"
+#include "platform/ads_sdk/ad_overlay.hpp"
+#include "platform/ads_sdk/mediation_agent.hpp"
 
 namespace {
 
@@ -212,18 +215,25 @@ TEST_F(PlayAreaTest, NextLevelButton) {
     }
 }
 
-TEST_F(PlayAreaTest, HomeGoesToTheMenuThroughLoadingAndRestartDoesNot) {
+TEST_F(PlayAreaTest, HomeGoesToTheMenuThroughLoadingWithAnInterstitialAndRestartReplays) {
     struct Case {
         void (PlayArea::*press)();
-        int home_after;
+        int home_after, interstitials;
     };
-    for (Case c : {Case{&PlayArea::BT_Home, 1}, Case{&PlayArea::BT_Restart, 0}}) {
+    for (Case c : {Case{&PlayArea::BT_Home, 1, 1}, Case{&PlayArea::BT_Restart, 0, 0}}) {
+        SCOPED_TRACE(c.home_after);
         testing_support::TestWorld fresh;
         fresh->scenes().register_scene("Loading", {nullptr, [](engine::World& world, engine::SceneAssets*) {
                                                        world.create_object("Loading screen");
                                                    }});
+        auto& agent = fresh->service<ads_sdk::MediationAgent>();
+        agent.configure({}, 21);
+        fresh->create_object("ADS").add_component<game::AdsController>();
+        // What shows the ads and answers their loads.
+        ads_sdk::AdOverlay::install(fresh.world());
         auto& pa = fresh->create_object("PlayArea").add_component<PlayArea>();
-        fresh.frames(1);
+        fresh.run_for(3);
+        ASSERT_TRUE(agent.is_interstitial_ready());
         fresh.prefs().set_int(keys::CHK_HOME, 0);
         fresh->time().set_time_scale(0.25f);
         (pa.*c.press)();
@@ -231,7 +241,9 @@ TEST_F(PlayAreaTest, HomeGoesToTheMenuThroughLoadingAndRestartDoesNot) {
         EXPECT_EQ(fresh->scenes().active_scene(), "Loading");
         EXPECT_EQ(fresh.prefs().get_int(keys::CHK_HOME), c.home_after);
         EXPECT_EQ(fresh->time().time_scale(), 1.0f);
+        EXPECT_EQ(agent.stats().interstitials_shown, c.interstitials);
     }
+    EXPECT_FALSE(game::AdsController::instance);
 }
 
 TEST_F(PlayAreaTest, PauseFreezesOnlyThePlayersCarAndResumeRestoresTheSound) {
