@@ -2,9 +2,12 @@
 // with the outcome, the time taken and its share of the level's time value. Run with
 // `benchmarks --benchmark_filter=AutopilotCourses`; the figures are outcomes of fixed-step drives,
 // the same on every machine, and the time is what driving them costs.
+// `--benchmark_filter=AutopilotBusiestCourse` drives the busiest course alone and says how many
+// times faster than real time the headless world ran it.
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <string>
 
@@ -35,5 +38,27 @@ void AutopilotCourses(benchmark::State& state) {
     std::printf("\n%s\n", content::autopilot_table(runs).c_str());
 }
 BENCHMARK(AutopilotCourses)->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace
+
+namespace {
+
+// Level 10, every obstacle moving, the autopilot at the wheel, 60 fps frames with two 120 Hz
+// physics steps each: game seconds driven per wall second (the course build included).
+void AutopilotBusiestCourse(benchmark::State& state) {
+    content::AutopilotRun run;
+    double wall = 0;
+    for (auto _ : state) {
+        const auto began = std::chrono::steady_clock::now();
+        run = content::drive_level(10, vehicle::Behavior::Simulator, "CAR_RESET_POS", 1.0f / 60.0f, 1.0f);
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    }
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["completed"] = run.completed;
+    state.counters["game_s"] = run.seconds;
+    state.counters["wall_s"] = wall / runs;
+    state.counters["x_real_time"] = static_cast<double>(run.seconds) * runs / wall;
+}
+BENCHMARK(AutopilotBusiestCourse)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
