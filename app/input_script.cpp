@@ -22,6 +22,7 @@ const std::map<std::string, engine::Key>& key_names() {
         {"back", engine::Key::Back},   {"up", engine::Key::Up},       {"down", engine::Key::Down},
         {"left", engine::Key::Left},   {"right", engine::Key::Right}, {"space", engine::Key::Space},
         {"shift", engine::Key::Shift}, {"c", engine::Key::C},         {"h", engine::Key::H},
+        {"r", engine::Key::R},         {"f", engine::Key::F},         {"m", engine::Key::M},
         {"enter", engine::Key::Enter},
     };
     return names;

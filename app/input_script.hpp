@@ -3,7 +3,7 @@
 // Each line is "FRAME COMMAND ARGS"; '#' starts a comment. Window pixels, origin top left.
 //   30 tap 160 634             press there, release two frames later
 //   45 drag 700 300 600 300    press, move, release over three frames
-//   60 key back                press a key for one frame (back up down left right space shift c h enter)
+//   60 key back                press a key for one frame (back up down left right space shift c h r f m enter)
 //   60 key up 120              hold a key for 120 frames
 //   90 shot settings.png       write a picture of this frame (in a window)
 // A script is at most kMaxBytes long; frames and hold lengths go up to limits::kMaxFrames. A UTF-8

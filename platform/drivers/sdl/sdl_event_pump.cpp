@@ -42,6 +42,12 @@ std::optional<engine::Key> key_for(SDL_Scancode sc) {
             return Key::C;
         case SDL_SCANCODE_H:
             return Key::H;
+        case SDL_SCANCODE_R:
+            return Key::R;
+        case SDL_SCANCODE_F:
+            return Key::F;
+        case SDL_SCANCODE_M:
+            return Key::M;
         case SDL_SCANCODE_RETURN:
         case SDL_SCANCODE_KP_ENTER:
             return Key::Enter;

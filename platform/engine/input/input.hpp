@@ -24,6 +24,9 @@ enum class Key : std::size_t {
     Shift,
     C,
     H,
+    R,
+    F,
+    M,
     Enter,
     F11,
     Count
