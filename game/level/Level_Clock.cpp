@@ -45,6 +45,9 @@ void Level_Clock::update() {
         }
     }
 
+    // A lost level is not won by sliding onto the pad behind the failed panel: that arrival is
+    // dropped, and after a continue the pad counts again.
+    if (gameOverShown_ && PlayArea::CHK_LEVEL_Complete != 0) PlayArea::CHK_LEVEL_Complete = 0;
     // A win is final: a failure after it (the car rolling off the pad) is not shown.
     if (PlayArea::CHK_LEVEL_Complete != 0 && !completeStarted_) {
         completeStarted_ = true;

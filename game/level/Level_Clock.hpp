@@ -14,6 +14,8 @@
 // - At zero the clock stays at 0 and raises `CHK_GameOver`.
 // - A win is final: once the level-complete sequence has started, a later failure flag (the car
 //   rolling off the pad, a time-out) shows no game-over panel.
+// - A loss holds too: a goal reached while the failed panel is up (the car sliding onto the pad
+//   behind it) is dropped, so nothing is paid; after a continue the pad counts again.
 // - Time reads in whole seconds, cut down like the payment: 125.9 s left reads "2:05", and
 //   `minutes` / `seconds` hold 2 and 5.
 // - Labels: `LVL_NO_TXT`, `LVLComp_Track_TXT` and `LVLFail_Track_TXT` "LEVEL n" ("LVL_NO");

@@ -74,6 +74,27 @@ TEST_F(LevelClockTest, AContinueThenASecondFailureShowsThePanelAgain) {
     EXPECT_TRUE(shown(area->LVL_Failed_Can));
 }
 
+TEST_F(LevelClockTest, AGoalReachedBehindTheFailedPanelPaysNothingUntilAContinue) {
+    w.prefs().set_int(keys::CURRENT_GOLD, 500);
+    start(0);
+    PlayArea::LVL_Coin = 300;
+    PlayArea::CHK_GameOver = 1;
+    w.run_for(0.2);
+    ASSERT_TRUE(shown(area->LVL_Failed_Can));
+    PlayArea::CHK_LEVEL_Complete = 1;
+    w.run_for(0.5);
+    EXPECT_FALSE(shown(area->LVL_Complete_Can));
+    EXPECT_EQ(gold(), 500);
+    EXPECT_EQ(PlayArea::CHK_LEVEL_Complete, 0);
+
+    area->Watch_Video_Continue_Car();
+    w.run_for(0.2);
+    PlayArea::CHK_LEVEL_Complete = 1;
+    w.run_for(0.2);
+    EXPECT_TRUE(shown(area->LVL_Complete_Can)) << "after the continue the goal counts";
+    EXPECT_GT(gold(), 500);
+}
+
 TEST_F(LevelClockTest, CompleteStartsOnceAndAWinIsFinal) {
     w.prefs().set_int(keys::CURRENT_GOLD, 500);
     start(0);
