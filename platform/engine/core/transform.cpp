@@ -18,7 +18,7 @@ Vec3 Transform::position() const {
 void Transform::set_position(Vec3 world_position) {
     const Transform* p = parent();
     position_ = p ? p->inverse_transform_point(world_position) : world_position;
-    ++changes_;
+    changed();
 }
 
 Quat Transform::rotation() const {
@@ -37,7 +37,7 @@ Vec3 Transform::lossy_scale() const {
 }
 
 Vec3 Transform::transform_point(Vec3 local) const {
-    Vec3 mine = position_ + rotation_.rotate(engine::scale(local, scale_));
+    Vec3 mine = plain_ ? position_ + local : position_ + rotation_.rotate(engine::scale(local, scale_));
     const Transform* p = parent();
     return p ? p->transform_point(mine) : mine;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation and scale of an object relative to its parent.
 
+#include <cmath>
 #include <cstdint>
 
 #include "platform/engine/core/math.hpp"
@@ -16,23 +17,23 @@ public:
     Vec3 local_position() const { return position_; }
     void set_local_position(Vec3 p) {
         position_ = p;
-        ++changes_;
+        changed();
     }
     Quat local_rotation() const { return rotation_; }
     void set_local_rotation(Quat q) {
         rotation_ = q.normalized();
-        ++changes_;
+        changed();
     }
     // Local Euler angles in degrees, each in [0, 360).
     Vec3 local_euler_angles() const { return rotation_.euler_angles(); }
     void set_local_euler_angles(Vec3 degrees) {
         rotation_ = Quat::euler(degrees);
-        ++changes_;
+        changed();
     }
     Vec3 local_scale() const { return scale_; }
     void set_local_scale(Vec3 s) {
         scale_ = s;
-        ++changes_;
+        changed();
     }
 
     Vec3 position() const;
@@ -52,7 +53,7 @@ public:
     void rotate(Vec3 euler_degrees) { set_local_rotation(rotation_ * Quat::euler(euler_degrees)); }
     void translate(Vec3 delta) {
         position_ += delta;
-        ++changes_;
+        changed();
     }
 
     // Counts writes to the local placement (a write of the same values counts too), so a reader
@@ -66,6 +67,16 @@ private:
     Quat rotation_{};
     Vec3 scale_{1, 1, 1};
     std::uint32_t changes_ = 0;
+    // Unit scale, no turn and no negative zero in the position: placing a point is then adding
+    // the position, which gives the very numbers the full scale-turn-move would (for finite
+    // points). Most parts sit in their parents this way.
+    bool plain_ = true;
+    void changed() {
+        ++changes_;
+        auto positive = [](float v) { return v != 0 || !std::signbit(v); };
+        plain_ = scale_ == Vec3{1, 1, 1} && rotation_.x == 0 && rotation_.y == 0 && rotation_.z == 0 &&
+                 rotation_.w == 1 && positive(position_.x) && positive(position_.y) && positive(position_.z);
+    }
 };
 
 }  // namespace engine

@@ -1,7 +1,10 @@
-// Transforms (Euler angles as the game reads them, parent chains) and the seeded random source.
+// Transforms (Euler angles as the game reads them, parent chains, points placed through a parent)
+// and the seeded random source.
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <map>
 
 #include "platform/engine/core/random.hpp"
@@ -46,6 +49,47 @@ TEST(Transform, ChildFollowsParentPositionRotationAndScale) {
     EXPECT_NEAR(wheel.transform().local_position().y, 2.5f, 1e-4);
     engine::Vec3 f = car.transform().forward();
     EXPECT_NEAR(f.x, 1, 1e-4);
+}
+
+// A parent that neither turns nor scales adds its position to its children's points; that must
+// give the very numbers placing them in full (scale, turn, move) gives, zeros' signs included.
+TEST(Transform, APlainParentPlacesPointsWithTheNumbersOfTheFullPlacement) {
+    struct Case {
+        const char* name;
+        engine::Vec3 position;
+        engine::Vec3 turn;  // Euler degrees, turned there and back when `back`
+        bool back;
+        engine::Vec3 scale;
+    };
+    const float nz = -0.0f;
+    const Case cases[] = {
+        {"plain", {3, 0, -2}, {}, false, {1, 1, 1}},
+        {"negative zero in the position", {nz, 5, nz}, {}, false, {1, 1, 1}},
+        {"turned and turned back", {1, 2, 3}, {0, 90, 0}, true, {1, 1, 1}},
+        {"scaled", {1, 2, 3}, {}, false, {2, 1, 1}},
+        {"turned", {nz, 0, 7}, {10, 20, 30}, false, {1, 1, 1}},
+    };
+    const engine::Vec3 points[] = {{nz, nz, nz}, {0, 0, 0}, {1.5f, nz, -2.25f}, {1e-30f, -3, 0}, {nz, 4, nz}};
+    auto same = [](engine::Vec3 a, engine::Vec3 b) {
+        return std::bit_cast<std::uint32_t>(a.x) == std::bit_cast<std::uint32_t>(b.x) &&
+               std::bit_cast<std::uint32_t>(a.y) == std::bit_cast<std::uint32_t>(b.y) &&
+               std::bit_cast<std::uint32_t>(a.z) == std::bit_cast<std::uint32_t>(b.z);
+    };
+    testing_support::TestWorld w;
+    for (const Case& c : cases) {
+        auto& parent = w->create_object(c.name);
+        engine::Transform& t = parent.transform();
+        t.set_local_euler_angles(c.turn);
+        if (c.back) t.set_local_rotation({});
+        t.set_local_scale(c.scale);
+        t.set_local_position(c.position);
+        for (const engine::Vec3& p : points) {
+            const engine::Vec3 full = t.local_position() + t.local_rotation().rotate(engine::scale(p, t.local_scale()));
+            const engine::Vec3 got = t.transform_point(p);
+            EXPECT_TRUE(same(got, full)) << c.name << ": (" << got.x << ", " << got.y << ", " << got.z << ") for ("
+                                         << full.x << ", " << full.y << ", " << full.z << ")";
+        }
+    }
 }
 
 TEST(Random, HalfOpenRangeCoversEveryValueAndRepeatsWithTheSeed) {
