@@ -1,17 +1,15 @@
-// Building the ten courses, the level chooser, the sky, the car and its controls.
+// Building the ten courses, the level chooser and the sky.
 #include "content/courses/level_scene.hpp"
 
 #include <array>
 #include <string>
 
-#include "content/cars/car_factory.hpp"
 #include "content/courses/course_builder.hpp"
 #include "content/courses/course_reader.hpp"
 #include "content/library/course_library.hpp"
 #include "content/pictures/picture_book.hpp"
 #include "content/prefabs/diamond_template.hpp"
 #include "content/prefabs/prefab_library.hpp"
-#include "content/scenes/driving_setup.hpp"
 #include "game/level/Level_Manager.hpp"
 #include "game/props/Sky_Rotation.hpp"
 #include "game/saved_state/pref_keys.hpp"
@@ -86,8 +84,6 @@ void build_courses(engine::World& world, engine::SceneAssets* assets) {
         current = 1;
         world.prefs().set_int(game::keys::LVL_NO, current);
     }
-    engine::Vec3 start{0, 0.3f, 0};
-    float heading = 0;
     std::string error;
     for (const auto& course : prepared->courses) {
         if (!course->ok()) {
@@ -97,18 +93,11 @@ void build_courses(engine::World& world, engine::SceneAssets* assets) {
             continue;
         }
         engine::Object& root = build_course(world, *course);
-        root.set_active(false);
+        // The current course is up from the start, so the level controller, which starts before
+        // the chooser, finds its start points.
+        root.set_active(course->level == current);
         manager.Lvl_Track.push_back(&root);
-        if (course->level == current) {
-            start = course->road.point(course->course.start_station, 0, 0.3f);
-            heading = course->road.heading(course->course.start_station);
-        }
     }
-    CarOptions car;
-    car.position = start;
-    car.heading = heading;
-    car.sounds = car_sound_set();
-    build_player_driving(world, with_garage_choice(world, car));
     if (!error.empty()) show_course_error(world, error);
 }
 

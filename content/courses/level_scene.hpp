@@ -1,8 +1,8 @@
 #pragma once
 // The courses of the level scene: all ten are prepared on the loader thread and built on the main
-// thread as the level chooser's `Lvl_Track`, every one inactive until the chooser shows the current
-// level's. The chosen car waits at that course's "CAR_RESET_POS" with the camera and the driving
-// buttons. A course that cannot be read shows its message in the level, with the home button.
+// thread as the level chooser's `Lvl_Track`, every one inactive but the current level's, which
+// stands with its three start points. The car is the level controller's to place. A course that
+// cannot be read shows its message in the level.
 
 #include <memory>
 

@@ -202,6 +202,106 @@ void draw_glyph(engine::Texture& t, Icon icon) {
                 paint::disc(p, 84, 88 + dy, 12, c);
             });
             break;
+        case Icon::Camera:
+            glyph(t, [](engine::Texture& p, float dy, Color c) {
+                paint::rounded_box(p, 28, 44 + dy, 72, 46, 8, c);
+                paint::polygon(p, {{50, 44 + dy}, {56, 34 + dy}, {74, 34 + dy}, {80, 44 + dy}}, c);
+                paint::ring(p, 64, 67 + dy, 16, 9, plate_color(Icon::Camera));
+            });
+            break;
+        case Icon::Repair:
+            glyph(t, [](engine::Texture& p, float dy, Color c) {
+                paint::capsule(p, 44, 88 + dy, 78, 54 + dy, 8, c);
+                paint::ring(p, 84, 46 + dy, 18, 8, c);
+                paint::polygon(p, {{86, 28 + dy}, {100, 42 + dy}, {88, 50 + dy}, {80, 42 + dy}},
+                               plate_color(Icon::Repair));
+            });
+            break;
+        case Icon::Checkpoint:
+            glyph(t, [](engine::Texture& p, float dy, Color c) {
+                paint::capsule(p, 44, 30 + dy, 44, 98 + dy, 4, c);
+                paint::polygon(p, {{48, 30 + dy}, {94, 44 + dy}, {48, 60 + dy}}, c);
+            });
+            break;
+        case Icon::Lift:
+            glyph(t, [](engine::Texture& p, float dy, Color c) {
+                paint::polygon(p,
+                               {{64, 26 + dy},
+                                {96, 62 + dy},
+                                {76, 62 + dy},
+                                {76, 98 + dy},
+                                {52, 98 + dy},
+                                {52, 62 + dy},
+                                {32, 62 + dy}},
+                               c);
+            });
+            break;
+        case Icon::Horn:
+            glyph(t, [](engine::Texture& p, float dy, Color c) {
+                paint::polygon(
+                    p, {{30, 54 + dy}, {50, 54 + dy}, {90, 32 + dy}, {90, 96 + dy}, {50, 74 + dy}, {30, 74 + dy}}, c);
+                paint::capsule(p, 98, 50 + dy, 104, 44 + dy, 3, c);
+                paint::capsule(p, 98, 78 + dy, 104, 84 + dy, 3, c);
+            });
+            break;
+        case Icon::Nitro:
+            glyph(t, [](engine::Texture& p, float dy, Color c) {
+                paint::polygon(
+                    p, {{70, 24 + dy}, {40, 72 + dy}, {60, 72 + dy}, {54, 104 + dy}, {88, 54 + dy}, {68, 54 + dy}}, c);
+            });
+            break;
+        case Icon::SuspUp:
+        case Icon::SuspDown:
+        case Icon::SuspMiddle:
+            glyph(t, [icon](engine::Texture& p, float dy, Color c) {
+                const float body = icon == Icon::SuspUp ? 40 : icon == Icon::SuspDown ? 62 : 51;
+                paint::rounded_box(p, 26, body + dy, 76, 18, 8, c);
+                paint::disc(p, 42, 88 + dy, 12, c);
+                paint::disc(p, 86, 88 + dy, 12, c);
+                paint::capsule(p, 42, body + 18 + dy, 42, 80 + dy, 3, c);
+                paint::capsule(p, 86, body + 18 + dy, 86, 80 + dy, 3, c);
+            });
+            break;
+        case Icon::Simulator:
+            // A rev counter: the real car's gauges.
+            glyph(t, [](engine::Texture& p, float dy, Color c) {
+                arc(p, 64, 72 + dy, 36, 2.6f, 6.8f, 5, c);
+                for (float a : {2.8f, 3.9f, 5.5f, 6.6f})
+                    paint::capsule(p, 64 + std::cos(a) * 26, 72 + dy + std::sin(a) * 26, 64 + std::cos(a) * 32,
+                                   72 + dy + std::sin(a) * 32, 2.5f, c);
+                paint::capsule(p, 64, 72 + dy, 86, 52 + dy, 4, c);
+                paint::disc(p, 64, 72 + dy, 7, c);
+            });
+            break;
+        case Icon::Wheel:
+            glyph(t, [](engine::Texture& p, float dy, Color c) {
+                paint::ring(p, 64, 64 + dy, 36, 28, c);
+                paint::disc(p, 64, 64 + dy, 9, c);
+                paint::capsule(p, 34, 60 + dy, 94, 60 + dy, 5, c);
+                paint::capsule(p, 64, 64 + dy, 64, 96 + dy, 5, c);
+            });
+            break;
+        case Icon::Drift:
+            glyph(t, [](engine::Texture& p, float dy, Color c) {
+                arc(p, 64, 70 + dy, 30, 3.4f, 6.0f, 6, c);
+                paint::polygon(p, {{84, 46 + dy}, {104, 60 + dy}, {84, 72 + dy}}, c);
+                paint::disc(p, 36, 94 + dy, 7, c);
+                paint::disc(p, 52, 98 + dy, 5, c);
+            });
+            break;
+        case Icon::Arrows:
+            glyph(t, [](engine::Texture& p, float dy, Color c) {
+                paint::polygon(p, {{26, 64 + dy}, {56, 40 + dy}, {56, 88 + dy}}, c);
+                paint::polygon(p, {{102, 64 + dy}, {72, 40 + dy}, {72, 88 + dy}}, c);
+            });
+            break;
+        case Icon::Tilt:
+            glyph(t, [](engine::Texture& p, float dy, Color c) {
+                paint::polygon(p, {{38, 44 + dy}, {86, 30 + dy}, {94, 84 + dy}, {46, 98 + dy}}, c);
+                paint::polygon(p, {{44, 50 + dy}, {82, 38 + dy}, {88, 78 + dy}, {50, 90 + dy}},
+                               plate_color(Icon::Tilt));
+            });
+            break;
         case Icon::Count:
             break;
     }
@@ -224,9 +324,12 @@ engine::TexturePtr make_toggle(bool on) {
 engine::TexturePtr make_icon(Icon icon) {
     if (icon == Icon::ToggleOn || icon == Icon::ToggleOff) return make_toggle(icon == Icon::ToggleOn);
     static const char* const names[] = {
-        "icon_sound_on", "icon_sound_off", "icon_music_on", "icon_music_off", "toggle_on",  "toggle_off", "icon_coin",
-        "icon_diamond",  "icon_settings",  "icon_home",     "icon_restart",   "icon_pause", "icon_play",  "icon_lock",
-        "icon_star",     "icon_back",      "icon_close",    "icon_video",     "icon_share"};
+        "icon_sound_on", "icon_sound_off", "icon_music_on",  "icon_music_off",   "toggle_on",      "toggle_off",
+        "icon_coin",     "icon_diamond",   "icon_settings",  "icon_home",        "icon_restart",   "icon_pause",
+        "icon_play",     "icon_lock",      "icon_star",      "icon_back",        "icon_close",     "icon_video",
+        "icon_share",    "icon_camera",    "icon_repair",    "icon_checkpoint",  "icon_lift",      "icon_horn",
+        "icon_nitro",    "icon_susp_up",   "icon_susp_down", "icon_susp_middle", "icon_simulator", "icon_drift",
+        "icon_arrows",   "icon_tilt",      "icon_wheel"};
     auto t = paint::canvas(names[static_cast<int>(icon)], kSize, kSize);
     Color plate = plate_color(icon);
     paint::disc(*t, kC, kC + 4, 60, {0, 0, 0, 0.3f});

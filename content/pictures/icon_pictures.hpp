@@ -26,6 +26,23 @@ enum class Icon {
     Close,
     Video,
     Share,
+    // The level's driving panel.
+    Camera,
+    Repair,
+    Checkpoint,
+    Lift,
+    Horn,
+    Nitro,
+    SuspUp,
+    SuspDown,
+    SuspMiddle,
+    // The behaviour preset: simulator, drift.
+    Simulator,
+    Drift,
+    // The control modes: arrows, tilt, steering wheel.
+    Arrows,
+    Tilt,
+    Wheel,
     Count
 };
 

@@ -1,7 +1,10 @@
-// Building the player's car, camera and driving buttons.
+// Building the player's car, the level's car templates, the following camera and the driving buttons.
 #include "content/scenes/driving_setup.hpp"
 
+#include <string>
+
 #include "content/pictures/picture_book.hpp"
+#include "game/level/Car_Reset.hpp"
 #include "game/level/Vehicle_Hooks.hpp"
 #include "game/props/Camra_NearClipping.hpp"
 #include "game/props/Suspence.hpp"
@@ -9,6 +12,7 @@
 #include "platform/engine/core/world.hpp"
 #include "platform/engine/render/camera.hpp"
 #include "platform/engine/render/particle_system.hpp"
+#include "platform/engine/scene/template_registry.hpp"
 #include "platform/engine/ui/button.hpp"
 #include "platform/engine/ui/image.hpp"
 #include "platform/engine/ui/text.hpp"
@@ -42,24 +46,53 @@ vehicle::TouchButton& drive_button(engine::World& world, engine::Object& canvas,
 
 }  // namespace
 
-vehicle::VehicleController& build_player_driving(engine::World& world, const CarOptions& options) {
-    game::Vehicle_Hooks::install(world);
-    world.service<vehicle::VehicleSettings>().controller_type = vehicle::ControllerType::Touch;
-    auto& car = build_car(world, options);
+void fit_for_driving(engine::World& world, vehicle::VehicleController& car) {
     for (vehicle::VehicleWheel* wheel : car.wheels) wheel->object().add_component<game::Suspence>();
     auto& smoke = car.object().add_component<game::Wheel_Smoke_Manage>();
     engine::Object& smoke_obj = world.create_object("Wheel Smoke", &car.object());
     smoke_obj.add_component<engine::ParticleSystem>();
     smoke.WheelSmoke_Obj = &smoke_obj;
     smoke.WheelSmoke_arr = {&smoke_obj};
+}
 
+vehicle::VehicleCamera& build_follow_camera(engine::World& world, engine::Vec3 position, float heading,
+                                            vehicle::VehicleController* car) {
     engine::Object& cam = world.create_object("Main Camera");
-    const engine::Quat facing = engine::Quat::euler(0, options.heading, 0);
-    cam.transform().set_position(options.position + facing.rotate({0, 3, -7}));
+    const engine::Quat facing = engine::Quat::euler(0, heading, 0);
+    cam.transform().set_position(position + facing.rotate({0, 3, -7}));
     cam.transform().set_rotation(facing);
     cam.add_component<engine::Camera>();
     cam.add_component<game::Camra_NearClipping>();
-    cam.add_component<vehicle::VehicleCamera>().player_car = &car;
+    auto& follow = cam.add_component<vehicle::VehicleCamera>();
+    follow.player_car = car;
+    return follow;
+}
+
+void register_car_templates(engine::World& world) {
+    game::Vehicle_Hooks::install(world);
+    for (int number : {1, 2}) {
+        world.templates().add("Car_" + std::to_string(number), [number](engine::World& w) -> engine::Object& {
+            CarOptions options;
+            options.name = "Player Car";
+            options.car = number;
+            options.dressed = true;
+            // The level controller hands the car to the player once it stands at its start.
+            options.player = false;
+            options.sounds = car_sound_set();
+            auto& car = build_car(w, options);
+            fit_for_driving(w, car);
+            car.object().add_component<game::Car_Reset>();
+            return car.object();
+        });
+    }
+}
+
+vehicle::VehicleController& build_player_driving(engine::World& world, const CarOptions& options) {
+    game::Vehicle_Hooks::install(world);
+    world.service<vehicle::VehicleSettings>().controller_type = vehicle::ControllerType::Touch;
+    auto& car = build_car(world, options);
+    fit_for_driving(world, car);
+    build_follow_camera(world, options.position, options.heading, &car);
 
     engine::Object& canvas = world.create_object("Canvas");
     auto& panel = canvas.add_component<vehicle::TouchDrivePanel>();

@@ -48,9 +48,9 @@ TEST(ScriptedJourney, MenuGarageLoadingLevelAndHomeAgain) {
     fs::path data = fs::temp_directory_path() / ("drift_journey_" + std::to_string(::getpid()));
     fs::remove_all(data);
     fs::create_directories(data);
-    // The level's home button sits 70 units in from the top left corner.
+    // The touch panel's home button, third in the level's top left row, goes straight to the menu.
     std::ofstream(data / "journey.script")
-        << "10 tap " << at(play) << "\n20 tap " << at(next) << "\n30 tap " << at(drive) << "\n400 tap 70 70\n";
+        << "10 tap " << at(play) << "\n20 tap " << at(next) << "\n30 tap " << at(drive) << "\n400 tap 264 64\n";
     std::string cmd = std::string(GAME_BINARY) + " --headless --log --seed 3 --frames 420 --data-dir " + data.string() +
                       " --input-script " + (data / "journey.script").string() + " 2>&1";
     std::string out;

@@ -7,9 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "content/ads/ads_controller_fixture.hpp"
+#include "content/laid_out_boxes.hpp"
 #include "content/scenes/loading_scene.hpp"
 #include "content/scenes/splash_scene.hpp"
-#include "content/ads/ads_controller_fixture.hpp"
 #include "game/audio/Sound_Manager.hpp"
 #include "game/front_end/Splash.hpp"
 #include "platform/engine/input/input.hpp"
@@ -20,23 +21,10 @@ namespace {
 
 using engine::Vec2;
 
-struct Box {
-    float left, top, right, bottom;  // window pixels, y down
-    bool overlaps(const Box& o) const { return left < o.right && o.left < right && top < o.bottom && o.top < bottom; }
-};
-
-Box box_of(const engine::LaidOutElement& l) {
-    Vec2 c[4];
-    l.corners(c);
-    Box b{c[0].x, c[0].y, c[0].x, c[0].y};
-    for (const Vec2& p : c) {
-        b.left = std::min(b.left, p.x);
-        b.right = std::max(b.right, p.x);
-        b.top = std::min(b.top, p.y);
-        b.bottom = std::max(b.bottom, p.y);
-    }
-    return b;
-}
+using testing_support::Box;
+using testing_support::box_of;
+using testing_support::kWindows;
+using testing_support::size_text;
 
 const engine::Object& root_of(const engine::Object& o) {
     const engine::Object* r = &o;
@@ -46,12 +34,6 @@ const engine::Object& root_of(const engine::Object& o) {
 
 std::string path_of(const engine::Object& o) {
     return o.parent() ? path_of(*o.parent()) + "/" + o.name() : o.name();
-}
-
-constexpr Vec2 kWindows[] = {{1280, 720}, {1024, 768}, {720, 1280}};
-
-std::string size_text(Vec2 s) {
-    return std::to_string(static_cast<int>(s.x)) + "x" + std::to_string(static_cast<int>(s.y));
 }
 
 class BannerClearance : public testing_support::AdsControllerFixture {

@@ -1,8 +1,9 @@
 // The level scene's courses: only the current level's course is shown and simulated, the car waits
-// at its start, and a course that cannot be read shows its message in the level instead.
+// at one of its start points, and a course that cannot be read shows its message in the level instead.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -40,7 +41,8 @@ TEST(LevelScene, OnlyTheCurrentCourseIsShownAndSimulatedAndTheCarWaitsAtItsStart
     auto* manager = w->find("Level_Manager")->get_component<game::Level_Manager>();
     ASSERT_EQ(manager->Lvl_Track.size(), 10u);
     for (std::size_t i = 0; i < 10; ++i) EXPECT_EQ(manager->Lvl_Track[i]->active_self(), i == 3) << i;
-    EXPECT_EQ(game::PlayArea::timeLeft, 320);
+    // Level 4's time, counting down since the level started.
+    EXPECT_NEAR(game::PlayArea::timeLeft, 320, 0.1f);
 
     // Nothing of an inactive course is drawn or in the physics world.
     for (engine::MeshRenderer* r : w->live<engine::MeshRenderer>()) {
@@ -60,8 +62,15 @@ TEST(LevelScene, OnlyTheCurrentCourseIsShownAndSimulatedAndTheCarWaitsAtItsStart
 
     auto cars = w->find_all_components<vehicle::VehicleController>();
     ASSERT_EQ(cars.size(), 1u);
-    const engine::Vec3 start = w->find("CAR_RESET_POS")->transform().position();
-    EXPECT_LT((cars.front()->object().transform().position() - start).length(), 1.0f);
+    float nearest = 1e9f;
+    for (const char* start : {"CAR_RESET_POS", "CAR_RESET_POS_1", "CAR_RESET_POS_2"}) {
+        engine::Object* point = w->find(start);
+        ASSERT_NE(point, nullptr) << start;
+        ASSERT_EQ(course_root(*point), manager->Lvl_Track[3].get()) << start;
+        nearest =
+            std::min(nearest, (cars.front()->object().transform().position() - point->transform().position()).length());
+    }
+    EXPECT_LT(nearest, 1.0f) << "the car waits at one of the course's start points";
 }
 
 TEST(LevelScene, ALevelNumberOutsideTheTenPlaysLevelOne) {
@@ -74,7 +83,7 @@ TEST(LevelScene, ALevelNumberOutsideTheTenPlaysLevelOne) {
         auto* manager = w->find("Level_Manager")->get_component<game::Level_Manager>();
         EXPECT_TRUE(manager->Lvl_Track[0]->active_self()) << stored;
         EXPECT_EQ(w.prefs().get_int(keys::LVL_NO), 1) << stored;
-        EXPECT_EQ(game::PlayArea::timeLeft, 120) << stored;
+        EXPECT_NEAR(game::PlayArea::timeLeft, 120, 0.1f) << stored;
     }
 }
 
@@ -106,7 +115,7 @@ TEST(LevelScene, ACourseThatCannotBeReadShowsItsMessageAndTheWayHome) {
     EXPECT_EQ(manager->Lvl_Track[2], nullptr);
     EXPECT_NE(manager->Lvl_Track[3], nullptr) << "the other courses still build";
 
-    ASSERT_TRUE(w->find("BT_Home")->get_component<engine::Button>()->click());
+    ASSERT_TRUE(w->find("BT_Touch_Home")->get_component<engine::Button>()->click());
     w.frames(1);
     EXPECT_EQ(w->scenes().active_scene(), "Splash");
     std::filesystem::remove_all(dir);

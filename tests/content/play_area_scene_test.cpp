@@ -1,5 +1,5 @@
-// The level scene: the current course with the level's title, and a home button
-// that goes straight to the menu.
+// The level scene: the current course with the level's title, the player's car, and the touch
+// panel's home button that goes straight to the menu.
 
 #include <gtest/gtest.h>
 
@@ -22,12 +22,12 @@ TEST(PlayAreaScene, ShowsTheLevelAPlayerCarAndGoesHomeWithoutTheLoadingScreen) {
     w.prefs().set_int(keys::CHK_HOME, 0);
     w->scenes().switch_now("PlayArea_Final");
     w.frames(2);
-    EXPECT_EQ(w->find("Level_Title")->get_component<engine::Text>()->text(), "LEVEL 7");
+    EXPECT_EQ(w->find("LVL_NO_TXT")->get_component<engine::Text>()->text(), "LEVEL 7");
     auto cars = w->find_all_components<vehicle::VehicleController>();
     ASSERT_EQ(cars.size(), 1u);
     EXPECT_TRUE(cars.front()->can_control);
 
-    ASSERT_TRUE(w->find("BT_Home")->get_component<engine::Button>()->click());
+    ASSERT_TRUE(w->find("BT_Touch_Home")->get_component<engine::Button>()->click());
     w.frames(1);
     EXPECT_EQ(w->scenes().active_scene(), "Splash");
     EXPECT_EQ(w.prefs().get_int(keys::CHK_HOME), 0) << "the routing key is left alone";

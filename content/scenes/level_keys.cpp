@@ -1,0 +1,66 @@
+// The level's keys pressing the level's buttons.
+#include "content/scenes/level_keys.hpp"
+
+#include "platform/ads_sdk/ad_overlay.hpp"
+#include "platform/ads_sdk/mediation_agent.hpp"
+#include "platform/engine/core/object.hpp"
+#include "platform/engine/core/world.hpp"
+#include "platform/engine/input/input.hpp"
+#include "platform/engine/ui/button.hpp"
+#include "platform/vehicle/desktop_drive_keys.hpp"
+#include "platform/vehicle/touch_button.hpp"
+
+namespace content {
+
+namespace {
+
+bool shown(const engine::Object* o) {
+    return o && o->active_in_hierarchy();
+}
+
+void click(engine::Button* b) {
+    if (b) b->click();
+}
+
+}  // namespace
+
+bool LevelKeys::driving_blocked() const {
+    return shown(pause_panel) || shown(complete_panel) || shown(failed_panel) || shown(rate_dialog);
+}
+
+void LevelKeys::let_go() {
+    if (nitro) nitro->set_key_held(false);
+    if (!drive_keys) return;
+    vehicle::DriveButtons& b = drive_keys->buttons;
+    for (vehicle::TouchButton* t : {b.gas.get(), b.brake.get(), b.left.get(), b.right.get(), b.handbrake.get()})
+        if (t) t->set_key_held(false);
+}
+
+void LevelKeys::update() {
+    const engine::Input& in = world().input();
+    using engine::Key;
+    const bool advert = world().service<ads_sdk::MediationAgent>().advert_showing();
+    if (in.key_down(Key::Back) && !ads_sdk::AdOverlay::holds_back_key(world()) && !advert) {
+        if (shown(pause_panel))
+            click(resume);
+        else if (!driving_blocked())
+            click(pause);
+    }
+    const bool blocked = advert || driving_blocked();
+    if (drive_keys && drive_keys->enabled() == blocked) {
+        if (blocked) let_go();
+        drive_keys->set_enabled(!blocked);
+    }
+    if (horn_held_ && (blocked || in.key_up(Key::H) || !in.key(Key::H))) {
+        horn_held_ = false;
+        if (horn) horn->press_up();
+    }
+    if (blocked) return;
+    if (nitro) nitro->set_key_held(in.key(Key::Shift) && nitro_button && nitro_button->interactable());
+    if (in.key_down(Key::R)) click(reset);
+    if (in.key_down(Key::F)) click(free_reset);
+    if (in.key_down(Key::M)) click(behaviour);
+    if (in.key_down(Key::H) && horn && horn->press_down()) horn_held_ = true;
+}
+
+}  // namespace content

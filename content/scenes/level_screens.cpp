@@ -1,0 +1,462 @@
+// Building the level's HUD, touch panel and screens, in the menu's look.
+#include "content/scenes/level_screens.hpp"
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "content/menu/menu_widgets.hpp"
+#include "content/pictures/picture_book.hpp"
+#include "content/scenes/banner_clearance.hpp"
+#include "content/scenes/level_keys.hpp"
+#include "content/scenes/rewarded_video_gate.hpp"
+#include "game/front_end/Button_Press_Scale.hpp"
+#include "game/front_end/Scale_Animation.hpp"
+#include "game/level/DashboardButton.hpp"
+#include "game/level/DriftCoin_Plus.hpp"
+#include "game/level/Level_Clock.hpp"
+#include "game/level/MobileButtons.hpp"
+#include "game/level/PlayArea.hpp"
+#include "platform/engine/core/world.hpp"
+#include "platform/engine/physics/rigidbody.hpp"
+#include "platform/engine/ui/button.hpp"
+#include "platform/engine/ui/image.hpp"
+#include "platform/engine/ui/panel.hpp"
+#include "platform/engine/ui/raw_image.hpp"
+#include "platform/engine/ui/text.hpp"
+#include "platform/engine/ui/widget_layout.hpp"
+#include "platform/vehicle/desktop_drive_keys.hpp"
+#include "platform/vehicle/steering_wheel_widget.hpp"
+#include "platform/vehicle/touch_button.hpp"
+#include "platform/vehicle/vehicle_controller.hpp"
+
+namespace content {
+
+namespace {
+
+using engine::Object;
+using engine::Vec2;
+using engine::World;
+using engine::layout::at;
+using engine::layout::fill;
+using engine::layout::widget;
+
+constexpr engine::Color kPlate{0.05f, 0.07f, 0.12f, 0.72f};
+
+// Hides the touch panel while a screen is open over the level.
+class TouchPanelOverScreens : public engine::Component {
+public:
+    engine::Ref<Object> touch_panel;
+    engine::Ref<LevelKeys> keys;
+    void update() override {
+        if (touch_panel && keys && touch_panel->active_self() == keys->driving_blocked())
+            touch_panel->set_active(!keys->driving_blocked());
+    }
+};
+
+// A button that is not on offer (nitro not bought, double cash taken, no continue left) fades.
+class FadeWhenOff : public engine::Component {
+public:
+    void start() override {
+        button_ = object().get_component<engine::Button>();
+        std::vector<engine::Image*> faces;
+        object().get_components_in_children(faces);
+        for (engine::Image* face : faces) faces_.push_back({face, face->color()});
+    }
+    void update() override {
+        if (!button_) return;
+        const bool on = button_->interactable();
+        for (auto& [face, color] : faces_)
+            if (face) face->set_color({color.r, color.g, color.b, on ? color.a : color.a * 0.35f});
+    }
+
+private:
+    engine::Ref<engine::Button> button_;
+    std::vector<std::pair<engine::Ref<engine::Image>, engine::Color>> faces_;
+};
+
+// A car lost over the water or the drop keeps falling, and a car that still moves cannot be put
+// back: while the failed screen is up the player's car is held where it is, so a continue finds
+// it still and takes it to the last checkpoint.
+class HoldCarWhileFailed : public engine::Component {
+public:
+    engine::Ref<game::PlayArea> play;
+    void update() override {
+        vehicle::VehicleController* car = play ? play->player_car() : nullptr;
+        engine::Rigidbody* body = car ? car->body() : nullptr;
+        if (!body || !play->LVL_Failed_Can || !play->LVL_Failed_Can->active_self()) return;
+        if (body->is_kinematic()) return;
+        body->set_velocity({});
+        body->set_angular_velocity({});
+        body->set_is_kinematic(true);
+    }
+};
+
+class Builder {
+public:
+    explicit Builder(World& world) : w_(world), book_(PictureBook::get()) {}
+
+    engine::Text& label(Object& parent, const char* name, engine::UiRect rect, std::string text, float size,
+                        engine::Color color = kMenuWhite, bool bold = true) {
+        auto& t = widget<engine::Text>(w_, name, &parent, rect, std::move(text), size);
+        t.set_color(color);
+        t.set_bold(bold);
+        t.set_receives_touches(false);
+        return t;
+    }
+
+    engine::Image& picture(Object& parent, const char* name, engine::UiRect rect, const engine::TexturePtr& p) {
+        auto& i = widget<engine::Image>(w_, name, &parent, rect);
+        i.set_picture(p);
+        i.set_receives_touches(false);
+        return i;
+    }
+
+    // A dark rounded plate behind HUD figures, readable on any sky.
+    Object& plate(Object& parent, const char* name, engine::UiRect rect) {
+        auto& p = widget<engine::Image>(w_, name, &parent, rect);
+        p.set_picture(book_.bar_panel);
+        p.set_color(kPlate);
+        p.set_receives_touches(false);
+        return p.object();
+    }
+
+    // A button with a face, an optional caption, the squash of the menu's buttons and a handler.
+    engine::Button& button(Object& parent, const char* name, engine::UiRect rect, const engine::TexturePtr& face,
+                           std::string caption, std::function<void()> on_click, float font = 30) {
+        auto& b = widget<engine::Button>(w_, name, &parent, rect);
+        Object& o = b.object();
+        if (face) picture(o, "Face", fill(), face);
+        if (!caption.empty()) label(o, "Caption", fill(), std::move(caption), font);
+        auto& squash = o.add_component<game::Button_Press_Scale>();
+        b.add_on_press_down([&squash] { squash.Press_Down(); });
+        b.add_on_press_up([&squash] { squash.Press_UP(); });
+        if (on_click) b.add_on_click(std::move(on_click));
+        return b;
+    }
+
+    engine::Button& round(Object& parent, const char* name, engine::UiRect rect, Icon icon,
+                          std::function<void()> on_click) {
+        return button(parent, name, rect, book_.icon(icon), "", std::move(on_click));
+    }
+
+    // A see-through pedal or arrow held by a finger or a key.
+    vehicle::TouchButton& pedal(Object& parent, const char* name, engine::UiRect rect, const char* caption,
+                                ButtonColor color, float font = 30) {
+        auto& img = widget<engine::Image>(w_, name, &parent, rect);
+        img.set_picture(book_.round_button(color));
+        img.set_color({1, 1, 1, 0.75f});
+        label(img.object(), "Caption", fill(), caption, font);
+        img.object().add_component<engine::Button>().set_rect(rect);
+        return img.object().add_component<vehicle::TouchButton>();
+    }
+
+    // A full-screen screen that dims the level, its content above the banner's strip, and a framed
+    // box with a title in the middle.
+    Object& screen(Object& canvas, const char* name, const char* title, Vec2 box_size, Object** box_out) {
+        auto& p = widget<engine::Panel>(w_, name, &canvas, fill());
+        p.set_color({0, 0, 0, 0.55f});
+        Object& area = above_banner(w_, p.object());
+        auto& box = widget<engine::Image>(w_, "Frame", &area, at({0.5f, 0.5f}, {}, box_size));
+        box.set_picture(book_.dialog_panel);
+        label(box.object(), "Title", at({0.5f, 1}, {0, -50}, {box_size.x - 60, 64}), title, 46, kMenuGold);
+        *box_out = &box.object();
+        p.object().set_active(false);
+        return p.object();
+    }
+
+    World& w_;
+    const PictureBook& book_;
+};
+
+engine::UiRect top_left(Vec2 offset, Vec2 size) {
+    return at({0, 1}, offset, size);
+}
+engine::UiRect top_right(Vec2 offset, Vec2 size) {
+    return at({1, 1}, offset, size);
+}
+engine::UiRect bottom_left(Vec2 offset, Vec2 size) {
+    return at({0, 0}, offset, size);
+}
+engine::UiRect bottom_right(Vec2 offset, Vec2 size) {
+    return at({1, 0}, offset, size);
+}
+
+constexpr Vec2 kSmall{88, 88};
+constexpr Vec2 kPedal{130, 130};
+
+// Level, time and coins along the top, with the drift panel under the time.
+void build_hud(Builder& b, Object& hud, game::PlayArea& play, game::DriftCoin_Plus& drift) {
+    Object& level = b.plate(hud, "Level_Plate", top_left({412, -50}, {190, 64}));
+    play.LVL_NO_TXT = &b.label(level, "LVL_NO_TXT", fill(), "LEVEL 1", 34, kMenuGold);
+
+    Object& time = b.plate(hud, "Time_Plate", at({0.5f, 1}, {0, -54}, {230, 84}));
+    b.label(time, "Time_Caption", at({0.5f, 1}, {0, -14}, {200, 24}), "TIME", 20, {0.75f, 0.8f, 0.9f, 1});
+    play.Time_TXT = &b.label(time, "Time_TXT", at({0.5f, 0}, {0, 30}, {220, 56}), "0:00", 50);
+
+    Object& coins = b.plate(hud, "Coin_Plate", top_right({-150, -50}, {230, 64}));
+    b.picture(coins, "Coin", at({0, 0.5f}, {36, 0}, {52, 52}), b.book_.icon(Icon::Coin));
+    auto& tally = b.label(coins, "LVLCoin_TXT", at({0, 0.5f}, {140, 0}, {150, 60}), "0", 38, kMenuGold);
+    play.LVLCoin_TXT = &tally;
+    drift.Coin_TXT = &tally;
+
+    Object& panel = b.plate(hud, "Drift_Obj", at({0.5f, 1}, {0, -140}, {250, 70}));
+    b.label(panel, "Drift_Caption", at({0, 0.5f}, {70, 0}, {120, 40}), "DRIFT", 28, {0.75f, 0.9f, 1, 1});
+    drift.DriftCoin_TXT = &b.label(panel, "DriftCoin_TXT", at({1, 0.5f}, {-64, 0}, {120, 60}), "+0", 44, kMenuGold);
+    drift.Drift_Obj = &panel;
+    panel.set_active(false);
+}
+
+// Pedals, arrows, wheel, handbrake, nitro and gear at the bottom; the panel's buttons down the
+// sides, clear of the wheel and the pedals on a 16:9 window and taller.
+void build_touch_panel(Builder& b, World& w, Object& touch, game::PlayArea& play, game::MobileButtons& mb,
+                       LevelKeys& keys) {
+    mb.gasButton = &b.pedal(touch, "Gas", bottom_right({-90, 110}, kPedal), "GAS", ButtonColor::Green);
+    mb.brakeButton = &b.pedal(touch, "Brake", bottom_right({-240, 90}, kPedal), "BRAKE", ButtonColor::Red, 26);
+    mb.leftButton = &b.pedal(touch, "Left", bottom_left({90, 100}, kPedal), "\u25C0", ButtonColor::Grey, 40);
+    mb.rightButton = &b.pedal(touch, "Right", bottom_left({240, 100}, kPedal), "\u25B6", ButtonColor::Grey, 40);
+    mb.handbrakeButton =
+        &b.pedal(touch, "Handbrake", bottom_right({-90, 260}, kPedal), "HAND", ButtonColor::Orange, 26);
+    auto& nitro = b.pedal(touch, "Nitro", bottom_right({-240, 240}, kPedal), "", ButtonColor::Blue);
+    b.picture(nitro.object(), "Nitro_Icon", at({0.5f, 0.5f}, {}, {84, 84}), b.book_.icon(Icon::Nitro));
+    mb.NOSButton = &nitro;
+    play.Nitro_BT = nitro.object().get_component<engine::Button>();
+
+    const engine::UiRect wheel_rect = bottom_left({170, 170}, {250, 250});
+    auto& wheel_img = widget<engine::Image>(w, "SteeringWheel", &touch, wheel_rect);
+    wheel_img.set_picture(b.book_.icon(Icon::Wheel));
+    wheel_img.set_color({1, 1, 1, 0.85f});
+    wheel_img.object().add_component<engine::Button>().set_rect(wheel_rect);
+    mb.steeringWheel = &wheel_img.object().add_component<vehicle::SteeringWheelWidget>();
+    wheel_img.object().set_active(false);
+
+    // The gear toggle: forward and reverse, so a car put back facing a wall can back out.
+    const engine::UiRect gear_rect = bottom_right({-385, 90}, {96, 130});
+    auto& gear_face = widget<engine::Image>(w, "Gear", &touch, gear_rect);
+    gear_face.set_picture(b.book_.button(ButtonColor::Grey));
+    gear_face.object().add_component<engine::Button>().set_rect(gear_rect);
+    auto& gear = gear_face.object().add_component<game::DashboardButton>(vehicle::DashboardButton::Kind::Gear);
+    const char* const marks[] = {"D", "R"};
+    for (int i = 0; i < 2; ++i) {
+        auto& lit =
+            b.label(gear_face.object(), i == 0 ? "Gear_Forward" : "Gear_Reverse", at({0.5f, 0.5f}, {}, {80, 60}),
+                    marks[i], 48, i == 0 ? engine::Color{0.4f, 1, 0.45f, 1} : engine::Color{1, 0.45f, 0.4f, 1});
+        gear.GRAR_BTN[static_cast<std::size_t>(i)] = &lit.object();
+    }
+    mb.gearButton = &gear_face.object();
+
+    // Left side: recovery and the horn; right side: view, control mode, behaviour and repair.
+    auto& reset = b.round(touch, "BT_Reset", top_left({64, -170}, kSmall), Icon::Checkpoint,
+                          [p = engine::Ref<game::PlayArea>(play)] { p->RESET_CAR(); });
+    Object& badge = b.plate(reset.object(), "Reset_Badge", at({1, 1}, {-6, -6}, {40, 40}));
+    play.CarReset_TXT = &b.label(badge, "CarReset_TXT", fill(), "3", 28, kMenuGold);
+    auto& lift = b.round(touch, "BT_Reset_Free", top_left({64, -270}, kSmall), Icon::Lift,
+                         [p = engine::Ref<game::PlayArea>(play)] { p->RESET_CAR_FREE(); });
+    auto& horn = b.round(touch, "BT_Horn", top_left({64, -370}, kSmall), Icon::Horn, nullptr);
+    horn.add_on_press_down([p = engine::Ref<game::PlayArea>(play)] { p->BT_CarHorn_Down(); });
+    horn.add_on_press_up([p = engine::Ref<game::PlayArea>(play)] { p->BT_CarHorn_UP(); });
+
+    const Icon susp[] = {Icon::SuspUp, Icon::SuspDown, Icon::SuspMiddle};
+    const char* const susp_names[] = {"BT_Susp_Up", "BT_Susp_Down", "BT_Susp_Middle"};
+    // Up on top, middle, down at the bottom, as they look.
+    const float susp_y[] = {-170, -350, -260};
+    void (game::PlayArea::*const susp_handlers[])() = {&game::PlayArea::BT_Susp_Up, &game::PlayArea::BT_Susp_Down,
+                                                       &game::PlayArea::BT_Susp_Middle};
+    play.Suspencen_BT.clear();
+    for (int i = 0; i < 3; ++i) {
+        auto& s = b.round(touch, susp_names[i], top_left({164, susp_y[i]}, {76, 76}), susp[i],
+                          [p = engine::Ref<game::PlayArea>(play), h = susp_handlers[i]] { ((*p).*h)(); });
+        play.Suspencen_BT.push_back(&s);
+    }
+    // The suspension starts in the middle.
+    play.Suspencen_BT[2]->set_interactable(false);
+
+    auto& camera = b.round(touch, "BT_Camera", top_right({-64, -140}, kSmall), Icon::Camera,
+                           [m = engine::Ref<game::MobileButtons>(mb)] { m->ChangeCamera(); });
+    auto& mode = b.button(touch, "BT_Control", top_right({-64, -240}, kSmall), nullptr, "",
+                          [m = engine::Ref<game::MobileButtons>(mb)] { m->Controll_Click(); });
+    auto& mode_icon = widget<engine::Image>(w, "Control_BT", &mode.object(), fill());
+    mode_icon.set_receives_touches(false);
+    mb.Control_BT = &mode_icon;
+    mb.Control_IMG = {b.book_.icon(Icon::Arrows), b.book_.icon(Icon::Tilt), b.book_.icon(Icon::Wheel)};
+    mode_icon.set_picture(mb.Control_IMG[0]);
+    auto& behaviour = b.button(touch, "BT_Mode_Change", top_right({-64, -340}, kSmall), nullptr, "",
+                               [p = engine::Ref<game::PlayArea>(play)] { p->BT_Mode_Change(); });
+    auto& behaviour_icon = b.w_.create_object("Mode_Type", &behaviour.object()).add_component<engine::RawImage>();
+    behaviour_icon.set_rect(fill());
+    behaviour_icon.set_receives_touches(false);
+    play.Mode_Type = &behaviour_icon;
+    play.Mode_Img = {b.book_.icon(Icon::Simulator), b.book_.icon(Icon::Drift)};
+    behaviour_icon.set_texture(play.Mode_Img[0]);
+    b.round(touch, "BT_Repair", top_right({-164, -140}, kSmall), Icon::Repair,
+            [m = engine::Ref<game::MobileButtons>(mb)] { m->Repair_Click(); });
+
+    auto& drive = touch.add_component<vehicle::DesktopDriveKeys>();
+    drive.buttons.gas = mb.gasButton;
+    drive.buttons.brake = mb.brakeButton;
+    drive.buttons.left = mb.leftButton;
+    drive.buttons.right = mb.rightButton;
+    drive.buttons.handbrake = mb.handbrakeButton;
+    // Nitro is the level keys' to press: only when the car has it.
+    drive.camera_button = &camera;
+    keys.drive_keys = &drive;
+    keys.nitro = mb.NOSButton;
+    keys.nitro_button = play.Nitro_BT;
+    keys.reset = &reset;
+    keys.free_reset = &lift;
+    keys.horn = &horn;
+    keys.behaviour = &behaviour;
+}
+
+// The restart and home buttons along a screen's bottom edge.
+void restart_and_home(Builder& b, Object& box, const engine::Ref<game::PlayArea>& p, const char* restart,
+                      const char* home) {
+    b.button(box, restart, at({0.28f, 0}, {0, 72}, {230, 80}), b.book_.button(ButtonColor::Orange), "RESTART",
+             [p] { p->BT_Restart(); });
+    b.button(box, home, at({0.72f, 0}, {0, 72}, {230, 80}), b.book_.button(ButtonColor::Red), "HOME",
+             [p] { p->BT_Home(); });
+}
+
+// A press that asks `gate` for a video and runs the controller's `handler` once it has paid.
+std::function<void()> after_video(const engine::Ref<RewardedVideoGate>& gate, const engine::Ref<game::PlayArea>& p,
+                                  void (game::PlayArea::*handler)()) {
+    return [gate, p, handler] {
+        if (gate)
+            gate->ask([p, handler] {
+                if (p) ((*p).*handler)();
+            });
+    };
+}
+
+void build_pause(Builder& b, Object& canvas, game::PlayArea& play, LevelKeys& keys) {
+    Object* box = nullptr;
+    Object& pause = b.screen(canvas, "Pause_Can", "PAUSED", {640, 420}, &box);
+    const engine::Ref<game::PlayArea> p(play);
+    keys.resume = &b.button(
+        *box, "BT_Resume", at({0.5f, 0.5f}, {0, 20}, {300, 90}), b.book_.button(ButtonColor::Green), "RESUME",
+        [p] { p->BT_Resume(); }, 38);
+    restart_and_home(b, *box, p, "BT_Restart", "BT_Home");
+    play.Pause_Can = &pause;
+    keys.pause_panel = &pause;
+}
+
+// A row of the level-complete box: its caption on the left, its figure on the right.
+engine::Text& figure_row(Builder& b, Object& box, const char* name, const char* caption, float y, bool coin) {
+    b.label(box, (std::string(name) + "_Caption").c_str(), at({0.3f, 1}, {0, y}, {300, 50}), caption, 30,
+            {0.8f, 0.85f, 0.95f, 1});
+    if (coin) b.picture(box, "Coin", at({0.55f, 1}, {0, y}, {44, 44}), b.book_.icon(Icon::Coin));
+    return b.label(box, name, at({0.72f, 1}, {0, y}, {220, 56}), "0", 40, coin ? kMenuGold : kMenuWhite);
+}
+
+// A button that offers something after a video: the video icon, its caption, and the pulse.
+engine::Button& video_button(Builder& b, Object& box, const char* name, engine::UiRect rect, const char* caption,
+                             std::function<void()> on_click) {
+    auto& bt = b.button(box, name, rect, b.book_.button(ButtonColor::Green), "", std::move(on_click));
+    b.picture(bt.object(), "Video_IMG", at({0, 0.5f}, {46, 0}, {60, 60}), b.book_.icon(Icon::Video));
+    b.label(bt.object(), "Caption", at({0.5f, 0.5f}, {30, 0}, {250, 70}), caption, 32);
+    bt.object().add_component<game::Scale_Animation>();
+    return bt;
+}
+
+void build_complete(Builder& b, Object& canvas, game::PlayArea& play, LevelScreens& out, LevelKeys& keys) {
+    Object* box = nullptr;
+    Object& done = b.screen(canvas, "LVL_Complete_Can", "LEVEL COMPLETE", {720, 500}, &box);
+    const engine::Ref<game::PlayArea> p(play);
+    play.LVLComp_Track_TXT = &b.label(*box, "LVLComp_Track_TXT", at({0.5f, 1}, {0, -122}, {400, 40}), "LEVEL 1", 30);
+    play.LVLComp_Time_TXT = &figure_row(b, *box, "LVLComp_Time_TXT", "TIME LEFT", -180, false);
+    play.LVLComp_TotalCoin_TXT = &figure_row(b, *box, "LVLComp_TotalCoin_TXT", "COINS", -238, true);
+    play.DoubleCash_BT = &video_button(b, *box, "DoubleCash_BT", at({0.5f, 0}, {0, 178}, {340, 86}), "x2 COINS",
+                                       after_video(out.double_cash_video, p, &game::PlayArea::BT_DoubleCash));
+    b.button(
+        *box, "BT_Next", at({0.7f, 0}, {0, 70}, {240, 84}), b.book_.button(ButtonColor::Orange), "NEXT",
+        [p] { p->BT_Next(); }, 36);
+    b.button(*box, "BT_Complete_Home", at({0.3f, 0}, {0, 70}, {200, 84}), b.book_.button(ButtonColor::Red), "HOME",
+             [p] { p->BT_Home(); });
+    play.LVL_Complete_Can = &done;
+    keys.complete_panel = &done;
+}
+
+void build_failed(Builder& b, Object& canvas, game::PlayArea& play, LevelScreens& out, LevelKeys& keys) {
+    Object* box = nullptr;
+    Object& failed = b.screen(canvas, "LVL_Failed_Can", "LEVEL FAILED", {720, 440}, &box);
+    const engine::Ref<game::PlayArea> p(play);
+    play.LVLFail_Track_TXT = &b.label(*box, "LVLFail_Track_TXT", at({0.5f, 1}, {0, -122}, {400, 40}), "LEVEL 1", 30);
+    play.WatchVideo_BT = &video_button(b, *box, "WatchVideo_BT", at({0.5f, 0.5f}, {0, 5}, {380, 96}), "CONTINUE",
+                                       after_video(out.continue_video, p, &game::PlayArea::Watch_Video_Continue_Car));
+    restart_and_home(b, *box, p, "BT_Failed_Restart", "BT_Failed_Home");
+    play.LVL_Failed_Can = &failed;
+    keys.failed_panel = &failed;
+}
+
+void build_rate(Builder& b, Object& canvas, game::PlayArea& play, LevelKeys& keys) {
+    Object* box = nullptr;
+    Object& rate = b.screen(canvas, "RateUS_Can", "ENJOYING THE RIDE?", {720, 380}, &box);
+    const engine::Ref<game::PlayArea> p(play);
+    b.label(*box, "Message", at({0.5f, 0.55f}, {}, {620, 90}), "Give us a rating in the store.", 30, kMenuWhite, false);
+    b.button(*box, "BT_RateUS_YES", at({0.2f, 0}, {0, 70}, {190, 76}), b.book_.button(ButtonColor::Green), "RATE",
+             [p] { p->BT_RateUS_YES(); });
+    b.button(*box, "BT_RateUS_Later", at({0.5f, 0}, {0, 70}, {190, 76}), b.book_.button(ButtonColor::Blue), "LATER",
+             [p] { p->BT_RateUS_Later(); });
+    b.button(*box, "BT_RateUS_Never", at({0.8f, 0}, {0, 70}, {190, 76}), b.book_.button(ButtonColor::Red), "NEVER",
+             [p] { p->BT_RateUS_Never(); });
+    play.RateUS_Can = &rate;
+    keys.rate_dialog = &rate;
+}
+
+}  // namespace
+
+LevelScreens build_level_screens(World& world, game::PlayArea& play) {
+    Builder b(world);
+    LevelScreens out;
+    Object& canvas = world.create_object("Level_Canvas");
+    make_wide_canvas(canvas);
+    out.canvas = &canvas;
+    auto& root = widget<engine::Panel>(world, "Level_Screens", &canvas, fill());
+    root.set_receives_touches(false);
+    Object& screens = root.object();
+
+    auto& clock = canvas.add_component<game::Level_Clock>();
+    clock.playArea = &play;
+    auto& mb = canvas.add_component<game::MobileButtons>();
+    out.panel = &mb;
+    auto& drift = canvas.add_component<game::DriftCoin_Plus>();
+    auto& keys = canvas.add_component<LevelKeys>();
+    out.keys = &keys;
+    out.double_cash_video = &world.create_object("DoubleCash_Video", &canvas).add_component<RewardedVideoGate>();
+    out.continue_video = &world.create_object("Continue_Video", &canvas).add_component<RewardedVideoGate>();
+
+    auto& touch_root = widget<engine::Panel>(world, "Touch_Panel", &screens, fill());
+    touch_root.set_receives_touches(false);
+    out.touch_panel = &touch_root.object();
+    build_touch_panel(b, world, touch_root.object(), play, mb, keys);
+
+    auto& hud_root = widget<engine::Panel>(world, "HUD", &screens, fill());
+    hud_root.set_receives_touches(false);
+    out.hud = &hud_root.object();
+    const engine::Ref<game::PlayArea> p(play);
+    keys.pause =
+        &b.round(hud_root.object(), "Pause_BT", top_left({64, -64}, kSmall), Icon::Pause, [p] { p->BT_Pause(); });
+    play.Pause_BT = keys.pause;
+    // The touch panel's own way out: restart through the loading screen, home straight to the menu.
+    const engine::Ref<game::MobileButtons> m(mb);
+    b.round(hud_root.object(), "BT_Touch_Restart", top_left({164, -64}, kSmall), Icon::Restart,
+            [m] { m->BT_Restart(); });
+    b.round(hud_root.object(), "BT_Touch_Home", top_left({264, -64}, kSmall), Icon::Home, [m] { m->BT_Home(); });
+    build_hud(b, hud_root.object(), play, drift);
+
+    build_pause(b, screens, play, keys);
+    build_complete(b, screens, play, out, keys);
+    build_failed(b, screens, play, out, keys);
+    build_rate(b, screens, play, keys);
+
+    canvas.add_component<HoldCarWhileFailed>().play = &play;
+    auto& watch = canvas.add_component<TouchPanelOverScreens>();
+    watch.touch_panel = out.touch_panel;
+    watch.keys = &keys;
+    for (engine::Button* offer : {play.Nitro_BT.get(), play.DoubleCash_BT.get(), play.WatchVideo_BT.get()})
+        if (offer) offer->object().add_component<FadeWhenOff>();
+    return out;
+}
+
+}  // namespace content

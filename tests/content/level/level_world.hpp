@@ -1,0 +1,74 @@
+#pragma once
+// A headless world for the level scene as the game builds it: the game's scenes, the menu run
+// once so the sound manager and the ad controller are there as they are in play (on a fixed
+// 60 Hz frame, with the simulated ad service configured per test), then the level.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "content/scenes/register_scenes.hpp"
+#include "game/ads/AdsController.hpp"
+#include "game/level/PlayArea.hpp"
+#include "game/saved_state/pref_keys.hpp"
+#include "platform/ads_sdk/mediation_agent.hpp"
+#include "platform/engine/clock/time_zone.hpp"
+#include "platform/engine/clock/wall_clock.hpp"
+#include "platform/engine/core/object.hpp"
+#include "platform/engine/ui/button.hpp"
+#include "platform/vehicle/vehicle_controller.hpp"
+#include "support/test_world.hpp"
+
+namespace testing_support {
+
+class LevelWorld : public ::testing::Test {
+protected:
+    void SetUp() override {
+        w->service<engine::TimeZone>().set_rules("UTC0");
+        w->service<engine::WallClock>().freeze_at_unix_seconds(1'700'000'000);
+        content::register_scenes(w.world());
+        // A background load finishes before the loading screen lets it in, whatever the machine.
+        w->scenes().set_wait_for_preparation(true);
+    }
+    // The menu first (with the ad service when `ads`), then level `level` straight away.
+    void open_level(int level, bool ads = true) {
+        if (ads) {
+            agent().configure({}, 21);
+            w->scenes().switch_now("Splash");
+            w.frames(1);
+            ASSERT_NE(game::AdsController::instance, nullptr);
+        }
+        w.prefs().set_int(game::keys::LVL_NO, level);
+        w->scenes().switch_now("PlayArea_Final");
+        w.frames(2);
+        play = w->find_all_components<game::PlayArea>().front();
+        ASSERT_NE(play, nullptr);
+        ASSERT_NE(play->player_car(), nullptr);
+    }
+    // Runs frames until `done` holds, at most `seconds` of game time; says whether it held.
+    template <class Pred>
+    bool run_until(Pred done, double seconds) {
+        const double end = w->time().time() + seconds;
+        while (!done()) {
+            if (w->time().time() > end) return false;
+            w.frames(1);
+        }
+        return true;
+    }
+    bool shown(const char* name) {
+        engine::Object* o = w->find(name);
+        return o && o->active_in_hierarchy();
+    }
+    bool click(const char* name) {
+        engine::Object* o = w->find(name);
+        auto* b = o ? o->get_component<engine::Button>() : nullptr;
+        return b && b->click();
+    }
+    int gold() { return w.prefs().get_int(game::keys::CURRENT_GOLD); }
+    ads_sdk::MediationAgent& agent() { return w->service<ads_sdk::MediationAgent>(); }
+
+    TestWorld w;
+    game::PlayArea* play = nullptr;
+};
+
+}  // namespace testing_support
