@@ -63,17 +63,23 @@ public:
         std::vector<engine::Image*> faces;
         object().get_components_in_children(faces);
         for (engine::Image* face : faces) faces_.push_back({face, face->color()});
+        std::vector<engine::Text*> captions;
+        object().get_components_in_children(captions);
+        for (engine::Text* caption : captions) captions_.push_back({caption, caption->color()});
     }
     void update() override {
         if (!button_) return;
-        const bool on = button_->interactable();
+        const float k = button_->interactable() ? 1.0f : 0.35f;
         for (auto& [face, color] : faces_)
-            if (face) face->set_color({color.r, color.g, color.b, on ? color.a : color.a * 0.35f});
+            if (face) face->set_color({color.r, color.g, color.b, color.a * k});
+        for (auto& [caption, color] : captions_)
+            if (caption) caption->set_color({color.r, color.g, color.b, color.a * k});
     }
 
 private:
     engine::Ref<engine::Button> button_;
     std::vector<std::pair<engine::Ref<engine::Image>, engine::Color>> faces_;
+    std::vector<std::pair<engine::Ref<engine::Text>, engine::Color>> captions_;
 };
 
 // A car lost over the water or the drop keeps falling, and a car that still moves cannot be put
