@@ -1,7 +1,9 @@
 // The level's screens and keys: pausing freezes the player's car and the clock while the
 // obstacles keep moving, the pause screen keeps the banner's strip free on wide, 4:3 and tall
-// windows, every button of the driving screen is there and no two overlap in any control mode, and
-// each desktop key reaches its handler (the driving keys do nothing while paused).
+// windows, every button of the driving screen is there and no two overlap in any control mode,
+// every way out of the level goes where the scene map says, the rate dialog comes before the next
+// level when due, the suspension and repair buttons act, and each desktop key reaches its handler
+// (the driving keys do nothing while paused).
 
 #include <gtest/gtest.h>
 
@@ -13,6 +15,7 @@
 #include "content/laid_out_boxes.hpp"
 #include "content/level/level_world.hpp"
 #include "game/props/MoveObject_PlusRotate.hpp"
+#include "game/props/Suspence.hpp"
 #include "platform/engine/input/input.hpp"
 #include "platform/engine/physics/rigidbody.hpp"
 #include "platform/engine/ui/ui_layout.hpp"
@@ -137,6 +140,77 @@ TEST_F(LevelScreens, EveryButtonOfTheDrivingScreenIsThereAndNoTwoOverlapInAnyCon
                         << size_text(window);
         }
     }
+}
+
+TEST_F(LevelScreens, EveryWayOutOfTheLevelGoesWhereTheSceneMapSays) {
+    struct Case {
+        const char* button;
+        const char* screen;  // raised first: the pause, the goal reached or the level lost
+        const char* scene;
+        int chk_home;
+        int level_after;
+    };
+    const Case cases[] = {
+        {"BT_Touch_Restart", nullptr, "Loading", 0, 3}, {"BT_Touch_Home", nullptr, "Splash", 0, 3},
+        {"BT_Restart", "pause", "Loading", 0, 3},       {"BT_Home", "pause", "Loading", 1, 3},
+        {"BT_Failed_Restart", "lost", "Loading", 0, 3}, {"BT_Failed_Home", "lost", "Loading", 1, 3},
+        {"BT_Complete_Home", "goal", "Loading", 1, 3},  {"BT_Next", "goal", "Loading", 0, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        open_level(3, false);
+        w.prefs().set_int(keys::RATE_CLICK, 1);
+        const std::string screen = c.screen ? c.screen : "";
+        if (screen == "pause") {
+            ASSERT_TRUE(click("Pause_BT"));
+        }
+        if (screen == "lost") PlayArea::CHK_GameOver = 1;
+        if (screen == "goal") PlayArea::CHK_LEVEL_Complete = 1;
+        w.run_for(0.5);
+        ASSERT_TRUE(click(c.button));
+        w.frames(1);
+        EXPECT_EQ(w->scenes().active_scene(), c.scene);
+        EXPECT_EQ(w.prefs().get_int(keys::CHK_HOME), c.chk_home);
+        EXPECT_EQ(w.prefs().get_int(keys::LVL_NO), c.level_after);
+        w.prefs().set_int(keys::CHK_HOME, 0);
+    }
+}
+
+TEST_F(LevelScreens, TheRateDialogComesBeforeTheNextLevelWhenDueAndEachAnswerClosesIt) {
+    for (const char* answer : {"BT_RateUS_Later", "BT_RateUS_Never", "BT_RateUS_YES"}) {
+        SCOPED_TRACE(answer);
+        open_level(1, false);
+        PlayArea::CHK_LEVEL_Complete = 1;
+        w.run_for(0.5);
+        w.prefs().set_int(keys::RATE_CLICK, 0);
+        w.prefs().set_int(keys::RATE_ALERT_OPEN, 3);
+        ASSERT_TRUE(click("BT_Next"));
+        w.frames(1);
+        ASSERT_TRUE(shown("RateUS_Can"));
+        EXPECT_EQ(w->scenes().active_scene(), "PlayArea_Final");
+        ASSERT_TRUE(click(answer));
+        w.frames(1);
+        EXPECT_FALSE(shown("RateUS_Can"));
+        EXPECT_EQ(w.prefs().get_int(keys::RATE_CLICK), std::string(answer) == "BT_RateUS_Never" ? 1 : 0);
+        ASSERT_TRUE(click("BT_Next"));
+        w.frames(1);
+        EXPECT_EQ(w->scenes().active_scene(), "Loading") << "asked once, then on to the next level";
+    }
+}
+
+TEST_F(LevelScreens, TheSuspensionButtonsSetTheTravelAndTheRepairButtonAsksForARepair) {
+    open_level(1, false);
+    const struct {
+        const char* button;
+        float travel;
+    } cases[] = {{"BT_Susp_Up", 0.5f}, {"BT_Susp_Down", 0.15f}, {"BT_Susp_Middle", 0.3f}, {"BT_Susp_Up", 0.5f}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(click(c.button)) << c.button;
+        EXPECT_FLOAT_EQ(game::Suspence::Susp_Front, c.travel) << c.button;
+        EXPECT_FALSE(w->find(c.button)->get_component<engine::Button>()->interactable()) << c.button;
+    }
+    ASSERT_TRUE(click("BT_Repair"));
+    EXPECT_TRUE(car().repair_now);
 }
 
 TEST_F(LevelScreens, EachKeyReachesItsHandler) {
