@@ -44,14 +44,16 @@ using engine::layout::widget;
 
 constexpr engine::Color kPlate{0.05f, 0.07f, 0.12f, 0.72f};
 
-// Hides the touch panel while a screen is open over the level.
+// Hides the touch panel while the pause shows the banner over the bottom of the screen. The other
+// screens leave it under their dimmed backdrop (which takes the touches), so the gear a continue
+// puts back into first is there to find.
 class TouchPanelOverScreens : public engine::Component {
 public:
     engine::Ref<Object> touch_panel;
-    engine::Ref<LevelKeys> keys;
+    engine::Ref<Object> pause_panel;
     void update() override {
-        if (touch_panel && keys && touch_panel->active_self() == keys->driving_blocked())
-            touch_panel->set_active(!keys->driving_blocked());
+        const bool paused = pause_panel && pause_panel->active_self();
+        if (touch_panel && touch_panel->active_self() == paused) touch_panel->set_active(!paused);
     }
 };
 
@@ -459,7 +461,7 @@ LevelScreens build_level_screens(World& world, game::PlayArea& play) {
     canvas.add_component<HoldCarWhileFailed>().play = &play;
     auto& watch = canvas.add_component<TouchPanelOverScreens>();
     watch.touch_panel = out.touch_panel;
-    watch.keys = &keys;
+    watch.pause_panel = play.Pause_Can;
     for (engine::Button* offer : {play.Nitro_BT.get(), play.DoubleCash_BT.get(), play.WatchVideo_BT.get()})
         if (offer) offer->object().add_component<FadeWhenOff>();
     return out;

@@ -4,9 +4,9 @@
 // modes with its mode, camera, repair, reset, free reset, horn, behaviour, suspension, gear and
 // nitro buttons, and the pause, level-complete, level-failed and rate screens, each wired to the
 // level controller, the touch panel and the drift counter. Double cash and the continue after a
-// failure wait for a rewarded video (see rewarded_video_gate.hpp). While any of the four screens
-// is open the touch panel is hidden, so nothing sits under the banner's strip when the pause
-// shows the banner; the screens' own content stays above that strip on any window shape.
+// failure wait for a rewarded video (see rewarded_video_gate.hpp). While paused the touch panel is
+// hidden, so nothing sits under the banner's strip when the pause shows the banner; the screens'
+// own content stays above that strip on any window shape.
 
 #include "platform/engine/core/ref.hpp"
 

@@ -2,7 +2,7 @@
 // purse and the progress grow as the level pays, double cash waits for a paid video and pays once,
 // and next goes through the loading screen to level 2; after level 10 it goes back to the menu.
 // A car that leaves the course for the water fails the level once; a continue after a paid video
-// brings it back, and the second continue is the last.
+// brings it back to the last checkpoint in first gear, and the second continue is the last.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 #include "content/level/level_world.hpp"
 #include "game/audio/Sound_Manager.hpp"
 #include "game/front_end/Scale_Animation.hpp"
+#include "game/level/DashboardButton.hpp"
 #include "platform/engine/audio/audio_system.hpp"
 #include "platform/engine/physics/box_collider.hpp"
 #include "platform/engine/physics/rigidbody.hpp"
@@ -116,8 +117,12 @@ TEST_F(LevelPlay, ACarInTheWaterFailsOnceAndAPaidContinueBringsItBackTwice) {
     };
     const engine::Vec3 checkpoint = w->find("CAR_RESET_POS")->transform().position();
 
+    auto* gear = w->find("Gear")->get_component<game::DashboardButton>();
     for (int fall = 1; fall <= 2; ++fall) {
         SCOPED_TRACE(fall);
+        // In reverse when it goes in: the continue puts it back into first.
+        ASSERT_TRUE(click("Gear"));
+        ASSERT_EQ(gear->gearDirection, 1);
         drop_in_the_water();
         ASSERT_TRUE(run_until([] { return PlayArea::CHK_GameOver == 1; }, 20));
         ASSERT_TRUE(run_until([&] { return shown("LVL_Failed_Can"); }, 1));
@@ -140,6 +145,7 @@ TEST_F(LevelPlay, ACarInTheWaterFailsOnceAndAPaidContinueBringsItBackTwice) {
         EXPECT_NEAR(PlayArea::timeLeft, fall == 1 ? 60.0f : 45.0f, 0.3f);
         const engine::Vec3 now = car.object().transform().position();
         EXPECT_LT((now - (checkpoint + engine::Vec3{0, 1.2f, 0})).length(), 1.5f);
+        EXPECT_EQ(gear->gearDirection, 0);
         EXPECT_EQ(play->WatchVideo_BT->interactable(), fall == 1);
         EXPECT_EQ(play->WatchVideo_BT->object().get_component<game::Scale_Animation>()->pulsing(), fall == 1);
         w.run_for(1);
