@@ -56,19 +56,6 @@ Vec3 flat(Vec3 v) {
     return {v.x, 0, v.z};
 }
 
-// The station of the centre-line point nearest to `at` seen from above, and how far that is.
-std::pair<float, float> nearest_station(const RoadPath& road, Vec3 at) {
-    float best = 1e9f, station = 0;
-    for (float s = 0; s < road.length(); s += 0.5f) {
-        const float d = (flat(road.point(s)) - flat(at)).length();
-        if (d < best) {
-            best = d;
-            station = s;
-        }
-    }
-    return {station, best};
-}
-
 // Seconds to cover `d` metres starting at `v0` m/s and changing speed towards `v`, at `pull` m/s^2
 // when speeding up and `brake` m/s^2 when slowing down.
 float time_to_cover(float d, float v0, float v, float pull, float brake) {
@@ -110,8 +97,45 @@ bool collider_corners(const engine::Collider& c, std::array<Vec3, 8>& out) {
 void Autopilot::follow(const Course& course) {
     course_ = std::make_unique<Course>(course);
     road_ = RoadPath(course_->road, course_->look);
+    // The road is fixed: sampled once here, where the searches and the look ahead step along it,
+    // rather than placed afresh on every physics step.
+    samples_.clear();
+    std::vector<Sample> samples;
+    if (!road_.segments().empty()) {
+        const auto n = static_cast<std::size_t>(road_.length() * 4) + 1;
+        samples.reserve(n);
+        for (std::size_t k = 0; k < n; ++k) {
+            const float s = static_cast<float>(k) * 0.25f;
+            samples.push_back({flat(road_.point(s)), bend_speed(s), route_speed(s)});
+        }
+    }
+    samples_ = std::move(samples);
     station_ = course_->start_station;
     found_ = false;
+}
+
+const Autopilot::Sample* Autopilot::sample(float station) const {
+    // Times four is exact, so only a station on the quarter-metre grid lands on a whole number.
+    const float k = station * 4;
+    if (!(k >= 0) || k >= static_cast<float>(samples_.size()) || k != std::floor(k)) return nullptr;
+    return &samples_[static_cast<std::size_t>(k)];
+}
+
+Vec3 Autopilot::flat_centre(float station) const {
+    const Sample* at = sample(station);
+    return at ? at->flat_centre : flat(road_.point(station));
+}
+
+std::pair<float, float> Autopilot::nearest_station(Vec3 at) const {
+    float best = 1e9f, station = 0;
+    for (float s = 0; s < road_.length(); s += 0.5f) {
+        const float d = (flat_centre(s) - flat(at)).length();
+        if (d < best) {
+            best = d;
+            station = s;
+        }
+    }
+    return {station, best};
 }
 
 void Autopilot::start() {
@@ -122,14 +146,14 @@ void Autopilot::start() {
                 break;
             }
     }
-    if (course_ && car) station_ = nearest_station(road_, car->object().transform().position()).first;
+    if (course_ && car) station_ = nearest_station(car->object().transform().position()).first;
 }
 
 void Autopilot::track_station() {
     const Vec3 at = car->object().transform().position();
     float best = 1e9f, found = station_;
     for (float s = std::max(station_ - 6, 0.0f); s <= std::min(station_ + 12, road_.length()); s += 0.25f) {
-        const float d = (flat(road_.point(s)) - flat(at)).length();
+        const float d = (flat_centre(s) - flat(at)).length();
         if (d < best) {
             best = d;
             found = s;
@@ -151,7 +175,7 @@ void Autopilot::find_obstacles() {
             if (!collider_corners(*c, corners)) continue;
             Vec3 mid{};
             for (const Vec3& p : corners) mid = mid + p * 0.125f;
-            const auto [station, away] = nearest_station(road_, mid);
+            const auto [station, away] = nearest_station(mid);
             if (away > road_.segment_at(station).width) continue;
             const Vec3 ahead = road_.point(station + 1) - road_.point(station);
             float reach = 0;
@@ -159,7 +183,10 @@ void Autopilot::find_obstacles() {
                 reach = std::max(reach, std::fabs(engine::dot(flat(p - road_.point(station)), flat(ahead))));
             Mover m;
             m.part = &c->object();
+            m.collider = c->object().get_component<engine::Collider>();
             m.station = station;
+            m.centre = road_.point(station);
+            m.right = flat(road_.point(station, 1) - m.centre);
             m.reach = reach;
             m.cycle = cycle;
             movers_.push_back(std::move(m));
@@ -180,10 +207,14 @@ void Autopilot::find_obstacles() {
     }
     for (auto* barrel : world().find_all_components<game::Ball_Move_Start>()) {
         const Vec3 at = barrel->object().transform().position();
-        const float station = nearest_station(road_, at).first;
+        const float station = nearest_station(at).first;
         const Vec3 centre = road_.point(station);
         keep_clear_.push_back({station, engine::dot(flat(at - centre), flat(road_.point(station, 1) - centre))});
     }
+    // The lanes past each mover stay where they are from here on.
+    for (Mover& m : movers_)
+        for (int lane = 0; lane < kLanes; ++lane)
+            m.lanes[static_cast<std::size_t>(lane)] = lane_offset(m.station, lane);
 }
 
 float Autopilot::base_offset(float station) const {
@@ -235,6 +266,7 @@ float Autopilot::line_offset(float station) const {
 }
 
 float Autopilot::route_speed(float station) const {
+    if (const Sample* at = sample(station)) return at->route_kmh;
     const auto& route = course_->route;
     if (route.empty()) return 40;
     if (station <= route.front().station) return route.front().speed;
@@ -262,36 +294,35 @@ float Autopilot::speed_ahead(const Zone* zone) const {
 }
 
 float Autopilot::bend_speed(float station) const {
+    if (const Sample* at = sample(station)) return at->bend_kmh;
     const RoadSegment& seg = road_.segment_at(station);
     if (seg.shape != PieceShape::Curve || seg.radius <= 0) return 1e9f;
     return std::sqrt(kBendGrip * seg.radius) * kKmh;
 }
 
-bool Autopilot::blocks(const Mover& m, float lane) const {
-    if (!m.part) return false;
-    auto* collider = m.part->get_component<engine::Collider>();
+std::array<bool, Autopilot::kLanes> Autopilot::blocks(Mover& m) const {
+    if (!m.part) return {};
+    if (!m.collider) m.collider = m.part->get_component<engine::Collider>();
     std::array<Vec3, 8> corners;
-    if (!collider || !collider_corners(*collider, corners)) return false;
-    const Vec3 centre = road_.point(m.station);
-    const Vec3 right = flat(road_.point(m.station, 1) - centre);
+    if (!m.collider || !collider_corners(*m.collider, corners)) return {};
     float lo = 1e9f, hi = -1e9f, bottom = 1e9f, top = -1e9f;
     for (const Vec3& p : corners) {
-        const float side = engine::dot(flat(p - centre), right);
+        const float side = engine::dot(flat(p - m.centre), m.right);
         lo = std::min(lo, side);
         hi = std::max(hi, side);
-        bottom = std::min(bottom, p.y - centre.y);
-        top = std::max(top, p.y - centre.y);
+        bottom = std::min(bottom, p.y - m.centre.y);
+        top = std::max(top, p.y - m.centre.y);
     }
     const float room = kHalfWidth + kSideRoom;
-    return hi > lane - room && lo < lane + room && top > kFloor && bottom < kRoof;
+    std::array<bool, kLanes> in_way{};
+    for (std::size_t lane = 0; lane < kLanes; ++lane)
+        in_way[lane] = hi > m.lanes[lane] - room && lo < m.lanes[lane] + room && top > kFloor && bottom < kRoof;
+    return in_way;
 }
 
 void Autopilot::watch_obstacles(float dt) {
     for (Mover& m : movers_) {
-        std::array<bool, kLanes> in_way{};
-        for (int lane = 0; lane < kLanes; ++lane)
-            in_way[static_cast<std::size_t>(lane)] = blocks(m, lane_offset(m.station, lane));
-        m.seen.push_back(in_way);
+        m.seen.push_back(blocks(m));
         const auto keep = static_cast<std::size_t>(std::lround(m.cycle / dt));
         while (m.seen.size() > keep) m.seen.pop_front();
     }

@@ -7,12 +7,14 @@
 #include <array>
 #include <deque>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "content/courses/course.hpp"
 #include "content/courses/road_path.hpp"
 #include "platform/engine/core/component.hpp"
 #include "platform/engine/core/ref.hpp"
+#include "platform/engine/physics/collider.hpp"
 
 namespace vehicle {
 class VehicleController;
@@ -45,9 +47,15 @@ private:
     // seen to do over its last cycle (per physics step and lane: it was in the way).
     struct Mover {
         engine::Ref<engine::Object> part;
+        // The part's first collider, the one whose shape is watched; looked up again once gone.
+        engine::Ref<engine::Collider> collider;
         float station = 0;  // where it stands along the road
         float reach = 0;    // half its extent along the road
         float cycle = 6;    // seconds
+        // The road there (fixed): its centre, its right direction seen from above, and the
+        // three lanes' offsets.
+        engine::Vec3 centre{}, right{};
+        std::array<float, kLanes> lanes{};
         std::deque<std::array<bool, kLanes>> seen;
     };
     // Movers close together along the road, passed in one lane and one go.
@@ -62,9 +70,22 @@ private:
         float station = 0, offset = 0;
     };
 
+    // The road every quarter metre from its start, the stations its searches step through: the
+    // centre line seen from above, and the bend's and the route's speeds there.
+    struct Sample {
+        engine::Vec3 flat_centre{};
+        float bend_kmh = 0, route_kmh = 0;
+    };
+
     void find_obstacles();
     void watch_obstacles(float dt);
-    bool blocks(const Mover& m, float lane_offset) const;
+    // Which lanes the mover's part is in the way of now.
+    std::array<bool, kLanes> blocks(Mover& m) const;
+    // The sample at a station, or null for a station between samples or past the road's end.
+    const Sample* sample(float station) const;
+    engine::Vec3 flat_centre(float station) const;
+    // The station of the centre-line point nearest to `at` seen from above, and how far that is.
+    std::pair<float, float> nearest_station(engine::Vec3 at) const;
     float lane_offset(float station, int lane) const;
     float base_offset(float station) const;
     float line_offset(float station) const;
@@ -82,6 +103,7 @@ private:
 
     std::unique_ptr<Course> course_;
     RoadPath road_;
+    std::vector<Sample> samples_;
     std::vector<Mover> movers_;
     std::vector<Zone> zones_;
     std::vector<KeepClear> keep_clear_;

@@ -79,6 +79,7 @@ AutopilotRun drive_level(int level, vehicle::Behavior behavior, const std::strin
         if (run.completed || run.game_over || run.seconds >= limit) break;
     }
     run.recoveries = pilot.recoveries();
+    run.final_position = last;
     PlayArea::CHK_LEVEL_Complete = 0;
     PlayArea::CHK_GameOver = 0;
     return run;

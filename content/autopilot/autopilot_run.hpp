@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/core/math.hpp"
 #include "platform/vehicle/behavior_preset.hpp"
 
 namespace content {
@@ -15,13 +16,14 @@ struct AutopilotRun {
     int level = 0;
     vehicle::Behavior behavior = vehicle::Behavior::Simulator;
     std::string start_point;
-    bool completed = false;       // "CHK_LEVEL_Complete" was raised
-    bool game_over = false;       // "CHK_GameOver" was raised
-    bool moved_by_reset = false;  // the car was put back somewhere (uprighted or reset)
-    float seconds = 0;            // game time until it ended, or the limit
-    float time_value = 0;         // the level's time, seconds
-    int recoveries = 0;           // times the autopilot backed out of being stuck
-    std::string error;            // the course could not be read
+    bool completed = false;         // "CHK_LEVEL_Complete" was raised
+    bool game_over = false;         // "CHK_GameOver" was raised
+    bool moved_by_reset = false;    // the car was put back somewhere (uprighted or reset)
+    float seconds = 0;              // game time until it ended, or the limit
+    float time_value = 0;           // the level's time, seconds
+    int recoveries = 0;             // times the autopilot backed out of being stuck
+    engine::Vec3 final_position{};  // where the car was when the run ended
+    std::string error;              // the course could not be read
 
     float share() const { return time_value > 0 ? seconds / time_value : 0; }
 };
