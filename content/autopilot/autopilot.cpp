@@ -71,17 +71,34 @@ float time_to_cover(float d, float v0, float v, float pull, float brake) {
     return t_change + (d - d_change) / std::max(v, 0.1f);
 }
 
+Autopilot::Shape shape_of(const engine::Collider& c) {
+    if (dynamic_cast<const engine::BoxCollider*>(&c)) return Autopilot::Shape::Box;
+    if (dynamic_cast<const engine::RoundCollider*>(&c)) return Autopilot::Shape::Round;
+    if (dynamic_cast<const engine::SphereCollider*>(&c)) return Autopilot::Shape::Sphere;
+    return Autopilot::Shape::None;
+}
+
+// Half a collider's extent along its own axes, for the shapes the autopilot can see.
+Vec3 half_extent(const engine::Collider& c, Autopilot::Shape shape) {
+    switch (shape) {
+        case Autopilot::Shape::Box:
+            return static_cast<const engine::BoxCollider&>(c).size() * 0.5f;
+        case Autopilot::Shape::Round: {
+            const auto& round = static_cast<const engine::RoundCollider&>(c);
+            return {round.radius(), round.height() * 0.5f, round.radius()};
+        }
+        case Autopilot::Shape::Sphere: {
+            const auto& sphere = static_cast<const engine::SphereCollider&>(c);
+            return {sphere.radius(), sphere.radius(), sphere.radius()};
+        }
+        case Autopilot::Shape::None:
+            break;
+    }
+    return {};
+}
+
 // The eight corners of a collider's shape in the course's space.
-bool collider_corners(const engine::Collider& c, std::array<Vec3, 8>& out) {
-    Vec3 half;
-    if (auto* box = dynamic_cast<const engine::BoxCollider*>(&c))
-        half = box->size() * 0.5f;
-    else if (auto* round = dynamic_cast<const engine::RoundCollider*>(&c))
-        half = {round->radius(), round->height() * 0.5f, round->radius()};
-    else if (auto* sphere = dynamic_cast<const engine::SphereCollider*>(&c))
-        half = {sphere->radius(), sphere->radius(), sphere->radius()};
-    else
-        return false;
+void collider_corners(const engine::Collider& c, Vec3 half, std::array<Vec3, 8>& out) {
     const engine::Transform& t = c.object().transform();
     int i = 0;
     for (float x : {-1.0f, 1.0f})
@@ -89,7 +106,6 @@ bool collider_corners(const engine::Collider& c, std::array<Vec3, 8>& out) {
             for (float z : {-1.0f, 1.0f})
                 out[static_cast<std::size_t>(i++)] =
                     t.transform_point(c.center() + Vec3{half.x * x, half.y * y, half.z * z});
-    return true;
 }
 
 }  // namespace
@@ -171,8 +187,10 @@ void Autopilot::find_obstacles() {
         std::vector<engine::Collider*> colliders;
         driver.object().get_components_in_children(colliders);
         for (engine::Collider* c : colliders) {
+            const Shape shape = shape_of(*c);
+            if (shape == Shape::None) continue;
             std::array<Vec3, 8> corners;
-            if (!collider_corners(*c, corners)) continue;
+            collider_corners(*c, half_extent(*c, shape), corners);
             Vec3 mid{};
             for (const Vec3& p : corners) mid = mid + p * 0.125f;
             const auto [station, away] = nearest_station(mid);
@@ -184,6 +202,7 @@ void Autopilot::find_obstacles() {
             Mover m;
             m.part = &c->object();
             m.collider = c->object().get_component<engine::Collider>();
+            m.shape = shape_of(*m.collider);
             m.station = station;
             m.centre = road_.point(station);
             m.right = flat(road_.point(station, 1) - m.centre);
@@ -302,9 +321,27 @@ float Autopilot::bend_speed(float station) const {
 
 std::array<bool, Autopilot::kLanes> Autopilot::blocks(Mover& m) const {
     if (!m.part) return {};
-    if (!m.collider) m.collider = m.part->get_component<engine::Collider>();
+    if (!m.collider) {
+        m.collider = m.part->get_component<engine::Collider>();
+        m.shape = m.collider ? shape_of(*m.collider) : Shape::None;
+        m.was_placed.clear();
+    }
+    if (!m.collider || m.shape == Shape::None) return {};
+    const engine::Collider& c = *m.collider;
+    const Vec3 half = half_extent(c, m.shape);
+    // Most movers stand still for a while, and none moves between the physics steps of a frame.
+    auto unchanged = [&] {
+        if (m.was_placed.empty() || !(c.center() == m.was_center) || !(half == m.was_half)) return false;
+        const engine::Object* o = &c.object();
+        for (const auto& [placed, changes] : m.was_placed) {
+            if (!o || placed.get() != o || o->transform().changes() != changes) return false;
+            o = o->parent();
+        }
+        return o == nullptr;
+    };
+    if (unchanged()) return m.was_in_way;
     std::array<Vec3, 8> corners;
-    if (!m.collider || !collider_corners(*m.collider, corners)) return {};
+    collider_corners(c, half, corners);
     float lo = 1e9f, hi = -1e9f, bottom = 1e9f, top = -1e9f;
     for (const Vec3& p : corners) {
         const float side = engine::dot(flat(p - m.centre), m.right);
@@ -317,6 +354,12 @@ std::array<bool, Autopilot::kLanes> Autopilot::blocks(Mover& m) const {
     std::array<bool, kLanes> in_way{};
     for (std::size_t lane = 0; lane < kLanes; ++lane)
         in_way[lane] = hi > m.lanes[lane] - room && lo < m.lanes[lane] + room && top > kFloor && bottom < kRoof;
+    m.was_center = c.center();
+    m.was_half = half;
+    m.was_placed.clear();
+    for (engine::Object* o = &m.collider->object(); o; o = o->parent())
+        m.was_placed.emplace_back(o, o->transform().changes());
+    m.was_in_way = in_way;
     return in_way;
 }
 
@@ -328,24 +371,26 @@ void Autopilot::watch_obstacles(float dt) {
     }
 }
 
-bool Autopilot::clear_when_passing(const Mover& m, int lane, float from_kmh, float kmh, float dt) const {
+unsigned Autopilot::clear_when_passing(const Mover& m, unsigned lanes, float from_kmh, float kmh, float dt) const {
     const float d_in = m.station - m.reach - kLengthRoom - (station_ + kFront);
     const float d_out = m.station + m.reach + kLengthRoom - (station_ - kRear);
-    if (d_out <= 0) return true;
+    if (d_out <= 0) return lanes;
     const auto n = static_cast<std::ptrdiff_t>(m.seen.size());
-    if (static_cast<float>(n) * dt < m.cycle - 2 * dt) return false;  // not watched for a whole cycle yet
+    if (static_cast<float>(n) * dt < m.cycle - 2 * dt) return 0;  // not watched for a whole cycle yet
     const float v0 = std::max(from_kmh, 0.0f) / kKmh, v = kmh / kKmh;
     // The earliest it can be there (quick to speed up, slow to slow down) and the latest it leaves.
     const float t_in = time_to_cover(std::max(d_in, 0.0f), v0, v, kPulling * 1.1f, kBraking * 0.9f) - kTimeRoom;
     const float t_out = time_to_cover(d_out, v0, v, kPulling * 0.9f, kBraking * 1.1f) + kTimeRoom;
-    // What it did one (or more) whole cycles before each moment of the pass.
-    for (float t = std::max(t_in, 0.0f); t <= t_out; t += dt) {
-        const float back = m.cycle - std::fmod(t, m.cycle);
+    // What it did one (or more) whole cycles before each moment of the pass. Within the first
+    // cycle the remainder is the moment itself.
+    for (float t = std::max(t_in, 0.0f); lanes != 0 && t <= t_out; t += dt) {
+        const float back = m.cycle - (t < m.cycle ? t : std::fmod(t, m.cycle));
         const std::ptrdiff_t i = n - 1 - static_cast<std::ptrdiff_t>(std::lround(back / dt));
-        if (m.seen[static_cast<std::size_t>(std::clamp<std::ptrdiff_t>(i, 0, n - 1))][static_cast<std::size_t>(lane)])
-            return false;
+        const auto& in_way = m.seen[static_cast<std::size_t>(std::clamp<std::ptrdiff_t>(i, 0, n - 1))];
+        for (std::size_t lane = 0; lane < kLanes; ++lane)
+            if (in_way[lane]) lanes &= ~(1u << lane);
     }
-    return true;
+    return lanes;
 }
 
 float Autopilot::obstacle_speed(float wanted, float now_kmh, float* stop_at, float* last_stop) {
@@ -381,14 +426,17 @@ float Autopilot::obstacle_speed(float wanted, float now_kmh, float* stop_at, flo
     // Slow and without a run-up, a pass cannot be timed: back up first.
     const bool can_time = now_kmh > 15 || wait_before - front > run_up * 0.8f;
     for (float kmh = fastest; can_time && kmh >= slowest; kmh -= 3) {
-        for (int lane : lanes) {
-            if (zone->committed && lane != zone->lane) continue;
-            bool clear = true;
-            for (std::size_t i : zone->movers) clear = clear && clear_when_passing(movers_[i], lane, now_kmh, kmh, dt);
-            if (!clear) continue;
-            zone->lane = lane;
-            return kmh;
+        // Every lane at once: the moments of the pass are the same in each.
+        unsigned open = zone->committed ? 1u << zone->lane : (1u << kLanes) - 1;
+        for (std::size_t i : zone->movers) {
+            if (open == 0) break;
+            open = clear_when_passing(movers_[i], open, now_kmh, kmh, dt);
         }
+        for (int lane : lanes)
+            if (open & (1u << lane)) {
+                zone->lane = lane;
+                return kmh;
+            }
     }
     // Already in it: keep going rather than stop in the way.
     if (entry - front < 1.5f && now_kmh > 5) return fastest;

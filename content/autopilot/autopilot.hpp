@@ -5,6 +5,7 @@
 // obstacles: it watches each one for a full cycle and then passes when the road will be clear.
 
 #include <array>
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <utility>
@@ -24,6 +25,9 @@ namespace content {
 
 class Autopilot : public engine::Component {
 public:
+    // The collider shapes whose corners it can work out.
+    enum class Shape : std::uint8_t { None, Box, Round, Sphere };
+
     // The car it drives; the first controllable car of the world when unset.
     engine::Ref<vehicle::VehicleController> car;
 
@@ -49,6 +53,7 @@ private:
         engine::Ref<engine::Object> part;
         // The part's first collider, the one whose shape is watched; looked up again once gone.
         engine::Ref<engine::Collider> collider;
+        Shape shape = Shape::None;
         float station = 0;  // where it stands along the road
         float reach = 0;    // half its extent along the road
         float cycle = 6;    // seconds
@@ -57,6 +62,12 @@ private:
         engine::Vec3 centre{}, right{};
         std::array<float, kLanes> lanes{};
         std::deque<std::array<bool, kLanes>> seen;
+        // What the lanes it blocks were last worked out from: the collider's centre and half size,
+        // and the placement count of its object and of each parent. While they all stand, the
+        // corners are where they were, and so are the lanes.
+        engine::Vec3 was_center{}, was_half{};
+        std::vector<std::pair<engine::Ref<engine::Object>, std::uint32_t>> was_placed;
+        std::array<bool, kLanes> was_in_way{};
     };
     // Movers close together along the road, passed in one lane and one go.
     struct Zone {
@@ -98,7 +109,9 @@ private:
     // allows, at which the car passes the next zone while it is clear; 0 when it must wait, at
     // `stop_at` with a run-up or at the latest at `last_stop`.
     float obstacle_speed(float wanted, float now_kmh, float* stop_at, float* last_stop);
-    bool clear_when_passing(const Mover& m, int lane, float from_kmh, float kmh, float dt) const;
+    // Of the lanes in `lanes` (bit n for lane n), those in which the car, now at `from_kmh` and
+    // going for `kmh`, passes the mover while it is clear.
+    unsigned clear_when_passing(const Mover& m, unsigned lanes, float from_kmh, float kmh, float dt) const;
     void track_station();
 
     std::unique_ptr<Course> course_;
