@@ -514,11 +514,20 @@ void GlRenderer::render(engine::World& world) {
         draw_particles(f, vp);
     }
     if (offscreen_) {
+        // A stretch by a whole number (half scale on an even-sized window) repeats each pixel
+        // exactly; a software renderer does that a third quicker than a filtered stretch, which
+        // uneven sizes still need.
+        const auto whole = [](int part, float window) {
+            const int w = static_cast<int>(window);
+            return part > 0 && w % part == 0 && w / part >= 2;
+        };
+        const bool repeat = scene_samples_ > 0 ||
+                            (whole(scene_width_, size_.x) && whole(scene_height_, size_.y) &&
+                             static_cast<int>(size_.x) / scene_width_ == static_cast<int>(size_.y) / scene_height_);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_fbo_);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         glBlitFramebuffer(0, 0, scene_width_, scene_height_, 0, 0, static_cast<GLint>(size_.x),
-                          static_cast<GLint>(size_.y), GL_COLOR_BUFFER_BIT,
-                          scene_samples_ > 0 ? GL_NEAREST : GL_LINEAR);
+                          static_cast<GLint>(size_.y), GL_COLOR_BUFFER_BIT, repeat ? GL_NEAREST : GL_LINEAR);
         offscreen_ = false;
         bind_scene_target();
     }
