@@ -75,6 +75,7 @@ GameSession::GameSession(const Options& options) : data_dir_(resolve_data_dir(op
     prefs_ = std::make_unique<engine::PreferenceStore>(data_dir_ / "preferences.db");
     // The car's per-frame values would otherwise make every frame a transaction.
     for (game::keys::Key key : game::keys::kCoalescedKeys) prefs_->set_coalesced(key);
+    if (options.level) prefs_->set_int(game::keys::LVL_NO, *options.level);
     std::unique_ptr<engine::Clock> clock;
     if (options.headless)
         clock = std::make_unique<engine::FixedClock>(options.frame_time);

@@ -38,6 +38,7 @@ std::string usage() {
            "  --data-dir DIR        keep the saved game in DIR (also: DRIFT_GARAGE_DATA_DIR)\n"
            "  --scene NAME          open this scene instead of \"Splash\"\n"
            "  --log                 also print the debug log to the terminal\n"
+           "  --level N             play level N (1 to 10): it becomes the current level\n"
            "  --autopilot           the autopilot drives the current level; a headless run ends with the level\n"
            "                        and prints how it ended and the time taken\n"
            "  --screenshot FILE     write a PNG of the last frame (with --frames)\n"
@@ -140,6 +141,15 @@ ParseResult parse_options(const std::vector<std::string>& args, double now_unix)
                 o.seconds = s;
             else
                 o.frame_time = static_cast<float>(s);
+        } else if (a == "--level") {
+            if (!value(v)) return r;
+            int n = 0;
+            if (!parse_number(v, n) || n < 1 || n > limits::kLevels) {
+                r.error =
+                    "Option --level needs a level from 1 to " + std::to_string(limits::kLevels) + ", not '" + v + "'";
+                return r;
+            }
+            o.level = n;
         } else if (a == "--seed") {
             if (!value(v)) return r;
             std::uint64_t s = 0;
@@ -181,7 +191,7 @@ ParseResult parse_options(const std::vector<std::string>& args, double now_unix)
             return r;
         }
     }
-    if (o.autopilot && !scene_given) o.start_scene = "PlayArea_Final";
+    if ((o.autopilot || o.level) && !scene_given) o.start_scene = "PlayArea_Final";
     // The offset is added to the stopped clock, or to the real one.
     if (o.clock_offset) {
         const double moved = (o.wall_clock ? *o.wall_clock : now_unix) + *o.clock_offset;

@@ -25,6 +25,7 @@ inline constexpr double kMaxFrameTime = 0.25;
 inline constexpr double kMaxSeconds = 1e9;
 inline constexpr double kMaxAdLoadSeconds = 3600;
 inline constexpr int kMaxWindowSide = 16384;
+inline constexpr int kLevels = 10;
 // The wall clock stays within the years the saved date-times can show, and an offset cannot carry it
 // outside them.
 inline constexpr double kFirstWallClock = engine::WallClock::kFirstUnixSeconds;
@@ -46,6 +47,9 @@ struct Options {
     bool log_to_terminal = false;
     // The autopilot drives the current level (opening the level scene unless --scene says otherwise).
     bool autopilot = false;
+    // Play this level: it becomes the current level ("LVL_NO") and the level scene opens unless
+    // --scene says otherwise. Any level may be chosen, as on the menu's level buttons.
+    std::optional<int> level;
     bool show_help = false;
     // Options the window adds (screenshots, frame-time report, size) are kept for it.
     std::optional<std::filesystem::path> screenshot;
