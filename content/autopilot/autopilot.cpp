@@ -365,7 +365,14 @@ std::array<bool, Autopilot::kLanes> Autopilot::blocks(Mover& m) const {
 
 void Autopilot::watch_obstacles(float dt) {
     for (Mover& m : movers_) {
-        m.seen.push_back(blocks(m));
+        const std::array<bool, kLanes> in_way = blocks(m);
+        Seen now{0, m.blocked};
+        for (std::size_t lane = 0; lane < kLanes; ++lane)
+            if (in_way[lane]) {
+                now.in_way |= 1u << lane;
+                ++m.blocked[lane];
+            }
+        m.seen.push_back(now);
         const auto keep = static_cast<std::size_t>(std::lround(m.cycle / dt));
         while (m.seen.size() > keep) m.seen.pop_front();
     }
@@ -383,14 +390,25 @@ unsigned Autopilot::clear_when_passing(const Mover& m, unsigned lanes, float fro
     const float t_out = time_to_cover(d_out, v0, v, kPulling * 0.9f, kBraking * 1.1f) + kTimeRoom;
     // What it did one (or more) whole cycles before each moment of the pass. Within the first
     // cycle the remainder is the moment itself.
-    for (float t = std::max(t_in, 0.0f); lanes != 0 && t <= t_out; t += dt) {
+    const float first = std::max(t_in, 0.0f);
+    if (!(first <= t_out)) return lanes;
+    auto step_before = [&](float t) -> const Seen& {
         const float back = m.cycle - (t < m.cycle ? t : std::fmod(t, m.cycle));
         const std::ptrdiff_t i = n - 1 - static_cast<std::ptrdiff_t>(std::lround(back / dt));
-        const auto& in_way = m.seen[static_cast<std::size_t>(std::clamp<std::ptrdiff_t>(i, 0, n - 1))];
+        return m.seen[static_cast<std::size_t>(std::clamp<std::ptrdiff_t>(i, 0, n - 1))];
+    };
+    unsigned unsure = lanes;
+    if (t_out < m.cycle) {
+        // A pass within one cycle looks at steps that only move on as the moment does: none of
+        // them can have blocked a lane that the first to the last of them never blocked.
+        const Seen& from = step_before(first);
+        const Seen& to = step_before(t_out);
         for (std::size_t lane = 0; lane < kLanes; ++lane)
-            if (in_way[lane]) lanes &= ~(1u << lane);
+            if (to.before[lane] + ((to.in_way >> lane) & 1u) == from.before[lane]) unsure &= ~(1u << lane);
     }
-    return lanes;
+    const unsigned clear = lanes & ~unsure;
+    for (float t = first; unsure != 0 && t <= t_out; t += dt) unsure &= ~step_before(t).in_way;
+    return clear | unsure;
 }
 
 float Autopilot::obstacle_speed(float wanted, float now_kmh, float* stop_at, float* last_stop) {

@@ -47,6 +47,13 @@ public:
 
 private:
     static constexpr int kLanes = 3;  // left of the line, on it, right of it
+    // One physics step of a mover: the lanes it was in the way of (bit n for lane n), and how
+    // many steps before this one it was seen in each lane's way, so a stretch of steps tells at
+    // once whether it blocked a lane at all.
+    struct Seen {
+        unsigned in_way = 0;
+        std::array<std::uint32_t, kLanes> before{};
+    };
     // One moving part the road must be clear of: an obstacle's collider, with what it has been
     // seen to do over its last cycle (per physics step and lane: it was in the way).
     struct Mover {
@@ -61,7 +68,8 @@ private:
         // three lanes' offsets.
         engine::Vec3 centre{}, right{};
         std::array<float, kLanes> lanes{};
-        std::deque<std::array<bool, kLanes>> seen;
+        std::deque<Seen> seen;
+        std::array<std::uint32_t, kLanes> blocked{};  // steps it was seen in each lane's way
         // What the lanes it blocks were last worked out from: the collider's centre and half size,
         // and the placement count of its object and of each parent. While they all stand, the
         // corners are where they were, and so are the lanes.
