@@ -71,6 +71,14 @@ float time_to_cover(float d, float v0, float v, float pull, float brake) {
     return t_change + (d - d_change) / std::max(v, 0.1f);
 }
 
+// std::lround without the library call for the steps' counts: a whole part and a fraction of a
+// float are both exact, so this rounds half away from zero as it does.
+long round_half_away(float x) {
+    if (!(x >= 0 && x < 1e7f)) return std::lround(x);
+    const float whole = std::trunc(x);
+    return static_cast<long>(whole) + (x - whole >= 0.5f ? 1 : 0);
+}
+
 Autopilot::Shape shape_of(const engine::Collider& c) {
     if (dynamic_cast<const engine::BoxCollider*>(&c)) return Autopilot::Shape::Box;
     if (dynamic_cast<const engine::RoundCollider*>(&c)) return Autopilot::Shape::Round;
@@ -388,13 +396,13 @@ unsigned Autopilot::clear_when_passing(const Mover& m, unsigned lanes, float fro
     // The earliest it can be there (quick to speed up, slow to slow down) and the latest it leaves.
     const float t_in = time_to_cover(std::max(d_in, 0.0f), v0, v, kPulling * 1.1f, kBraking * 0.9f) - kTimeRoom;
     const float t_out = time_to_cover(d_out, v0, v, kPulling * 0.9f, kBraking * 1.1f) + kTimeRoom;
-    // What it did one (or more) whole cycles before each moment of the pass. Within the first
-    // cycle the remainder is the moment itself.
+    // What it did one (or more) whole cycles before each moment of the pass.
     const float first = std::max(t_in, 0.0f);
     if (!(first <= t_out)) return lanes;
     auto step_before = [&](float t) -> const Seen& {
-        const float back = m.cycle - (t < m.cycle ? t : std::fmod(t, m.cycle));
-        const std::ptrdiff_t i = n - 1 - static_cast<std::ptrdiff_t>(std::lround(back / dt));
+        // Within the first two cycles the remainder is one subtraction, and that exact.
+        const float back = m.cycle - (t < m.cycle ? t : t < 2 * m.cycle ? t - m.cycle : std::fmod(t, m.cycle));
+        const std::ptrdiff_t i = n - 1 - static_cast<std::ptrdiff_t>(round_half_away(back / dt));
         return m.seen[static_cast<std::size_t>(std::clamp<std::ptrdiff_t>(i, 0, n - 1))];
     };
     unsigned unsure = lanes;
