@@ -53,7 +53,9 @@ engine::AnimationClip clip(float length, void (*pose)(Limbs&, float)) {
             }};
 }
 
-void add_clips(engine::Animation& anim) {
+}  // namespace
+
+void add_bystander_clips(engine::Animation& anim) {
     anim.add_clip("sitting", clip(3, [](Limbs& l, float t) {
                       sit(l);
                       l.head->transform().set_local_euler_angles({4 * wave(t, 3), 0, 0});
@@ -95,6 +97,8 @@ void add_clips(engine::Animation& anim) {
                   }));
 }
 
+namespace {
+
 // A limb hanging from a joint: the joint object turns, the block hangs below it.
 engine::Object& limb(BuildContext& ctx, engine::Object& parent, const char* name, Vec3 joint, Vec3 size,
                      const std::string& material) {
@@ -123,7 +127,7 @@ engine::Object& bystander(BuildContext& ctx, const Placement& p, const Pose& pos
     const bool seated = p.flag("Setting", false) || p.flag("Setting_Talk", false);
     if (seated && p.flag("bench", true))
         prefab::part(ctx, o, "Bench", {0, 0.24f, -0.1f}, prefab::box(ctx.library, {1.6f, 0.48f, 0.5f}), "wood");
-    add_clips(o.add_component<engine::Animation>());
+    add_bystander_clips(o.add_component<engine::Animation>());
     auto& who = o.add_component<game::Character_Animation>();
     who.Setting = p.flag("Setting", false);
     who.Setting_Talk = p.flag("Setting_Talk", false);

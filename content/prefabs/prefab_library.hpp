@@ -16,6 +16,7 @@
 #include "platform/engine/render/mesh.hpp"
 
 namespace engine {
+class Animation;
 class World;
 class Object;
 }  // namespace engine
@@ -82,6 +83,11 @@ void add_obstacle_prefabs(PrefabLibrary& lib);
 void add_pickup_prefabs(PrefabLibrary& lib);
 void add_scenery_prefabs(PrefabLibrary& lib);
 void add_bystander_prefabs(PrefabLibrary& lib);
+
+// The bystanders' clips ("sitting", "sit_talk", "idle", "talk", "meeting", "talk_on_phone",
+// "walking"), for any figure jointed as they are: "Hips" with "Head", "Arm_L", "Arm_R", "Leg_L"
+// and "Leg_R".
+void add_bystander_clips(engine::Animation& animation);
 
 // Helpers the builders share.
 namespace prefab {

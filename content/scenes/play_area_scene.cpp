@@ -2,12 +2,19 @@
 #include "content/scenes/play_area_scene.hpp"
 
 #include "content/courses/level_scene.hpp"
+#include "content/menu/showroom.hpp"
 #include "content/pictures/picture_book.hpp"
+#include "content/prefabs/prefab_library.hpp"
 #include "content/scenes/driving_setup.hpp"
 #include "content/scenes/level_screens.hpp"
 #include "content/sounds/sound_bank.hpp"
+#include "game/garage/Selected_Parter.hpp"
 #include "game/level/PlayArea.hpp"
+#include "game/props/Character_Animation.hpp"
+#include "platform/engine/core/object.hpp"
 #include "platform/engine/core/world.hpp"
+#include "platform/engine/physics/box_collider.hpp"
+#include "platform/engine/render/animation.hpp"
 #include "platform/vehicle/vehicle_settings.hpp"
 
 namespace content {
@@ -18,6 +25,27 @@ std::shared_ptr<engine::SceneAssets> prepare_play_area(engine::LoadProgress& pro
     SoundBank::get();
     PictureBook::get();
     return prepare_courses(progress);
+}
+
+// The partner chosen in the garage waits beside the current course's goal, past its right-hand
+// wall, facing the way the car comes in and waving it home.
+void place_partner(engine::World& world) {
+    engine::Object* goal = world.find("Goal");
+    engine::Object* pad = goal ? goal->find_child("Pad") : nullptr;
+    auto* area = pad ? pad->get_component<engine::BoxCollider>() : nullptr;
+    if (!area) return;
+    engine::Object& spot = world.create_object("Partner_Spot", goal);
+    // Beyond the bay's wall, a third of the way along the pad, turned a little towards the road.
+    spot.transform().set_local_position({area->size().x / 2 + 1.8f, 0, area->size().z / 3});
+    spot.transform().set_local_euler_angles({0, 200, 0});
+    auto& chooser = spot.add_component<game::Selected_Parter>();
+    for (int p = 1; p <= 3; ++p) {
+        engine::Object& figure = build_partner_figure(world, p, &spot);
+        add_bystander_clips(figure.add_component<engine::Animation>());
+        figure.add_component<game::Character_Animation>().Mitting = true;
+        figure.set_active(false);
+        chooser.All_Character.emplace_back(&figure);
+    }
 }
 
 void build_play_area(engine::World& world, engine::SceneAssets* prepared) {
@@ -32,6 +60,7 @@ void build_play_area(engine::World& world, engine::SceneAssets* prepared) {
     auto& play = level.add_component<game::PlayArea>();
     play.Selected_Car = {"Car_1", "Car_2"};
     build_level_screens(world, play);
+    place_partner(world);
 }
 
 }  // namespace

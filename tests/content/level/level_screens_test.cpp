@@ -267,4 +267,17 @@ TEST_F(LevelScreens, EachKeyReachesItsHandler) {
     w->input().set_key(engine::Key::Up, false);
 }
 
+TEST_F(LevelScreens, ThePartnerChosenInTheGarageWaitsByTheGoalOfTheLevelBeingPlayed) {
+    for (int partner : {1, 3}) {
+        w.prefs().set_int(keys::SELECTED_PARTNER_INDEX, partner);
+        open_level(4, false);
+        engine::Object* spot = w->find("Partner_Spot");
+        ASSERT_NE(spot, nullptr);
+        ASSERT_EQ(spot->parent(), w->find("Goal")) << "beside the goal of the course being played";
+        for (int p = 1; p <= 3; ++p)
+            EXPECT_EQ(spot->find_child("Partner_" + std::to_string(p))->active_self(), p == partner)
+                << "partner " << p << " with " << partner << " chosen";
+    }
+}
+
 }  // namespace
