@@ -42,6 +42,14 @@ using engine::layout::at;
 using engine::layout::fill;
 using engine::layout::widget;
 
+// A handler that calls `method` on `target`, and does nothing once the target is gone.
+template <class T>
+std::function<void()> call(const engine::Ref<T>& target, void (T::*method)()) {
+    return [target, method] {
+        if (T* t = target.get()) (t->*method)();
+    };
+}
+
 constexpr engine::Color kPlate{0.05f, 0.07f, 0.12f, 0.72f};
 
 // Hides the touch panel while the pause shows the banner over the bottom of the screen. The other
@@ -256,14 +264,14 @@ void build_touch_panel(Builder& b, World& w, Object& touch, game::PlayArea& play
 
     // Left side: recovery and the horn; right side: view, control mode, behaviour and repair.
     auto& reset = b.round(touch, "BT_Reset", top_left({64, -170}, kSmall), Icon::Checkpoint,
-                          [p = engine::Ref<game::PlayArea>(play)] { p->RESET_CAR(); });
+                          call(engine::Ref<game::PlayArea>(play), &game::PlayArea::RESET_CAR));
     Object& badge = b.plate(reset.object(), "Reset_Badge", at({1, 1}, {-6, -6}, {40, 40}));
     play.CarReset_TXT = &b.label(badge, "CarReset_TXT", fill(), "3", 28, kMenuGold);
     auto& lift = b.round(touch, "BT_Reset_Free", top_left({64, -270}, kSmall), Icon::Lift,
-                         [p = engine::Ref<game::PlayArea>(play)] { p->RESET_CAR_FREE(); });
+                         call(engine::Ref<game::PlayArea>(play), &game::PlayArea::RESET_CAR_FREE));
     auto& horn = b.round(touch, "BT_Horn", top_left({64, -370}, kSmall), Icon::Horn, nullptr);
-    horn.add_on_press_down([p = engine::Ref<game::PlayArea>(play)] { p->BT_CarHorn_Down(); });
-    horn.add_on_press_up([p = engine::Ref<game::PlayArea>(play)] { p->BT_CarHorn_UP(); });
+    horn.add_on_press_down(call(engine::Ref<game::PlayArea>(play), &game::PlayArea::BT_CarHorn_Down));
+    horn.add_on_press_up(call(engine::Ref<game::PlayArea>(play), &game::PlayArea::BT_CarHorn_UP));
 
     const Icon susp[] = {Icon::SuspUp, Icon::SuspDown, Icon::SuspMiddle};
     const char* const susp_names[] = {"BT_Susp_Up", "BT_Susp_Down", "BT_Susp_Middle"};
@@ -274,23 +282,23 @@ void build_touch_panel(Builder& b, World& w, Object& touch, game::PlayArea& play
     play.Suspencen_BT.clear();
     for (int i = 0; i < 3; ++i) {
         auto& s = b.round(touch, susp_names[i], top_left({164, susp_y[i]}, {76, 76}), susp[i],
-                          [p = engine::Ref<game::PlayArea>(play), h = susp_handlers[i]] { ((*p).*h)(); });
+                          call(engine::Ref<game::PlayArea>(play), susp_handlers[i]));
         play.Suspencen_BT.push_back(&s);
     }
     // The suspension starts in the middle.
     play.Suspencen_BT[2]->set_interactable(false);
 
     auto& camera = b.round(touch, "BT_Camera", top_right({-64, -140}, kSmall), Icon::Camera,
-                           [m = engine::Ref<game::MobileButtons>(mb)] { m->ChangeCamera(); });
+                           call(engine::Ref<game::MobileButtons>(mb), &game::MobileButtons::ChangeCamera));
     auto& mode = b.button(touch, "BT_Control", top_right({-64, -240}, kSmall), nullptr, "",
-                          [m = engine::Ref<game::MobileButtons>(mb)] { m->Controll_Click(); });
+                          call(engine::Ref<game::MobileButtons>(mb), &game::MobileButtons::Controll_Click));
     auto& mode_icon = widget<engine::Image>(w, "Control_BT", &mode.object(), fill());
     mode_icon.set_receives_touches(false);
     mb.Control_BT = &mode_icon;
     mb.Control_IMG = {b.book_.icon(Icon::Arrows), b.book_.icon(Icon::Tilt), b.book_.icon(Icon::Wheel)};
     mode_icon.set_picture(mb.Control_IMG[0]);
     auto& behaviour = b.button(touch, "BT_Mode_Change", top_right({-64, -340}, kSmall), nullptr, "",
-                               [p = engine::Ref<game::PlayArea>(play)] { p->BT_Mode_Change(); });
+                               call(engine::Ref<game::PlayArea>(play), &game::PlayArea::BT_Mode_Change));
     auto& behaviour_icon = b.w_.create_object("Mode_Type", &behaviour.object()).add_component<engine::RawImage>();
     behaviour_icon.set_rect(fill());
     behaviour_icon.set_receives_touches(false);
@@ -298,7 +306,7 @@ void build_touch_panel(Builder& b, World& w, Object& touch, game::PlayArea& play
     play.Mode_Img = {b.book_.icon(Icon::Simulator), b.book_.icon(Icon::Drift)};
     behaviour_icon.set_texture(play.Mode_Img[0]);
     b.round(touch, "BT_Repair", top_right({-164, -140}, kSmall), Icon::Repair,
-            [m = engine::Ref<game::MobileButtons>(mb)] { m->Repair_Click(); });
+            call(engine::Ref<game::MobileButtons>(mb), &game::MobileButtons::Repair_Click));
 
     auto& drive = touch.add_component<vehicle::DesktopDriveKeys>();
     drive.buttons.gas = mb.gasButton;
@@ -321,9 +329,9 @@ void build_touch_panel(Builder& b, World& w, Object& touch, game::PlayArea& play
 void restart_and_home(Builder& b, Object& box, const engine::Ref<game::PlayArea>& p, const char* restart,
                       const char* home) {
     b.button(box, restart, at({0.28f, 0}, {0, 72}, {230, 80}), b.book_.button(ButtonColor::Orange), "RESTART",
-             [p] { p->BT_Restart(); });
+             call(p, &game::PlayArea::BT_Restart));
     b.button(box, home, at({0.72f, 0}, {0, 72}, {230, 80}), b.book_.button(ButtonColor::Red), "HOME",
-             [p] { p->BT_Home(); });
+             call(p, &game::PlayArea::BT_Home));
 }
 
 // A press that asks `gate` for a video and runs the controller's `handler` once it has paid.
@@ -341,9 +349,8 @@ void build_pause(Builder& b, Object& canvas, game::PlayArea& play, LevelKeys& ke
     Object* box = nullptr;
     Object& pause = b.screen(canvas, "Pause_Can", "PAUSED", {640, 420}, &box);
     const engine::Ref<game::PlayArea> p(play);
-    keys.resume = &b.button(
-        *box, "BT_Resume", at({0.5f, 0.5f}, {0, 20}, {300, 90}), b.book_.button(ButtonColor::Green), "RESUME",
-        [p] { p->BT_Resume(); }, 38);
+    keys.resume = &b.button(*box, "BT_Resume", at({0.5f, 0.5f}, {0, 20}, {300, 90}), b.book_.button(ButtonColor::Green),
+                            "RESUME", call(p, &game::PlayArea::BT_Resume), 38);
     restart_and_home(b, *box, p, "BT_Restart", "BT_Home");
     play.Pause_Can = &pause;
     keys.pause_panel = &pause;
@@ -376,11 +383,10 @@ void build_complete(Builder& b, Object& canvas, game::PlayArea& play, LevelScree
     play.LVLComp_TotalCoin_TXT = &figure_row(b, *box, "LVLComp_TotalCoin_TXT", "COINS", -238, true);
     play.DoubleCash_BT = &video_button(b, *box, "DoubleCash_BT", at({0.5f, 0}, {0, 178}, {340, 86}), "x2 COINS",
                                        after_video(out.double_cash_video, p, &game::PlayArea::BT_DoubleCash));
-    b.button(
-        *box, "BT_Next", at({0.7f, 0}, {0, 70}, {240, 84}), b.book_.button(ButtonColor::Orange), "NEXT",
-        [p] { p->BT_Next(); }, 36);
+    b.button(*box, "BT_Next", at({0.7f, 0}, {0, 70}, {240, 84}), b.book_.button(ButtonColor::Orange), "NEXT",
+             call(p, &game::PlayArea::BT_Next), 36);
     b.button(*box, "BT_Complete_Home", at({0.3f, 0}, {0, 70}, {200, 84}), b.book_.button(ButtonColor::Red), "HOME",
-             [p] { p->BT_Home(); });
+             call(p, &game::PlayArea::BT_Home));
     play.LVL_Complete_Can = &done;
     keys.complete_panel = &done;
 }
@@ -403,11 +409,11 @@ void build_rate(Builder& b, Object& canvas, game::PlayArea& play, LevelKeys& key
     const engine::Ref<game::PlayArea> p(play);
     b.label(*box, "Message", at({0.5f, 0.55f}, {}, {620, 90}), "Give us a rating in the store.", 30, kMenuWhite, false);
     b.button(*box, "BT_RateUS_YES", at({0.2f, 0}, {0, 70}, {190, 76}), b.book_.button(ButtonColor::Green), "RATE",
-             [p] { p->BT_RateUS_YES(); });
+             call(p, &game::PlayArea::BT_RateUS_YES));
     b.button(*box, "BT_RateUS_Later", at({0.5f, 0}, {0, 70}, {190, 76}), b.book_.button(ButtonColor::Blue), "LATER",
-             [p] { p->BT_RateUS_Later(); });
+             call(p, &game::PlayArea::BT_RateUS_Later));
     b.button(*box, "BT_RateUS_Never", at({0.8f, 0}, {0, 70}, {190, 76}), b.book_.button(ButtonColor::Red), "NEVER",
-             [p] { p->BT_RateUS_Never(); });
+             call(p, &game::PlayArea::BT_RateUS_Never));
     play.RateUS_Can = &rate;
     keys.rate_dialog = &rate;
 }
@@ -443,14 +449,15 @@ LevelScreens build_level_screens(World& world, game::PlayArea& play) {
     hud_root.set_receives_touches(false);
     out.hud = &hud_root.object();
     const engine::Ref<game::PlayArea> p(play);
-    keys.pause =
-        &b.round(hud_root.object(), "Pause_BT", top_left({64, -64}, kSmall), Icon::Pause, [p] { p->BT_Pause(); });
+    keys.pause = &b.round(hud_root.object(), "Pause_BT", top_left({64, -64}, kSmall), Icon::Pause,
+                          call(p, &game::PlayArea::BT_Pause));
     play.Pause_BT = keys.pause;
     // The touch panel's own way out: restart through the loading screen, home straight to the menu.
     const engine::Ref<game::MobileButtons> m(mb);
     b.round(hud_root.object(), "BT_Touch_Restart", top_left({164, -64}, kSmall), Icon::Restart,
-            [m] { m->BT_Restart(); });
-    b.round(hud_root.object(), "BT_Touch_Home", top_left({264, -64}, kSmall), Icon::Home, [m] { m->BT_Home(); });
+            call(m, &game::MobileButtons::BT_Restart));
+    b.round(hud_root.object(), "BT_Touch_Home", top_left({264, -64}, kSmall), Icon::Home,
+            call(m, &game::MobileButtons::BT_Home));
     build_hud(b, hud_root.object(), play, drift);
 
     build_pause(b, screens, play, keys);
