@@ -95,8 +95,8 @@ while IFS= read -r line; do
             ;;
         bt*.h | bullet/* | LinearMath/* | BulletCollision/* | BulletDynamics/* | BulletSoftBody/*)
             case "$file" in
-            # The physics benchmark runs a bare Bullet world beside the engine's, to compare.
-            platform/engine/physics/* | tests/platform/engine/physics/* | bench/physics_bench.cpp) ;;
+            # The physics benchmarks run a bare Bullet world beside the engine's, to compare.
+            platform/engine/physics/* | tests/platform/engine/physics/* | bench/physics_bench.cpp | bench/course_physics_bench.cpp) ;;
             *) report "$where" "<$header> outside platform/engine/physics: only physics sees Bullet" ;;
             esac
             ;;
