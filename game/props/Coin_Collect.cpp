@@ -16,7 +16,7 @@ void Coin_Collect::start() {
 }
 
 void Coin_Collect::update() {
-    object().transform().rotate({Rotate ? Value : -Value, 0, 0});
+    object().transform().turn(step_.of({Rotate ? Value : -Value, 0, 0}));
 }
 
 }  // namespace game

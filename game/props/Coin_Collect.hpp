@@ -3,6 +3,7 @@
 // its own X axis in the one direction `Rotate` gives.
 
 #include "platform/engine/core/component.hpp"
+#include "platform/engine/core/math.hpp"
 
 namespace game {
 
@@ -14,6 +15,10 @@ public:
 
     void start() override;
     void update() override;
+
+private:
+    // The turn of a frame, worked out again only when the step changes.
+    engine::EulerStep step_;
 };
 
 }  // namespace game

@@ -14,7 +14,7 @@ void Diamond_Collect::start() {
 }
 
 void Diamond_Collect::update() {
-    object().transform().rotate({0, 0, Rotate ? Value : -Value});
+    object().transform().turn(step_.of({0, 0, Rotate ? Value : -Value}));
 }
 
 engine::Routine Diamond_Collect::Delay_Rotate() {

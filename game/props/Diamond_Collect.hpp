@@ -3,6 +3,7 @@
 // purse and to the level's tally when anything enters it, then disappears.
 
 #include "platform/engine/core/component.hpp"
+#include "platform/engine/core/math.hpp"
 
 namespace game {
 
@@ -16,6 +17,10 @@ public:
     void update() override;
     void on_trigger_enter(engine::Collider& other) override;
     engine::Routine Delay_Rotate();
+
+private:
+    // The turn of a frame, worked out again only when the step changes.
+    engine::EulerStep step_;
 };
 
 }  // namespace game

@@ -39,9 +39,9 @@ void MoveObject_PlusRotate::update() {
     Rotation_right = Move;
     if (time().time_scale() != 1.0f || !Rotate_Obj) return;
     if (Rotation_Left)
-        Rotate_Obj->transform().rotate({0, 0, kRollerStep});
+        Rotate_Obj->transform().turn(roller_step_.of({0, 0, kRollerStep}));
     else if (Rotation_right)
-        Rotate_Obj->transform().rotate({0, 0, -kRollerStep});
+        Rotate_Obj->transform().turn(roller_step_.of({0, 0, -kRollerStep}));
 }
 
 engine::Routine MoveObject_PlusRotate::Delay_Move() {

@@ -3,6 +3,7 @@
 // optional roller that spins one way while the block goes out and the other way coming back.
 
 #include "platform/engine/core/component.hpp"
+#include "platform/engine/core/math.hpp"
 #include "platform/engine/core/ref.hpp"
 
 namespace game {
@@ -34,6 +35,8 @@ public:
 private:
     bool started_ = false;
     bool was_disabled_ = false;
+    // The roller's turn of a frame, worked out again only when its direction changes.
+    engine::EulerStep roller_step_;
 };
 
 }  // namespace game

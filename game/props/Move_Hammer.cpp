@@ -1,7 +1,7 @@
 // Hammer swing limits, read from its local X angle.
 #include "game/props/Move_Hammer.hpp"
 
-#include <sstream>
+#include <charconv>
 
 #include "game/props/flag_cycle.hpp"
 #include "platform/engine/core/log.hpp"
@@ -16,13 +16,15 @@ void Move_Hammer::start() {
 
 void Move_Hammer::update() {
     const float x = object().transform().local_euler_angles().x;
-    std::ostringstream line;
-    line << "..." << x;
-    world().log().line(line.str());
+    // "..." and the angle as a stream writes a float (six significant digits), without building a
+    // stream every frame.
+    char line[32] = "...";
+    const auto written = std::to_chars(line + 3, line + sizeof line, x, std::chars_format::general, 6);
+    world().log().line({line, static_cast<std::size_t>(written.ptr - line)});
     if (Move) {
-        if (x <= 80) object().transform().rotate({-value, 0, 0});
+        if (x <= 80) object().transform().turn(step_.of({-value, 0, 0}));
     } else if (!(x >= 260 && x <= 270)) {
-        object().transform().rotate({value, 0, 0});
+        object().transform().turn(step_.of({value, 0, 0}));
     }
 }
 

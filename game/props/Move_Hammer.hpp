@@ -3,6 +3,7 @@
 // while it is clear, the flag flipping every 3 s. Steps are per frame.
 
 #include "platform/engine/core/component.hpp"
+#include "platform/engine/core/math.hpp"
 
 namespace game {
 
@@ -15,6 +16,10 @@ public:
     void start() override;
     void update() override;
     engine::Routine Delay_Move();
+
+private:
+    // The turn of a frame, worked out again only when the step changes.
+    engine::EulerStep step_;
 };
 
 }  // namespace game

@@ -13,7 +13,7 @@ void Rotate_OBJ::update() {
         step = Value;
     else if (right)
         step = -Value;
-    if (step != 0) object().transform().rotate(axis() * step);
+    if (step != 0) object().transform().turn(step_.of(axis() * step));
 }
 
 }  // namespace game

@@ -18,6 +18,10 @@ public:
 protected:
     // The local axis it turns about.
     virtual engine::Vec3 axis() const { return {0, 0, 1}; }
+
+private:
+    // The turn of a frame, worked out again only when the step changes.
+    engine::EulerStep step_;
 };
 
 // The same spinner about its own X axis.

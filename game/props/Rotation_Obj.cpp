@@ -6,7 +6,7 @@
 namespace game {
 
 void Rotation_Obj::update() {
-    object().transform().rotate({0, value, 0});
+    object().transform().turn(step_.of({0, value, 0}));
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 // Scenery that turns about its own Y axis by `value` degrees every frame, paused or not.
 
 #include "platform/engine/core/component.hpp"
+#include "platform/engine/core/math.hpp"
 
 namespace game {
 
@@ -10,6 +11,10 @@ public:
     float value = 0.3f;
 
     void update() override;
+
+private:
+    // The turn of a frame, worked out again only when the step changes.
+    engine::EulerStep step_;
 };
 
 }  // namespace game

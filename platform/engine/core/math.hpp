@@ -2,6 +2,7 @@
 // Small vector and rotation types shared by transforms, physics, the renderer and the interface.
 
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 
@@ -93,6 +94,26 @@ struct Quat {
     // Euler angles in degrees, each in [0, 360).
     Vec3 euler_angles() const;
     constexpr bool operator==(const Quat&) const = default;
+};
+
+// A turn given in Euler degrees that is mostly the same from one frame to the next (a spinner's
+// step): its rotation is worked out again only when the angles change, compared to the bit, so it
+// is always exactly Quat::euler of the angles given.
+class EulerStep {
+public:
+    const Quat& of(Vec3 degrees) {
+        if (!known_ || std::memcmp(&degrees, &degrees_, sizeof(Vec3)) != 0) {
+            degrees_ = degrees;
+            rotation_ = Quat::euler(degrees);
+            known_ = true;
+        }
+        return rotation_;
+    }
+
+private:
+    Vec3 degrees_{};
+    Quat rotation_{};
+    bool known_ = false;
 };
 
 // Wraps an angle in degrees into [0, 360).

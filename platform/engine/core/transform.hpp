@@ -51,6 +51,8 @@ public:
     Vec3 transform_point(Vec3 local) const;
     Vec3 inverse_transform_point(Vec3 world) const;
     void rotate(Vec3 euler_degrees) { set_local_rotation(rotation_ * Quat::euler(euler_degrees)); }
+    // The same turn as rotate() with the rotation already worked out (see EulerStep).
+    void turn(const Quat& step) { set_local_rotation(rotation_ * step); }
     void translate(Vec3 delta) {
         position_ += delta;
         changed();

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <string>
+#include <vector>
+
 #include "game/props/Ball_Move.hpp"
 #include "game/props/Ball_Move_Start.hpp"
 #include "game/props/MoveObject_PlusRotate.hpp"
@@ -119,6 +123,27 @@ TEST_F(MovingObstaclesTest, HammerSwingsOneWayToItsLimitAndHoldsInTheOtherWindow
     o.transform().set_local_euler_angles({300, 0, 0});
     w.frames(5);
     EXPECT_NEAR(o.transform().local_euler_angles().x, 305, 1e-2f);
+}
+
+TEST_F(MovingObstaclesTest, HammerLogsTheAngleItReadAsAStreamWritesIt) {
+    engine::Object& o = w->create_object("Hammer");
+    auto& hammer = o.add_component<game::Move_Hammer>();
+    hammer.value = 0.37f;
+    // Whole, long, tiny (written with an exponent) and almost-360 angles.
+    const float starts[] = {40, 12.3456789f, 1e-5f, 359.9999f, 270};
+    for (const float start : starts) {
+        o.transform().set_local_euler_angles({start, 0, 0});
+        for (int frame = 0; frame < 4; ++frame) {
+            const float read = o.transform().local_euler_angles().x;
+            engine::debug_log().clear_captured();
+            w.frames(1);
+            std::ostringstream expected;
+            expected << "..." << read;
+            const std::vector<std::string> lines = engine::debug_log().captured();
+            ASSERT_FALSE(lines.empty());
+            EXPECT_EQ(lines.front(), expected.str()) << "start " << start << ", frame " << frame;
+        }
+    }
 }
 
 TEST_F(MovingObstaclesTest, BallHangsUntilHitThenFalls) {

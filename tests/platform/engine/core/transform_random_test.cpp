@@ -1,8 +1,9 @@
-// Transforms (Euler angles as the game reads them, parent chains, points placed through a parent)
-// and the seeded random source.
+// Transforms (Euler angles as the game reads them, turns by a kept step, parent chains, points placed
+// through a parent) and the seeded random source.
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <map>
@@ -90,6 +91,44 @@ TEST(Transform, APlainParentPlacesPointsWithTheNumbersOfTheFullPlacement) {
                                          << full.x << ", " << full.y << ", " << full.z << ")";
         }
     }
+}
+
+std::array<std::uint32_t, 4> bits(engine::Quat q) {
+    return std::bit_cast<std::array<std::uint32_t, 4>>(q);
+}
+
+TEST(Transform, EulerIsTheThreeAxisTurnsToTheBitZerosAndSignedZerosIncluded) {
+    const engine::Vec3 cases[] = {{0, 0, 0},  {-0.0f, 0, 0}, {0, -0.0f, 0}, {0, 0, -0.0f}, {-0.0f, -0.0f, -0.0f},
+                                  {30, 0, 0}, {0, 0.3f, 0},  {0, 0, -2},    {20, 45, 10},  {-90, 0, 1e-30f}};
+    for (const engine::Vec3& d : cases) {
+        const engine::Quat reference =
+            (engine::Quat::axis_angle({0, 1, 0}, d.y) * engine::Quat::axis_angle({1, 0, 0}, d.x) *
+             engine::Quat::axis_angle({0, 0, 1}, d.z))
+                .normalized();
+        EXPECT_EQ(bits(engine::Quat::euler(d)), bits(reference)) << d.x << " " << d.y << " " << d.z;
+    }
+}
+
+TEST(Transform, TurningByAKeptStepIsRotatingByItsAnglesToTheBit) {
+    // A spinner's steps: the same step over and over, a change of direction, a signed zero, a
+    // change of size.
+    const engine::Vec3 steps[] = {{0, 0.3f, 0},  {0, 0.3f, 0}, {0, -0.3f, 0}, {0, -0.3f, 0}, {0, 0.3f, 0},
+                                  {-0.0f, 0, 0}, {0, 0, 0},    {0, 0, 0},     {2, 0, 0},     {2.5f, 0, 1}};
+    testing_support::TestWorld w;
+    auto& kept = w->create_object("kept");
+    auto& fresh = w->create_object("fresh");
+    for (engine::Object* o : {&kept, &fresh}) o->transform().set_local_euler_angles({10, 20, 30});
+    engine::EulerStep step;
+    for (int round = 0; round < 3; ++round) {
+        for (const engine::Vec3& s : steps) {
+            EXPECT_EQ(bits(step.of(s)), bits(engine::Quat::euler(s)));
+            kept.transform().turn(step.of(s));
+            fresh.transform().rotate(s);
+            ASSERT_EQ(bits(kept.transform().local_rotation()), bits(fresh.transform().local_rotation()))
+                << "round " << round << ", step " << s.x << " " << s.y << " " << s.z;
+        }
+    }
+    EXPECT_NE(bits(kept.transform().local_rotation()), bits(engine::Quat::euler({10, 20, 30}))) << "it turned";
 }
 
 TEST(Random, HalfOpenRangeCoversEveryValueAndRepeatsWithTheSeed) {
