@@ -2,6 +2,7 @@
 #include "platform/engine/core/math.hpp"
 
 #include <algorithm>
+#include <cstring>
 
 namespace engine {
 
@@ -13,6 +14,10 @@ Quat Quat::axis_angle(Vec3 axis, float degrees) {
 }
 
 Quat Quat::euler(Vec3 d) {
+    // No turn at all (positive zeros, as a pose at rest writes): the three turns below multiply
+    // and normalise to exactly the identity, positive zeros included.
+    static constexpr Vec3 kNone{};
+    if (std::memcmp(&d, &kNone, sizeof d) == 0) return {};
     // axis_angle about the three unit axes, without normalising axes that are already unit
     // length: the same numbers, zeros of the same sign included.
     auto about = [](float degrees, int axis) {
