@@ -1,6 +1,8 @@
 // Bystanders: simple figures of blocks with the seven clips ("sitting", "sit_talk", "idle",
 // "talk", "meeting", "talk_on_phone", "walking") that pose their limbs, and the flags that choose one.
 #include <cmath>
+#include <memory>
+#include <optional>
 
 #include "content/library/course_library.hpp"
 #include "content/prefabs/prefab_library.hpp"
@@ -15,11 +17,12 @@ namespace {
 
 using engine::Vec3;
 
-// The joints a clip poses, found once per sample by name.
+// The joints a clip poses, found by name the first time the figure is posed.
 struct Limbs {
+    engine::Object* figure;
     engine::Object *hips, *head, *arm_l, *arm_r, *leg_l, *leg_r;
-    explicit Limbs(engine::Object& figure) {
-        hips = figure.find_child("Hips");
+    explicit Limbs(engine::Object& f) : figure(&f) {
+        hips = f.find_child("Hips");
         head = hips->find_child("Head");
         arm_l = hips->find_child("Arm_L");
         arm_r = hips->find_child("Arm_R");
@@ -46,48 +49,53 @@ void sit(Limbs& l) {
     l.arm_r->transform().set_local_euler_angles({-20, 0, 0});
 }
 
-engine::AnimationClip clip(float length, void (*pose)(Limbs&, float)) {
-    return {length, true, [pose](engine::Object& o, float t) {
-                Limbs l(o);
-                pose(l, t);
+// The clips of one figure share its joints, kept from the first sample on: the joints are built
+// with the figure and stay its children.
+using Joints = std::shared_ptr<std::optional<Limbs>>;
+
+engine::AnimationClip clip(const Joints& joints, float length, void (*pose)(Limbs&, float)) {
+    return {length, true, [joints, pose](engine::Object& o, float t) {
+                if (!*joints || (*joints)->figure != &o) joints->emplace(o);
+                pose(**joints, t);
             }};
 }
 
 }  // namespace
 
 void add_bystander_clips(engine::Animation& anim) {
-    anim.add_clip("sitting", clip(3, [](Limbs& l, float t) {
+    const Joints joints = std::make_shared<std::optional<Limbs>>();
+    anim.add_clip("sitting", clip(joints, 3, [](Limbs& l, float t) {
                       sit(l);
                       l.head->transform().set_local_euler_angles({4 * wave(t, 3), 0, 0});
                   }));
-    anim.add_clip("sit_talk", clip(1.6f, [](Limbs& l, float t) {
+    anim.add_clip("sit_talk", clip(joints, 1.6f, [](Limbs& l, float t) {
                       sit(l);
                       l.arm_r->transform().set_local_euler_angles({-50 + 25 * wave(t, 0.8f), 0, -10});
                       l.head->transform().set_local_euler_angles({0, 20 * wave(t, 1.6f), 0});
                   }));
-    anim.add_clip("idle", clip(3, [](Limbs& l, float t) {
+    anim.add_clip("idle", clip(joints, 3, [](Limbs& l, float t) {
                       l.rest(kStand + 0.015f * wave(t, 3));
                       l.arm_l->transform().set_local_euler_angles({0, 0, -4 - 2 * wave(t, 3)});
                       l.arm_r->transform().set_local_euler_angles({0, 0, 4 + 2 * wave(t, 3)});
                   }));
-    anim.add_clip("talk", clip(1.2f, [](Limbs& l, float t) {
+    anim.add_clip("talk", clip(joints, 1.2f, [](Limbs& l, float t) {
                       l.rest(kStand);
                       l.arm_l->transform().set_local_euler_angles({-40 + 20 * wave(t, 0.6f), 0, 10});
                       l.arm_r->transform().set_local_euler_angles({-40 - 20 * wave(t, 0.6f), 0, -10});
                       l.head->transform().set_local_euler_angles({6 * wave(t, 1.2f), 0, 0});
                   }));
-    anim.add_clip("meeting", clip(0.8f, [](Limbs& l, float t) {
+    anim.add_clip("meeting", clip(joints, 0.8f, [](Limbs& l, float t) {
                       l.rest(kStand);
                       l.arm_r->transform().set_local_euler_angles({-70 + 12 * wave(t, 0.4f), 0, 0});
                       l.head->transform().set_local_euler_angles({-5, 0, 0});
                   }));
-    anim.add_clip("talk_on_phone", clip(2, [](Limbs& l, float t) {
+    anim.add_clip("talk_on_phone", clip(joints, 2, [](Limbs& l, float t) {
                       l.rest(kStand);
                       l.arm_l->transform().set_local_euler_angles({-150, 0, 25});
                       l.arm_r->transform().set_local_euler_angles({-15 * std::fabs(wave(t, 2)), 0, 0});
                       l.head->transform().set_local_euler_angles({0, 0, -10});
                   }));
-    anim.add_clip("walking", clip(1, [](Limbs& l, float t) {
+    anim.add_clip("walking", clip(joints, 1, [](Limbs& l, float t) {
                       l.rest(kStand + 0.03f * std::fabs(wave(t, 1)));
                       const float swing = 28 * wave(t, 1);
                       l.leg_l->transform().set_local_euler_angles({swing, 0, 0});
