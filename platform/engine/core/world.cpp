@@ -127,6 +127,7 @@ void World::enable(Component& c) {
     // Only live components are in the frame's step list, so hidden objects cost the frame nothing.
     c.order_index_ = components_.size();
     components_.push_back(&c);
+    ++layout_;
     order_dirty_ = true;
     set_listed(c, true);
     invoke(c, "on_enable", [&c] { c.on_enable(); });
@@ -138,6 +139,7 @@ void World::disable(Component& c) {
     c.live_ = false;
     components_[c.order_index_] = nullptr;
     ++component_holes_;
+    ++layout_;
     set_listed(c, false);
     invoke(c, "on_disable", [&c] { c.on_disable(); });
 }
@@ -169,6 +171,8 @@ void World::sort_if_needed() {
         return a->execution_order() < b->execution_order();
     });
     for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->order_index_ = i;
+    ++layout_;
+    ++moves_;
     order_dirty_ = false;
 }
 
@@ -177,6 +181,8 @@ void World::pack_components() {
     std::erase(components_, nullptr);
     for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->order_index_ = i;
     component_holes_ = 0;
+    ++layout_;
+    ++moves_;
 }
 
 void World::pack_objects() {
@@ -190,11 +196,33 @@ void World::for_each_live(const char* step, void (Component::*fn)(), std::uint8_
     sort_if_needed();
     // Components added during the pass are appended and not yet started, so they are skipped.
     const std::size_t n = components_.size();
-    for (std::size_t i = 0; i < n && i < components_.size(); ++i) {
+    auto visit = [&](std::size_t i) {
         Component* c = components_[i];
-        if (!c || (c->no_steps_ & skip) || !c->started_ || !c->live_ || c->object().destroying_) continue;
+        if (!c || (c->no_steps_ & skip) || !c->started_ || !c->live_ || c->object().destroying_) return;
         invoke(*c, step, [c, fn] { (c->*fn)(); });
+    };
+    // A component that has shown it lacks a step never gets it back, and a place in the table
+    // holds the same component until it is taken out (then nothing) or the table is packed or
+    // sorted: so the places left out of the step's list would all be passed over.
+    StepPlaces& places = step_places_[skip == Component::kNoUpdate ? 0 : skip == Component::kNoLateUpdate ? 1 : 2];
+    if (places.layout != layout_) {
+        places.at.clear();
+        for (std::size_t i = 0; i < n; ++i)
+            if (components_[i] && !(components_[i]->no_steps_ & skip))
+                places.at.push_back(static_cast<std::uint32_t>(i));
+        places.layout = layout_;
     }
+    const std::uint64_t moves = moves_;
+    std::size_t next = 0;
+    for (std::size_t k = 0; k < places.at.size(); ++k) {
+        if (moves_ != moves) break;
+        next = places.at[k];
+        visit(next++);
+    }
+    // A step packed or sorted the table under the pass (a scene cleared): the rest of the pass
+    // goes on place by place from where it was, over the table as it now is.
+    if (moves_ != moves)
+        for (std::size_t i = next; i < n && i < components_.size(); ++i) visit(i);
 }
 
 void World::run_fixed_steps() {

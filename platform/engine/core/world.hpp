@@ -292,6 +292,17 @@ private:
     // holes as above.
     std::vector<Component*> components_;
     std::size_t component_holes_ = 0;
+    // Bumped whenever the table above changes: a component added or taken out (`layout_`), or
+    // the table sorted or packed, which moves components to other places (`moves_`).
+    std::uint64_t layout_ = 0, moves_ = 0;
+    // For each frame step (update, late_update, fixed_update): the places in the table of the
+    // components that may have that step, in table order, as they were at table layout `layout`.
+    // A pass visits only those places; a component that does not have the step is left out.
+    struct StepPlaces {
+        std::vector<std::uint32_t> at;
+        std::uint64_t layout = ~std::uint64_t{0};
+    };
+    StepPlaces step_places_[3];
     std::vector<Ref<Component>> to_wake_;
     std::vector<Ref<Component>> to_start_;
     // Live components of each listed type, by list id.

@@ -124,6 +124,83 @@ TEST(World, DisabledComponentSkipsFrameStepsAndStartsOnlyWhenEnabled) {
     EXPECT_EQ(c.updates, 2);
 }
 
+// On its first update turns one component off and another on.
+struct Switch : engine::Component {
+    engine::Component* off = nullptr;
+    engine::Component* on = nullptr;
+    int order = 0;
+    int execution_order() const override { return order; }
+    void update() override {
+        if (off) off->set_enabled(false);
+        if (on) on->set_enabled(true);
+        off = on = nullptr;
+    }
+};
+
+// Has a late step only, so the update pass has nothing to do with it.
+struct LateOnly : engine::Component {
+    int lates = 0;
+    void late_update() override { ++lates; }
+};
+
+TEST(World, APassSkipsWhatIsTurnedOffDuringItAndLeavesWhatIsTurnedOnForTheNextFrame) {
+    std::vector<std::string> j;  // outlives the world, which still reports on teardown
+    TestWorld w;
+    w->create_object("first").add_component<Recorder>(&j, "first", 0);
+    auto& sw = w->create_object("switch").add_component<Switch>();
+    sw.order = 1;
+    auto& late = w->create_object("late").add_component<LateOnly>();
+    auto& turned_off = w->create_object("off").add_component<Recorder>(&j, "off", 2);
+    auto& turned_on = w->create_object("on").add_component<Recorder>(&j, "on", 3);
+    w->create_object("last").add_component<Recorder>(&j, "last", 4);
+    turned_on.set_enabled(false);
+    w.frames(1);
+    j.clear();
+    sw.off = &turned_off;
+    sw.on = &turned_on;
+    w.frames(2);
+    EXPECT_EQ(j, (std::vector<std::string>{"first.update", "off.disable", "on.enable", "last.update", "on.start",
+                                           "first.update", "on.update", "last.update"}));
+    EXPECT_EQ(late.lates, 3) << "a component without an update still has its late step";
+}
+
+// On its first update switches to another scene, which clears the table under the pass.
+struct SceneSwitch : engine::Component {
+    bool done = false;
+    int execution_order() const override { return 1; }
+    void update() override {
+        if (!done) world().scenes().switch_now("B");
+        done = true;
+    }
+};
+
+TEST(World, APassGoesOnPlaceByPlaceOverATableClearedUnderIt) {
+    std::vector<std::string> j;  // outlives the world, which still reports on teardown
+    TestWorld w;
+    w->scenes().register_scene("A", {nullptr, [&j](engine::World& world, engine::SceneAssets*) {
+                                         world.create_object("a0").add_component<Recorder>(&j, "a0", 0);
+                                         world.create_object("a2").add_component<Recorder>(&j, "a2", 2);
+                                     }});
+    w->scenes().register_scene("B", {nullptr, [&j](engine::World& world, engine::SceneAssets*) {
+                                         world.create_object("b").add_component<Recorder>(&j, "b", -5);
+                                     }});
+    engine::Object& kept = w->create_object("kept");
+    kept.keep_across_scene_loads();
+    kept.add_component<SceneSwitch>();
+    kept.add_component<Recorder>(&j, "k", 3);
+    w->scenes().switch_now("A");
+    w->wake_pending();
+    j.clear();
+    w.frames(1);
+    // The table was [a0, switch, a2, k]; packed and with the new scene it is [switch, k, b]. The
+    // pass goes on at the third place: b, not started yet. k moved to a place already passed.
+    EXPECT_EQ(j, (std::vector<std::string>{"a0.start", "a2.start", "k.start", "a0.update", "a0.disable", "a0.destroy",
+                                           "a2.disable", "a2.destroy", "b.awake", "b.enable"}));
+    j.clear();
+    w.frames(1);
+    EXPECT_EQ(j, (std::vector<std::string>{"b.start", "b.update", "k.update"}));
+}
+
 TEST(World, ErrorInOneComponentIsLoggedWithNamesAndTheFrameGoesOn) {
     TestWorld w;
     w->create_object("Broken_Car").add_component<Thrower>();
