@@ -16,7 +16,7 @@ namespace engine {
 class World;
 struct PhysicsPoses;
 
-class Object {
+class alignas(64) Object {
 public:
     Object(World& world, std::string name);
     ~Object();
@@ -102,17 +102,19 @@ private:
 
     LifeToken life_;
     World& world_;
+    // What the frame reads of every object, many times a step (its serial, parent, state and the
+    // start of its placement), sits together at the front, in one cache line.
     std::uint64_t serial_ = 0;
+    Object* parent_ = nullptr;
+    bool active_ = true;
+    bool keep_ = false;
+    bool destroying_ = false;
+    Transform transform_;
     // Place in the world's object table.
     std::size_t index_ = 0;
     std::string name_;
     std::string tag_ = "Untagged";
-    bool active_ = true;
-    bool keep_ = false;
-    bool destroying_ = false;
-    Object* parent_ = nullptr;
     std::vector<Object*> children_;
-    Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
     const PhysicsPoses* physics_poses_ = nullptr;
     Ref<Object> drawn_with_;

@@ -65,10 +65,11 @@ public:
 private:
     const Transform* parent() const;
     Object& owner_;
+    // Beside the owner, read with it when a pose is checked for changes.
+    std::uint32_t changes_ = 0;
     Vec3 position_{};
     Quat rotation_{};
     Vec3 scale_{1, 1, 1};
-    std::uint32_t changes_ = 0;
     // Unit scale, no turn and no negative zero in the position: placing a point is then adding
     // the position, which gives the very numbers the full scale-turn-move would (for finite
     // points). Most parts sit in their parents this way.
