@@ -7,7 +7,7 @@
 
 namespace engine {
 
-Object::Object(World& world, std::string name) : world_(world), transform_(*this), name_(std::move(name)) {}
+Object::Object(World& world, std::string name) : transform_(*this), world_(world), name_(std::move(name)) {}
 
 Object::~Object() = default;
 

@@ -100,16 +100,16 @@ private:
     // This object's components and those of the children shown under it (active themselves).
     void collect_shown_components(std::vector<Component*>& out) const;
 
-    LifeToken life_;
-    World& world_;
-    // What the frame reads of every object, many times a step (its serial, parent, state and the
-    // start of its placement), sits together at the front, in one cache line.
+    // What the frame reads of every object, many times a step (its serial, parent, state and
+    // its placement), sits together at the front, in one cache line.
     std::uint64_t serial_ = 0;
     Object* parent_ = nullptr;
     bool active_ = true;
     bool keep_ = false;
     bool destroying_ = false;
     Transform transform_;
+    LifeToken life_;
+    World& world_;
     // Place in the world's object table.
     std::size_t index_ = 0;
     std::string name_;

@@ -65,15 +65,15 @@ public:
 private:
     const Transform* parent() const;
     Object& owner_;
-    // Beside the owner, read with it when a pose is checked for changes.
+    // Beside the owner, read with it when a pose is checked for changes or a point placed.
     std::uint32_t changes_ = 0;
-    Vec3 position_{};
-    Quat rotation_{};
-    Vec3 scale_{1, 1, 1};
     // Unit scale, no turn and no negative zero in the position: placing a point is then adding
     // the position, which gives the very numbers the full scale-turn-move would (for finite
     // points). Most parts sit in their parents this way.
     bool plain_ = true;
+    Vec3 position_{};
+    Quat rotation_{};
+    Vec3 scale_{1, 1, 1};
     void changed() {
         ++changes_;
         auto positive = [](float v) { return v != 0 || !std::signbit(v); };
