@@ -12,14 +12,14 @@ void Animation::play(std::string_view name) {
     auto it = clips_.find(name);
     if (it == clips_.end()) return;
     playing_ = it->first;
+    clip_ = &it->second;
     time_ = 0;
     if (it->second.sample) it->second.sample(object(), 0);
 }
 
 void Animation::update() {
     if (playing_.empty()) return;
-    auto it = clips_.find(playing_);
-    const AnimationClip& clip = it->second;
+    const AnimationClip& clip = *clip_;
     time_ += time().delta_time();
     if (time_ >= clip.length) {
         if (clip.loop && clip.length > 0) {

@@ -36,6 +36,8 @@ public:
 private:
     std::map<std::string, AnimationClip, std::less<>> clips_;
     std::string playing_;
+    // The clip named `playing_`: a clip added again under its name replaces it in place.
+    const AnimationClip* clip_ = nullptr;
     float time_ = 0;
 };
 
