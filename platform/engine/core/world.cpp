@@ -196,7 +196,8 @@ void World::for_each_live(const char* step, void (Component::*fn)(), std::uint8_
     sort_if_needed();
     // Components added during the pass are appended and not yet started, so they are skipped.
     const std::size_t n = components_.size();
-    auto visit = [&](std::size_t i) {
+    // Kept inline: a frame of many components that each do little is mostly this check.
+    auto visit = [&](std::size_t i) __attribute__((always_inline)) {
         Component* c = components_[i];
         if (!c || (c->no_steps_ & skip) || !c->started_ || !c->live_ || c->object().destroying_) return;
         invoke(*c, step, [c, fn] { (c->*fn)(); });
