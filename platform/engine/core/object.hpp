@@ -16,7 +16,7 @@ namespace engine {
 class World;
 struct PhysicsPoses;
 
-class alignas(64) Object {
+class Object {
 public:
     Object(World& world, std::string name);
     ~Object();
@@ -101,7 +101,7 @@ private:
     void collect_shown_components(std::vector<Component*>& out) const;
 
     // What the frame reads of every object, many times a step (its serial, parent, state and
-    // its placement), sits together at the front, in one cache line.
+    // its placement), sits together at the front.
     std::uint64_t serial_ = 0;
     Object* parent_ = nullptr;
     bool active_ = true;
