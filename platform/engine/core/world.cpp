@@ -213,6 +213,11 @@ void World::for_each_live(const char* step, void (Component::*fn)(), std::uint8_
                 places.at.push_back(static_cast<std::uint32_t>(i));
         places.layout = layout_;
     }
+    // When most components have the step, walking the table itself costs less than the list.
+    if (places.at.size() * 4 > n * 3) {
+        for (std::size_t i = 0; i < n && i < components_.size(); ++i) visit(i);
+        return;
+    }
     const std::uint64_t moves = moves_;
     std::size_t next = 0;
     for (std::size_t k = 0; k < places.at.size(); ++k) {
