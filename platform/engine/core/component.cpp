@@ -12,6 +12,11 @@
 
 namespace engine {
 
+void Component::lacks(std::uint8_t step) {
+    no_steps_ |= step;
+    object().world().step_places_out_of_date();
+}
+
 std::size_t next_list_id() {
     static std::atomic<std::size_t> next{0};
     return next++;

@@ -74,9 +74,9 @@ public:
     virtual void on_enable() {}
     virtual void on_disable() {}
     virtual void start() {}
-    virtual void update() { no_steps_ |= kNoUpdate; }
-    virtual void late_update() { no_steps_ |= kNoLateUpdate; }
-    virtual void fixed_update() { no_steps_ |= kNoFixedUpdate; }
+    virtual void update() { lacks(kNoUpdate); }
+    virtual void late_update() { lacks(kNoLateUpdate); }
+    virtual void fixed_update() { lacks(kNoFixedUpdate); }
     virtual void on_trigger_enter(Collider& /*other*/) {}
     virtual void on_collision_enter(const Collision& /*collision*/) {}
     virtual void on_application_pause(bool /*paused*/) {}
@@ -111,6 +111,9 @@ private:
     // The frame steps this type does not have.
     static constexpr std::uint8_t kNoUpdate = 1, kNoLateUpdate = 2, kNoFixedUpdate = 4;
     std::uint8_t no_steps_ = 0;
+    // Notes a frame step this type does not have, and tells the world its lists of who has which
+    // step can now leave this one out.
+    void lacks(std::uint8_t step);
 };
 
 template <class Listed>

@@ -303,6 +303,8 @@ private:
         std::uint64_t layout = ~std::uint64_t{0};
     };
     StepPlaces step_places_[3];
+    // A component found to lack a step: the lists are made again before the next pass.
+    void step_places_out_of_date() { ++layout_; }
     std::vector<Ref<Component>> to_wake_;
     std::vector<Ref<Component>> to_start_;
     // Live components of each listed type, by list id.

@@ -153,6 +153,8 @@ TEST(World, APassSkipsWhatIsTurnedOffDuringItAndLeavesWhatIsTurnedOnForTheNextFr
     auto& turned_off = w->create_object("off").add_component<Recorder>(&j, "off", 2);
     auto& turned_on = w->create_object("on").add_component<Recorder>(&j, "on", 3);
     w->create_object("last").add_component<Recorder>(&j, "last", 4);
+    // Most components lack an update, as in a level, so the pass goes by its list of places.
+    for (int i = 0; i < 12; ++i) w->create_object("scenery").add_component<LateOnly>();
     turned_on.set_enabled(false);
     w.frames(1);
     j.clear();
@@ -164,13 +166,13 @@ TEST(World, APassSkipsWhatIsTurnedOffDuringItAndLeavesWhatIsTurnedOnForTheNextFr
     EXPECT_EQ(late.lates, 3) << "a component without an update still has its late step";
 }
 
-// On its first update switches to another scene, which clears the table under the pass.
+// Once armed, switches to another scene on its next update, which clears the table under the pass.
 struct SceneSwitch : engine::Component {
-    bool done = false;
+    bool armed = false;
     int execution_order() const override { return 1; }
     void update() override {
-        if (!done) world().scenes().switch_now("B");
-        done = true;
+        if (armed) world().scenes().switch_now("B");
+        armed = false;
     }
 };
 
@@ -186,19 +188,24 @@ TEST(World, APassGoesOnPlaceByPlaceOverATableClearedUnderIt) {
                                      }});
     engine::Object& kept = w->create_object("kept");
     kept.keep_across_scene_loads();
-    kept.add_component<SceneSwitch>();
+    auto& sw = kept.add_component<SceneSwitch>();
     kept.add_component<Recorder>(&j, "k", 3);
+    kept.add_component<Recorder>(&j, "k2", 5);
+    // Most components lack an update, as in a level, so the pass goes by its list of places.
+    for (int i = 0; i < 12; ++i) kept.add_component<LateOnly>();
     w->scenes().switch_now("A");
-    w->wake_pending();
+    w.frames(1);
+    j.clear();
+    sw.armed = true;
+    w.frames(1);
+    // The table was [12 late-only, a0, switch, a2, k, k2]; packed and with the new scene it is
+    // [12 late-only, switch, k, k2, b]. The pass goes on at the place after the switch's old one:
+    // k2, then b, not started yet. k moved to a place already passed.
+    EXPECT_EQ(j, (std::vector<std::string>{"a0.update", "a0.disable", "a0.destroy", "a2.disable", "a2.destroy",
+                                           "b.awake", "b.enable", "k2.update"}));
     j.clear();
     w.frames(1);
-    // The table was [a0, switch, a2, k]; packed and with the new scene it is [switch, k, b]. The
-    // pass goes on at the third place: b, not started yet. k moved to a place already passed.
-    EXPECT_EQ(j, (std::vector<std::string>{"a0.start", "a2.start", "k.start", "a0.update", "a0.disable", "a0.destroy",
-                                           "a2.disable", "a2.destroy", "b.awake", "b.enable"}));
-    j.clear();
-    w.frames(1);
-    EXPECT_EQ(j, (std::vector<std::string>{"b.start", "b.update", "k.update"}));
+    EXPECT_EQ(j, (std::vector<std::string>{"b.start", "b.update", "k.update", "k2.update"}));
 }
 
 TEST(World, ErrorInOneComponentIsLoggedWithNamesAndTheFrameGoesOn) {
