@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "bare_bullet_world.hpp"
 #include "content/cars/car_factory.hpp"
 #include "content/courses/course_builder.hpp"
 #include "content/prefabs/diamond_template.hpp"
@@ -149,12 +150,7 @@ struct EngineCourse {
 
 // ---- bare Bullet with the same shapes, set up the way its own samples do ----
 
-struct BareCourse {
-    btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher{&config};
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+struct BareCourse : BareBulletWorld {
     std::vector<std::unique_ptr<btCollisionShape>> shapes;
     std::vector<std::unique_ptr<btDefaultMotionState>> motions;
     std::vector<std::unique_ptr<btCollisionObject>> objects;

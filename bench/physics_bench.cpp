@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bare_bullet_world.hpp"
 #include "content/cars/car_factory.hpp"
 #include "game/level/Vehicle_Hooks.hpp"
 #include "game/props/Camra_NearClipping.hpp"
@@ -144,12 +145,7 @@ struct EngineScene {
 
 // ---- bare Bullet, set up the way its own samples do ----
 
-struct BareScene {
-    btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher{&config};
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+struct BareScene : BareBulletWorld {
     std::vector<std::unique_ptr<btCollisionShape>> shapes;
     std::vector<std::unique_ptr<btDefaultMotionState>> motions;
     std::vector<std::unique_ptr<btRigidBody>> bodies;

@@ -96,7 +96,7 @@ while IFS= read -r line; do
         bt*.h | bullet/* | LinearMath/* | BulletCollision/* | BulletDynamics/* | BulletSoftBody/*)
             case "$file" in
             # The physics benchmarks run a bare Bullet world beside the engine's, to compare.
-            platform/engine/physics/* | tests/platform/engine/physics/* | bench/physics_bench.cpp | bench/course_physics_bench.cpp) ;;
+            platform/engine/physics/* | tests/platform/engine/physics/* | bench/physics_bench.cpp | bench/course_physics_bench.cpp | bench/bare_bullet_world.hpp) ;;
             *) report "$where" "<$header> outside platform/engine/physics: only physics sees Bullet" ;;
             esac
             ;;
