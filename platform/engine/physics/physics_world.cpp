@@ -109,6 +109,9 @@ struct PhysicsWorld::LooseEntry {
     bool follows = false;  // sensors and triggers riding on a body move every step
     // Where a fixed collider's object was when last read.
     PoseChain pose;
+    // The shape's bounds when they last went to the broadphase: a fixed collider that turns in
+    // place without changing them (a spinning pickup's sphere) is not put back into it.
+    btVector3 bounds_min{0, 0, 0}, bounds_max{0, 0, 0};
 };
 
 // Keeps a body's own parts (its triggers, a wheel's sensor) from meeting the body itself.
@@ -367,6 +370,7 @@ void PhysicsWorld::add_loose(Collider& c, Rigidbody* rides_on) {
     // Bounds with the contact margin, as every later update makes them: a ray that just reaches a
     // face must find the object in the broadphase.
     bt_->world.updateSingleAabb(e->obj.get());
+    e->shape->getAabb(e->obj->getWorldTransform(), e->bounds_min, e->bounds_max);
     loose_order_.push_back(e.get());
     loose_.emplace(&c, std::move(e));
 }
@@ -501,7 +505,13 @@ void PhysicsWorld::push_transforms() {
         l->obj->setWorldTransform(bt::transform(t.position() + q.rotate(l->c->center()), q));
         if (l->follows) continue;
         l->pose.read(l->c->object());
-        // A sleeping fixed collider is not in Bullet's own bounds update.
+        // A sleeping fixed collider is not in Bullet's own bounds update; it goes back into the
+        // broadphase only when its bounds changed.
+        btVector3 lo, hi;
+        l->shape->getAabb(l->obj->getWorldTransform(), lo, hi);
+        if (lo == l->bounds_min && hi == l->bounds_max) continue;
+        l->bounds_min = lo;
+        l->bounds_max = hi;
         bt_->world.updateSingleAabb(l->obj.get());
     }
 }
