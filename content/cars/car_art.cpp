@@ -62,9 +62,6 @@ CarArt make_art(const CarFile& car) {
         auto decal = make_sticker_decal(k);
         // Slightly see-through, so the band is blended over the paint where the design leaves it bare.
         a.stickers.push_back(material("Sticker " + n, {1, 1, 1, 0.995f}, 0.6f, decal));
-        a.paint_thumbs.push_back(make_car_picture(car, p, 128));
-        a.rim_thumbs.push_back(make_rim_swatch(k, car.shape.rim_metal));
-        a.sticker_thumbs.push_back(make_car_picture(car, car.shape.paints[0], 128, decal));
     }
     a.drive = {material("Driven Wheel", {1.0f, 0.55f, 0.05f, 1}, 0.3f, nullptr, true),
                material("Undriven Wheel", {0.32f, 0.34f, 0.38f, 1}, 0.3f)};
@@ -77,8 +74,30 @@ CarArt make_art(const CarFile& car) {
     a.wing = material("Wing", {0.1f, 0.1f, 0.12f, 1}, 0.5f);
     a.cloth = material("Driver Suit", {0.9f, 0.45f, 0.08f, 1}, 0.2f);
     a.skin = material("Driver Helmet", {0.95f, 0.95f, 0.97f, 1}, 0.8f);
-    a.details = make_details(car);
     return a;
+}
+
+CarShopPictures make_shop_pictures(const CarArt& art) {
+    const CarFile& car = *art.car;
+    CarShopPictures s;
+    for (int k = 0; k < 6; ++k) {
+        const auto slot = static_cast<std::size_t>(k);
+        s.paint_thumbs.push_back(make_car_picture(car, car.shape.paints[slot], 128));
+        s.rim_thumbs.push_back(make_rim_swatch(k, car.shape.rim_metal));
+        s.sticker_thumbs.push_back(make_car_picture(car, car.shape.paints[0], 128, art.stickers[slot]->texture));
+    }
+    s.details = make_details(car);
+    return s;
+}
+
+// One of a thing per car, made on first use from any thread.
+template <typename T, typename Make>
+const T& once_per_car(int number, Make make) {
+    static std::once_flag once[2];
+    static std::array<std::unique_ptr<T>, 2> made;
+    const std::size_t i = number == 2 ? 1 : 0;
+    std::call_once(once[i], [&] { made[i] = std::make_unique<T>(make(static_cast<int>(i) + 1)); });
+    return *made[i];
 }
 
 }  // namespace
@@ -142,11 +161,11 @@ engine::TexturePtr make_car_picture(const CarFile& car, Color paint, int width, 
 }
 
 const CarArt& car_art(int number) {
-    static std::once_flag once[2];
-    static std::array<std::unique_ptr<CarArt>, 2> art;
-    const std::size_t i = number == 2 ? 1 : 0;
-    std::call_once(once[i], [i] { art[i] = std::make_unique<CarArt>(make_art(shipped_car(static_cast<int>(i) + 1))); });
-    return *art[i];
+    return once_per_car<CarArt>(number, [](int n) { return make_art(shipped_car(n)); });
+}
+
+const CarShopPictures& car_shop_pictures(int number) {
+    return once_per_car<CarShopPictures>(number, [](int n) { return make_shop_pictures(car_art(n)); });
 }
 
 }  // namespace content

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "content/library/surface_pictures.hpp"
-#include "content/pictures/picture_book.hpp"
+#include "content/pictures/sky_pictures.hpp"
 
 namespace content {
 
@@ -104,12 +104,12 @@ CourseLibrary::CourseLibrary() {
     glow->unlit = true;
     materials_["beacon"] = glow;
 
-    const PictureBook& book = PictureBook::get();
+    const Skies& sky = skies();
     sky_odd_ = plain("sky_day", {1, 1, 1, 1});
-    sky_odd_->texture = book.sky_day;
+    sky_odd_->texture = sky.day;
     sky_odd_->set_float("_Rotation", 0);
     sky_even_ = plain("sky_dusk", {1, 1, 1, 1});
-    sky_even_->texture = book.sky_dusk;
+    sky_even_->texture = sky.dusk;
     sky_even_->set_float("_Rotation", 0);
 }
 

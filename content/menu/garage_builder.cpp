@@ -55,7 +55,7 @@ public:
     void details(Object& area) {
         auto& img = b_.icon(area, "Car_Detail_IMG", at({0, 1}, {150, -200}, {256, 192}));
         g_.Car_Detail_IMG = &img;
-        g_.Car_Detail_Texture = {car_art(1).details, car_art(2).details};
+        g_.Car_Detail_Texture = {car_shop_pictures(1).details, car_shop_pictures(2).details};
     }
 
     void upgrades(Object& area) {
@@ -221,8 +221,8 @@ public:
         g_.Color_Buy_Val.assign(prices.paint.begin(), prices.paint.end());
         g_.Wheel_Rim_Buy_Val.assign(prices.rims.begin(), prices.rims.end());
         g_.Sticker_Buy_Val.assign(prices.stickers.begin(), prices.stickers.end());
-        const CarArt& one = car_art(1);
-        const CarArt& two = car_art(2);
+        const CarShopPictures& one = car_shop_pictures(1);
+        const CarShopPictures& two = car_shop_pictures(2);
         g_.CAR_1_IMG = one.paint_thumbs;
         g_.CAR_2_IMG = two.paint_thumbs;
         g_.CAR_1_Wheel_Rim = one.rim_thumbs;

@@ -24,8 +24,7 @@ engine::TexturePtr PictureBook::find(std::string_view name) const {
 const PictureBook& PictureBook::get() {
     static const PictureBook book = [] {
         PictureBook b;
-        auto day = std::async(std::launch::async, make_day_sky);
-        auto dusk = std::async(std::launch::async, make_dusk_sky);
+        auto sky = std::async(std::launch::async, skies);
         auto swatches = std::async(std::launch::async, [] {
             std::vector<engine::TexturePtr> paints, rims, stickers;
             int i = 0;
@@ -42,8 +41,9 @@ const PictureBook& PictureBook::get() {
         b.dialog_panel = make_dialog_panel();
         b.bar_panel = make_bar_panel();
         std::tie(b.paint_swatches, b.rim_swatches, b.sticker_swatches) = swatches.get();
-        b.sky_day = day.get();
-        b.sky_dusk = dusk.get();
+        const Skies& painted = sky.get();
+        b.sky_day = painted.day;
+        b.sky_dusk = painted.dusk;
         return b;
     }();
     return book;

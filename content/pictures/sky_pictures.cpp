@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 
 #include "content/pictures/painter.hpp"
 
@@ -105,6 +106,17 @@ engine::TexturePtr make_dusk_sky() {
                                   {0.36f, 0.22f, 0.38f, 1},
                                   {0.17f, 0.1f, 0.2f, 1},
                                   23u});
+}
+
+const Skies& skies() {
+    static const Skies made = [] {
+        auto dusk = std::async(std::launch::async, make_dusk_sky);
+        Skies s;
+        s.day = make_day_sky();
+        s.dusk = dusk.get();
+        return s;
+    }();
+    return made;
 }
 
 }  // namespace content
