@@ -107,13 +107,12 @@ Vec3 half_extent(const engine::Collider& c, Autopilot::Shape shape) {
 
 // The eight corners of a collider's shape in the course's space.
 void collider_corners(const engine::Collider& c, Vec3 half, std::array<Vec3, 8>& out) {
-    const engine::Transform& t = c.object().transform();
     int i = 0;
     for (float x : {-1.0f, 1.0f})
         for (float y : {-1.0f, 1.0f})
             for (float z : {-1.0f, 1.0f})
-                out[static_cast<std::size_t>(i++)] =
-                    t.transform_point(c.center() + Vec3{half.x * x, half.y * y, half.z * z});
+                out[static_cast<std::size_t>(i++)] = c.center() + Vec3{half.x * x, half.y * y, half.z * z};
+    c.object().transform().transform_points(out.data(), out.size());
 }
 
 }  // namespace

@@ -37,9 +37,21 @@ Vec3 Transform::lossy_scale() const {
 }
 
 Vec3 Transform::transform_point(Vec3 local) const {
-    Vec3 mine = plain_ ? position_ + local : position_ + rotation_.rotate(engine::scale(local, scale_));
-    const Transform* p = parent();
-    return p ? p->transform_point(mine) : mine;
+    transform_points(&local, 1);
+    return local;
+}
+
+void Transform::transform_points(Vec3* points, std::size_t count) const {
+    for (const Transform* t = this; t; t = t->parent()) {
+        const Vec3 at = t->position_;
+        if (t->plain_) {
+            for (std::size_t i = 0; i < count; ++i) points[i] = at + points[i];
+        } else {
+            const Quat q = t->rotation_;
+            const Vec3 s = t->scale_;
+            for (std::size_t i = 0; i < count; ++i) points[i] = at + q.rotate(engine::scale(points[i], s));
+        }
+    }
 }
 
 Vec3 Transform::inverse_transform_point(Vec3 world) const {

@@ -2,6 +2,7 @@
 // Position, rotation and scale of an object relative to its parent.
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/engine/core/math.hpp"
@@ -49,6 +50,9 @@ public:
     Vec3 up() const { return rotation().rotate({0, 1, 0}); }
 
     Vec3 transform_point(Vec3 local) const;
+    // Places several points at once (the corners of a box), each to the very numbers
+    // transform_point gives it, walking up the parents once for all of them.
+    void transform_points(Vec3* points, std::size_t count) const;
     Vec3 inverse_transform_point(Vec3 world) const;
     void rotate(Vec3 euler_degrees) { set_local_rotation(rotation_ * Quat::euler(euler_degrees)); }
     // The same turn as rotate() with the rotation already worked out (see EulerStep).
