@@ -10,6 +10,7 @@
 #include "app/startup_clock.hpp"
 #include "app/window_mode.hpp"
 #include "content/autopilot/autopilot_driver.hpp"
+#include "platform/engine/render/texture.hpp"
 #include "platform/engine/scene/scene_manager.hpp"
 
 namespace {
@@ -72,6 +73,8 @@ int main(int argc, char** argv) {
     if (options.headless && !shots.empty())
         std::cerr << "drift_garage: a headless run draws nothing, so it writes no screenshots\n";
 
+    // A headless run draws nothing: its pictures are painted only if something asks for them.
+    engine::Texture::set_painted_on_demand(options.headless);
     app::GameSession session(options);
     if (script) session.set_script(std::move(*script));
     content::AutopilotDriver* autopilot = nullptr;

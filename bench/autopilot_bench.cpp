@@ -3,7 +3,8 @@
 // `benchmarks --benchmark_filter=AutopilotCourses`; the figures are outcomes of fixed-step drives,
 // the same on every machine, and the time is what driving them costs.
 // `--benchmark_filter=AutopilotBusiestCourse` drives the busiest course alone and says how many
-// times faster than real time the headless world ran it.
+// times faster than real time the headless world ran it; as a headless run of the game does, it
+// leaves the pictures unpainted, since nothing draws them.
 
 #include <benchmark/benchmark.h>
 
@@ -12,6 +13,7 @@
 #include <string>
 
 #include "content/autopilot/autopilot_run.hpp"
+#include "platform/engine/render/texture.hpp"
 
 namespace {
 
@@ -46,6 +48,7 @@ namespace {
 // Level 10, every obstacle moving, the autopilot at the wheel, 60 fps frames with two 120 Hz
 // physics steps each: game seconds driven per wall second (the course build included).
 void AutopilotBusiestCourse(benchmark::State& state) {
+    engine::Texture::set_painted_on_demand(true);
     content::AutopilotRun run;
     double wall = 0;
     for (auto _ : state) {

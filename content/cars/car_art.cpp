@@ -130,6 +130,7 @@ engine::TexturePtr make_car_picture(const CarFile& car, Color paint, int width, 
                        0.02f * scale, paint::shade(paint, 1.35f));
     if (sticker) {
         // The band between the arches and the shoulder, as the model carries it.
+        const engine::Texture& decal = sticker->ready();
         const Vec2 a = px({zmax - 0.3f, ground}), b = px({zmin + 0.3f, ground});
         for (int x = static_cast<int>(b.x); x < static_cast<int>(a.x); ++x) {
             const float z = zmin + (static_cast<float>(x) - static_cast<float>(width) * 0.05f) / scale;
@@ -139,9 +140,9 @@ engine::TexturePtr make_car_picture(const CarFile& car, Color paint, int width, 
             for (int y = static_cast<int>(ytop); y < static_cast<int>(ybot); ++y) {
                 const float u = (a.x - static_cast<float>(x)) / (a.x - b.x);
                 const float vv = (static_cast<float>(y) - ytop) / std::max(ybot - ytop, 1.0f);
-                const Color c = sticker->pixel(
-                    std::clamp(static_cast<int>(u * static_cast<float>(sticker->width)), 0, sticker->width - 1),
-                    std::clamp(static_cast<int>(vv * static_cast<float>(sticker->height)), 0, sticker->height - 1));
+                const Color c = decal.pixel(
+                    std::clamp(static_cast<int>(u * static_cast<float>(decal.width)), 0, decal.width - 1),
+                    std::clamp(static_cast<int>(vv * static_cast<float>(decal.height)), 0, decal.height - 1));
                 if (t->pixel(x, y).a > 0.5f) paint::blend(*t, x, y, {c.r, c.g, c.b, 1}, c.a);
             }
         }

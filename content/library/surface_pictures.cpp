@@ -92,52 +92,55 @@ std::string_view surface_name(Surface s) {
 }
 
 engine::TexturePtr make_surface_picture(Surface s) {
-    switch (s) {
-        case Surface::Asphalt:
-            return paint_tile(s, 16, 11, asphalt_at);
-        case Surface::Kerb:
-            return paint_tile(s, 8, 12, kerb_at);
-        case Surface::Grass:
-            return paint_tile(s, 16, 13, [](float, float, float n) {
-                return paint::mix({0.2f, 0.42f, 0.14f, 1}, {0.42f, 0.62f, 0.22f, 1}, n);
-            });
-        case Surface::Sand:
-            return paint_tile(s, 16, 14, [](float, float, float n) {
-                return paint::mix({0.76f, 0.64f, 0.42f, 1}, {0.9f, 0.8f, 0.58f, 1}, n);
-            });
-        case Surface::Water:
-            return paint_tile(s, 8, 15, [](float u, float v, float n) {
-                const float ripple = 0.5f + 0.5f * std::sin((u + v * 0.5f) * 25 + n * 8);
-                return paint::mix({0.05f, 0.25f, 0.42f, 1}, {0.25f, 0.55f, 0.7f, 1}, ripple * 0.5f + n * 0.3f);
-            });
-        case Surface::Wood:
-            return paint_tile(s, 8, 16, wood_at);
-        case Surface::Metal:
-            return paint_tile(s, 8, 17, metal_at);
-        case Surface::Concrete:
-            return paint_tile(s, 16, 18, concrete_at);
-        case Surface::Rock:
-            return paint_tile(s, 8, 19, [](float, float, float n) {
-                return paint::shade({0.45f, 0.42f, 0.4f, 1}, 0.6f + 0.8f * n * n);
-            });
-        case Surface::Goal:
-            return paint_tile(s, 4, 20, goal_at);
-        case Surface::Checkpoint:
-            return paint_tile(s, 4, 21, checkpoint_at);
-        case Surface::Hazard:
-            return paint_tile(s, 4, 22, hazard_at);
-        case Surface::Bark:
-            return paint_tile(s, 8, 23, [](float u, float, float n) {
-                return paint::shade({0.36f, 0.25f, 0.16f, 1}, 0.7f + 0.3f * std::sin(u * 60 + n * 5) * n + 0.3f * n);
-            });
-        case Surface::Leaves:
-            return paint_tile(s, 8, 24, [](float, float, float n) {
-                return paint::mix({0.1f, 0.3f, 0.1f, 1}, {0.25f, 0.5f, 0.18f, 1}, n);
-            });
-        case Surface::Count:
-            break;
-    }
-    return nullptr;
+    return engine::Texture::painted(std::string(surface_name(s)), [s]() -> engine::TexturePtr {
+        switch (s) {
+            case Surface::Asphalt:
+                return paint_tile(s, 16, 11, asphalt_at);
+            case Surface::Kerb:
+                return paint_tile(s, 8, 12, kerb_at);
+            case Surface::Grass:
+                return paint_tile(s, 16, 13, [](float, float, float n) {
+                    return paint::mix({0.2f, 0.42f, 0.14f, 1}, {0.42f, 0.62f, 0.22f, 1}, n);
+                });
+            case Surface::Sand:
+                return paint_tile(s, 16, 14, [](float, float, float n) {
+                    return paint::mix({0.76f, 0.64f, 0.42f, 1}, {0.9f, 0.8f, 0.58f, 1}, n);
+                });
+            case Surface::Water:
+                return paint_tile(s, 8, 15, [](float u, float v, float n) {
+                    const float ripple = 0.5f + 0.5f * std::sin((u + v * 0.5f) * 25 + n * 8);
+                    return paint::mix({0.05f, 0.25f, 0.42f, 1}, {0.25f, 0.55f, 0.7f, 1}, ripple * 0.5f + n * 0.3f);
+                });
+            case Surface::Wood:
+                return paint_tile(s, 8, 16, wood_at);
+            case Surface::Metal:
+                return paint_tile(s, 8, 17, metal_at);
+            case Surface::Concrete:
+                return paint_tile(s, 16, 18, concrete_at);
+            case Surface::Rock:
+                return paint_tile(s, 8, 19, [](float, float, float n) {
+                    return paint::shade({0.45f, 0.42f, 0.4f, 1}, 0.6f + 0.8f * n * n);
+                });
+            case Surface::Goal:
+                return paint_tile(s, 4, 20, goal_at);
+            case Surface::Checkpoint:
+                return paint_tile(s, 4, 21, checkpoint_at);
+            case Surface::Hazard:
+                return paint_tile(s, 4, 22, hazard_at);
+            case Surface::Bark:
+                return paint_tile(s, 8, 23, [](float u, float, float n) {
+                    return paint::shade({0.36f, 0.25f, 0.16f, 1},
+                                        0.7f + 0.3f * std::sin(u * 60 + n * 5) * n + 0.3f * n);
+                });
+            case Surface::Leaves:
+                return paint_tile(s, 8, 24, [](float, float, float n) {
+                    return paint::mix({0.1f, 0.3f, 0.1f, 1}, {0.25f, 0.5f, 0.18f, 1}, n);
+                });
+            case Surface::Count:
+                break;
+        }
+        return nullptr;
+    });
 }
 
 }  // namespace content

@@ -308,15 +308,17 @@ void draw_glyph(engine::Texture& t, Icon icon) {
 }
 
 engine::TexturePtr make_toggle(bool on) {
-    auto t = paint::canvas(on ? "toggle_on" : "toggle_off", kSize, kSize / 2);
-    Color track = on ? Color{0.2f, 0.78f, 0.32f, 1} : Color{0.45f, 0.47f, 0.52f, 1};
-    paint::rounded_box(*t, 4, 8, 120, 52, 26, {0, 0, 0, 0.3f});
-    paint::rounded_box(*t, 4, 4, 120, 52, 26, track);
-    paint::rounded_box(*t, 10, 8, 108, 18, 9, {1, 1, 1, 0.18f});
-    float cx = on ? 98.0f : 30.0f;
-    paint::disc(*t, cx, 33, 22, {0, 0, 0, 0.25f});
-    paint::disc(*t, cx, 30, 22, kWhite);
-    return t;
+    return engine::Texture::painted(on ? "toggle_on" : "toggle_off", [=] {
+        auto t = paint::canvas(on ? "toggle_on" : "toggle_off", kSize, kSize / 2);
+        Color track = on ? Color{0.2f, 0.78f, 0.32f, 1} : Color{0.45f, 0.47f, 0.52f, 1};
+        paint::rounded_box(*t, 4, 8, 120, 52, 26, {0, 0, 0, 0.3f});
+        paint::rounded_box(*t, 4, 4, 120, 52, 26, track);
+        paint::rounded_box(*t, 10, 8, 108, 18, 9, {1, 1, 1, 0.18f});
+        float cx = on ? 98.0f : 30.0f;
+        paint::disc(*t, cx, 33, 22, {0, 0, 0, 0.25f});
+        paint::disc(*t, cx, 30, 22, kWhite);
+        return t;
+    });
 }
 
 }  // namespace
@@ -330,15 +332,17 @@ engine::TexturePtr make_icon(Icon icon) {
         "icon_share",    "icon_camera",    "icon_repair",    "icon_checkpoint",  "icon_lift",      "icon_horn",
         "icon_nitro",    "icon_susp_up",   "icon_susp_down", "icon_susp_middle", "icon_simulator", "icon_drift",
         "icon_arrows",   "icon_tilt",      "icon_wheel"};
-    auto t = paint::canvas(names[static_cast<int>(icon)], kSize, kSize);
-    Color plate = plate_color(icon);
-    paint::disc(*t, kC, kC + 4, 60, {0, 0, 0, 0.3f});
-    paint::disc(*t, kC, kC, 60, paint::shade(plate, 0.6f));
-    paint::disc(*t, kC, kC - 2, 55, plate);
-    paint::disc(*t, kC, kC - 6, 50, paint::shade(plate, 1.12f));
-    paint::rounded_box(*t, 30, 12, 68, 30, 15, {1, 1, 1, 0.22f});
-    draw_glyph(*t, icon);
-    return t;
+    return engine::Texture::painted(names[static_cast<int>(icon)], [=] {
+        auto t = paint::canvas(names[static_cast<int>(icon)], kSize, kSize);
+        Color plate = plate_color(icon);
+        paint::disc(*t, kC, kC + 4, 60, {0, 0, 0, 0.3f});
+        paint::disc(*t, kC, kC, 60, paint::shade(plate, 0.6f));
+        paint::disc(*t, kC, kC - 2, 55, plate);
+        paint::disc(*t, kC, kC - 6, 50, paint::shade(plate, 1.12f));
+        paint::rounded_box(*t, 30, 12, 68, 30, 15, {1, 1, 1, 0.22f});
+        draw_glyph(*t, icon);
+        return t;
+    });
 }
 
 engine::TexturePtr make_button(ButtonColor color) {
@@ -348,9 +352,11 @@ engine::TexturePtr make_button(ButtonColor color) {
                                   {0.88f, 0.18f, 0.2f, 1},
                                   {0.5f, 0.53f, 0.58f, 1}};
     static const char* const names[] = {"button_green", "button_orange", "button_blue", "button_red", "button_grey"};
-    auto t = paint::canvas(names[static_cast<int>(color)], 256, 96);
-    paint::glossy_box(*t, 2, 2, 252, 92, 30, bases[static_cast<int>(color)]);
-    return t;
+    return engine::Texture::painted(names[static_cast<int>(color)], [=] {
+        auto t = paint::canvas(names[static_cast<int>(color)], 256, 96);
+        paint::glossy_box(*t, 2, 2, 252, 92, 30, bases[static_cast<int>(color)]);
+        return t;
+    });
 }
 
 engine::TexturePtr make_round_button(ButtonColor color) {
@@ -361,30 +367,36 @@ engine::TexturePtr make_round_button(ButtonColor color) {
                                   {0.5f, 0.53f, 0.58f, 1}};
     static const char* const names[] = {"button_round_green", "button_round_orange", "button_round_blue",
                                         "button_round_red", "button_round_grey"};
-    auto t = paint::canvas(names[static_cast<int>(color)], kSize, kSize);
-    paint::glossy_box(*t, 4, 4, 120, 120, 58, bases[static_cast<int>(color)]);
-    return t;
+    return engine::Texture::painted(names[static_cast<int>(color)], [=] {
+        auto t = paint::canvas(names[static_cast<int>(color)], kSize, kSize);
+        paint::glossy_box(*t, 4, 4, 120, 120, 58, bases[static_cast<int>(color)]);
+        return t;
+    });
 }
 
 engine::TexturePtr make_dialog_panel() {
-    auto t = paint::canvas("dialog_panel", 512, 384);
-    paint::rounded_box(*t, 4, 10, 504, 370, 36, {0, 0, 0, 0.4f});
-    paint::rounded_box(*t, 4, 4, 504, 370, 36, {0.98f, 0.72f, 0.12f, 1});
-    paint::rounded_box(*t, 12, 12, 488, 354, 30, {0.12f, 0.16f, 0.3f, 1});
-    for (int i = 0; i < 6; ++i)
-        paint::rounded_box(*t, 12, 12 + 10 * static_cast<float>(i), 488, 80 - 10 * static_cast<float>(i), 30,
-                           {0.25f, 0.35f, 0.6f, 0.12f});
-    paint::rounded_box(*t, 12, 12, 488, 72, 30, {0.18f, 0.28f, 0.55f, 1});
-    paint::rounded_box(*t, 40, 18, 432, 18, 9, {1, 1, 1, 0.12f});
-    return t;
+    return engine::Texture::painted("dialog_panel", [=] {
+        auto t = paint::canvas("dialog_panel", 512, 384);
+        paint::rounded_box(*t, 4, 10, 504, 370, 36, {0, 0, 0, 0.4f});
+        paint::rounded_box(*t, 4, 4, 504, 370, 36, {0.98f, 0.72f, 0.12f, 1});
+        paint::rounded_box(*t, 12, 12, 488, 354, 30, {0.12f, 0.16f, 0.3f, 1});
+        for (int i = 0; i < 6; ++i)
+            paint::rounded_box(*t, 12, 12 + 10 * static_cast<float>(i), 488, 80 - 10 * static_cast<float>(i), 30,
+                               {0.25f, 0.35f, 0.6f, 0.12f});
+        paint::rounded_box(*t, 12, 12, 488, 72, 30, {0.18f, 0.28f, 0.55f, 1});
+        paint::rounded_box(*t, 40, 18, 432, 18, 9, {1, 1, 1, 0.12f});
+        return t;
+    });
 }
 
 engine::TexturePtr make_bar_panel() {
-    auto t = paint::canvas("bar_panel", 256, 64);
-    paint::rounded_box(*t, 2, 4, 252, 58, 28, {0, 0, 0, 0.35f});
-    paint::rounded_box(*t, 2, 2, 252, 56, 28, {0.06f, 0.08f, 0.16f, 0.85f});
-    paint::rounded_box(*t, 6, 5, 244, 16, 8, {1, 1, 1, 0.1f});
-    return t;
+    return engine::Texture::painted("bar_panel", [=] {
+        auto t = paint::canvas("bar_panel", 256, 64);
+        paint::rounded_box(*t, 2, 4, 252, 58, 28, {0, 0, 0, 0.35f});
+        paint::rounded_box(*t, 2, 2, 252, 56, 28, {0.06f, 0.08f, 0.16f, 0.85f});
+        paint::rounded_box(*t, 6, 5, 244, 16, 8, {1, 1, 1, 0.1f});
+        return t;
+    });
 }
 
 }  // namespace content

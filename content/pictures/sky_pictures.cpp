@@ -23,7 +23,7 @@ struct SkyLook {
     unsigned seed;
 };
 
-engine::TexturePtr paint_sky(const char* name, const SkyLook& s) {
+engine::TexturePtr paint_now(const char* name, const SkyLook& s) {
     auto t = paint::canvas(name, kW, kH);
     const float horizon_y = kH * 0.5f;
     for (int y = 0; y < kH; ++y) {
@@ -72,6 +72,11 @@ engine::TexturePtr paint_sky(const char* name, const SkyLook& s) {
         }
     }
     return t;
+}
+
+// Painted when first needed, if pictures are painted on demand.
+engine::TexturePtr paint_sky(const char* name, const SkyLook& look) {
+    return engine::Texture::painted(name, [name, look] { return paint_now(name, look); });
 }
 
 }  // namespace

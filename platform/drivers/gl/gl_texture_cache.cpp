@@ -81,17 +81,18 @@ unsigned GlTextureCache::white() {
 }
 
 unsigned GlTextureCache::get(const engine::TexturePtr& picture, Wrap wrap, bool* opaque) {
-    if (!picture || picture->width <= 0 || picture->height <= 0 || picture->rgba.empty()) {
-        if (opaque) *opaque = true;
-        return white();
-    }
-    auto key = std::make_pair(picture->id.value(), wrap);
-    auto it = entries_.find(key);
+    auto it = picture ? entries_.find(std::make_pair(picture->id.value(), wrap)) : entries_.end();
     if (it == entries_.end()) {
+        // A picture left for later is painted here, when first drawn.
+        const engine::Texture* t = picture ? &picture->ready() : nullptr;
+        if (!t || t->width <= 0 || t->height <= 0 || t->rgba.empty()) {
+            if (opaque) *opaque = true;
+            return white();
+        }
         bool solid = true;
-        for (std::size_t i = 3; i < picture->rgba.size() && solid; i += 4) solid = picture->rgba[i] == 255;
-        Entry e{picture, upload_rgba(picture->width, picture->height, picture->rgba.data(), wrap, true), solid};
-        it = entries_.emplace(key, e).first;
+        for (std::size_t i = 3; i < t->rgba.size() && solid; i += 4) solid = t->rgba[i] == 255;
+        Entry e{picture, upload_rgba(t->width, t->height, t->rgba.data(), wrap, true), solid};
+        it = entries_.emplace(std::make_pair(picture->id.value(), wrap), e).first;
     }
     if (opaque) *opaque = it->second.opaque;
     return it->second.id;

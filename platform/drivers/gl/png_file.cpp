@@ -40,7 +40,8 @@ int paeth(int a, int b, int c) {
 
 }  // namespace
 
-bool write_png(const std::filesystem::path& path, const engine::Texture& t, std::string& error) {
+bool write_png(const std::filesystem::path& path, const engine::Texture& picture, std::string& error) {
+    const engine::Texture& t = picture.ready();
     if (t.width <= 0 || t.height <= 0) {
         error = "empty picture";
         return false;

@@ -337,6 +337,25 @@ TEST_F(GlRendererTest, AWindowCoveringBackdropShowsEachChangeAndHidesWhatIsUnder
     EXPECT_LT(draw()->pixel(10, 170).g, 0.6f);
 }
 
+// A picture left for later (a headless-style run that then draws) is painted when first drawn.
+TEST_F(GlRendererTest, APictureLeftForLaterIsPaintedWhenFirstDrawn) {
+    const bool was = engine::Texture::painted_on_demand();
+    engine::Texture::set_painted_on_demand(true);
+    const engine::TexturePtr picture =
+        engine::Texture::painted("later", [] { return engine::Texture::solid("later", 4, 4, {0, 0, 1, 1}); });
+    engine::Texture::set_painted_on_demand(was);
+    engine::Object& canvas = w->create_object("Canvas");
+    engine::UiRect full;
+    full.anchor_min = {0, 0};
+    full.anchor_max = {1, 1};
+    auto& image = w->create_object("Image", &canvas).add_component<engine::Image>();
+    image.set_rect(full);
+    image.set_picture(picture);
+    EXPECT_FALSE(picture->is_painted());
+    EXPECT_EQ(draw()->pixel(10, 170), (Color{0, 0, 1, 1}));
+    EXPECT_TRUE(picture->is_painted());
+}
+
 // More text than the atlas holds: it starts over, and the text on screen is still drawn.
 TEST_F(GlRendererTest, TextKeepsShowingWhenTheAtlasFillsUp) {
     engine::Object& canvas = w->create_object("Canvas");
