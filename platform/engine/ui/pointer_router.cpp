@@ -57,6 +57,8 @@ UiElement* PointerRouter::handler_for(UiElement* hit_element) {
 }
 
 void PointerRouter::route(World& world, Vec2 window_size) {
+    // Most frames bring no pointer at all: no need to lay the interface out for them.
+    if (world.input().pointer_events().empty()) return;
     route(world, lay_out_interface(world, window_size));
 }
 
