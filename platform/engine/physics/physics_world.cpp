@@ -161,6 +161,10 @@ struct PhysicsWorld::Bullet {
         // Only moving things have their bounds redone each step; the physics world redoes a fixed
         // collider's when it moves.
         world.setForceUpdateAllAabbs(false);
+        // A moving thing's box in the broadphase tree reaches half its size ahead along its
+        // motion, so a swinging hammer or a sliding block leaves it (and is tested against the
+        // trees again) every few steps instead of every step.
+        broadphase.m_prediction = 0.5f;
     }
 };
 
