@@ -155,6 +155,8 @@ Showroom build_showroom(engine::World& w) {
     auto& camera = cam.add_component<engine::Camera>();
     camera.background = {0.1f, 0.11f, 0.15f, 1};
     camera.field_of_view = 50;
+    // A portrait screen sees the whole stand, as wide as a 4:3 screen does.
+    camera.keep_width_below_aspect = 4.0f / 3.0f;
     aim(cam, kStandView);
     Object& sun = w.create_object("Showroom Light", &root);
     sun.transform().set_euler_angles({55, -30, 0});

@@ -30,7 +30,8 @@ FrameScene collect_frame_scene(const World& world, float aspect) {
         f.far_plane = f.camera->far_clip_plane > f.near_plane ? f.camera->far_clip_plane : f.near_plane + 1;
         f.background = f.camera->background;
         f.view = Mat4::view_from(f.camera_position, rotation);
-        f.projection = Mat4::perspective(f.camera->field_of_view, aspect > 0 ? aspect : 1, f.near_plane, f.far_plane);
+        f.projection =
+            Mat4::perspective(f.camera->field_of_view_for(aspect), aspect > 0 ? aspect : 1, f.near_plane, f.far_plane);
     }
     const DirectionalLight* light = nullptr;
     for (const DirectionalLight* l : world.live<DirectionalLight>())

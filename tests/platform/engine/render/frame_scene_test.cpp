@@ -38,6 +38,27 @@ TEST(FrameScene, TheActiveCameraWithTheHighestDepthDrawsWithItsNearPlane) {
     EXPECT_EQ(engine::collect_frame_scene(w.world(), 1).camera, &a);
 }
 
+// A camera that keeps its width: as wide across on a portrait screen as on a 16:9 one, taller
+// instead; wider screens and cameras without the setting keep the vertical field of view.
+TEST(FrameScene, ACameraKeepingItsWidthSeesAsFarAcrossOnANarrowScreen) {
+    TestWorld w;
+    auto& camera = w->create_object("Camera").add_component<engine::Camera>();
+    camera.field_of_view = 50;
+    w.frames(1);
+    // The projection's horizontal scale: 1 / tan(half the horizontal field of view).
+    auto across = [&](float aspect) { return engine::collect_frame_scene(w.world(), aspect).projection.at(0, 0); };
+    auto up = [&](float aspect) { return engine::collect_frame_scene(w.world(), aspect).projection.at(1, 1); };
+    const float wide = across(16.0f / 9.0f), tall = up(16.0f / 9.0f);
+    EXPECT_NEAR(across(9.0f / 16.0f), wide * (16.0f / 9.0f) / (9.0f / 16.0f), 1e-4f);
+    camera.keep_width_below_aspect = 16.0f / 9.0f;
+    EXPECT_NEAR(across(9.0f / 16.0f), wide, 1e-4f);
+    EXPECT_NEAR(across(4.0f / 3.0f), wide, 1e-4f);
+    EXPECT_LT(up(9.0f / 16.0f), tall);
+    EXPECT_FLOAT_EQ(up(16.0f / 9.0f), tall);
+    EXPECT_FLOAT_EQ(up(21.0f / 9.0f), tall);
+    EXPECT_FLOAT_EQ(camera.field_of_view_for(0), 50);
+}
+
 TEST(FrameScene, MeshesComeWithTheirWorldMatrixFirstMaterialAndShadowFlag) {
     TestWorld w;
     engine::Object& parent = w->create_object("Car");
