@@ -61,7 +61,8 @@ vehicle::VehicleCamera& build_follow_camera(engine::World& world, engine::Vec3 p
     const engine::Quat facing = engine::Quat::euler(0, heading, 0);
     cam.transform().set_position(position + facing.rotate({0, 3, -7}));
     cam.transform().set_rotation(facing);
-    cam.add_component<engine::Camera>();
+    // A portrait screen sees the road as wide as a square one would, rather than the car alone.
+    cam.add_component<engine::Camera>().keep_width_below_aspect = 1;
     cam.add_component<game::Camra_NearClipping>();
     auto& follow = cam.add_component<vehicle::VehicleCamera>();
     follow.player_car = car;
