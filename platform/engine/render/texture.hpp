@@ -28,9 +28,11 @@ struct Texture {
     ResourceId id;
 
     Texture() = default;
-    // A copy is painted: a picture left for later is painted first.
+    // A copy is painted: a picture left for later is painted first. A move takes the painter along.
     Texture(const Texture& other) { *this = other; }
     Texture& operator=(const Texture& other);
+    Texture(Texture&&) = default;
+    Texture& operator=(Texture&&) = default;
 
     static std::shared_ptr<Texture> solid(std::string name, int width, int height, Color color);
 
@@ -48,6 +50,7 @@ struct Texture {
     // Decides for the pictures made from then on (those made before keep their way).
     static void set_painted_on_demand(bool on_demand);
     static bool painted_on_demand();
+
     // Defined here so the painters' loops, which do little else, inline them.
     Color pixel(int x, int y) const {
         const std::size_t i = offset(x, y);
