@@ -14,39 +14,44 @@ using engine::Color;
 constexpr Color kWhite{0.96f, 0.96f, 0.98f, 1}, kDark{0.12f, 0.14f, 0.19f, 1}, kGold{1, 0.82f, 0.2f, 1};
 
 engine::TexturePtr control_picture(int mode) {
-    auto t = paint::canvas(("control_" + std::to_string(mode + 1)).c_str(), 128, 128);
-    paint::rounded_box(*t, 2, 2, 124, 124, 22, kDark);
-    paint::rounded_box(*t, 6, 6, 116, 116, 18, {0.2f, 0.24f, 0.32f, 1});
-    switch (mode) {
-        case 0:  // two arrow buttons
-            for (float side : {-1.0f, 1.0f}) {
-                const float cx = 64 + side * 28;
-                paint::disc(*t, cx, 64, 24, {0.35f, 0.4f, 0.5f, 1});
-                paint::polygon(*t, {{cx - side * 10, 64}, {cx + side * 8, 50}, {cx + side * 8, 78}}, kWhite);
-            }
-            break;
-        case 1:  // a phone tilted, with curved arrows
-            paint::polygon(*t, {{40, 44}, {92, 30}, {100, 80}, {48, 94}}, kWhite);
-            paint::polygon(*t, {{46, 48}, {88, 37}, {94, 76}, {52, 87}}, {0.2f, 0.5f, 0.9f, 1});
-            paint::ring(*t, 64, 64, 56, 50, {1, 1, 1, 0.5f});
-            break;
-        default:  // a steering wheel
-            paint::ring(*t, 64, 64, 44, 34, kWhite);
-            paint::disc(*t, 64, 64, 12, kWhite);
-            paint::capsule(*t, 30, 62, 98, 62, 5, kWhite);
-            paint::capsule(*t, 64, 64, 64, 100, 5, kWhite);
-            break;
-    }
-    return t;
+    const std::string name = "control_" + std::to_string(mode + 1);
+    return engine::Texture::painted(name, [=] {
+        auto t = paint::canvas(name.c_str(), 128, 128);
+        paint::rounded_box(*t, 2, 2, 124, 124, 22, kDark);
+        paint::rounded_box(*t, 6, 6, 116, 116, 18, {0.2f, 0.24f, 0.32f, 1});
+        switch (mode) {
+            case 0:  // two arrow buttons
+                for (float side : {-1.0f, 1.0f}) {
+                    const float cx = 64 + side * 28;
+                    paint::disc(*t, cx, 64, 24, {0.35f, 0.4f, 0.5f, 1});
+                    paint::polygon(*t, {{cx - side * 10, 64}, {cx + side * 8, 50}, {cx + side * 8, 78}}, kWhite);
+                }
+                break;
+            case 1:  // a phone tilted, with curved arrows
+                paint::polygon(*t, {{40, 44}, {92, 30}, {100, 80}, {48, 94}}, kWhite);
+                paint::polygon(*t, {{46, 48}, {88, 37}, {94, 76}, {52, 87}}, {0.2f, 0.5f, 0.9f, 1});
+                paint::ring(*t, 64, 64, 56, 50, {1, 1, 1, 0.5f});
+                break;
+            default:  // a steering wheel
+                paint::ring(*t, 64, 64, 44, 34, kWhite);
+                paint::disc(*t, 64, 64, 12, kWhite);
+                paint::capsule(*t, 30, 62, 98, 62, 5, kWhite);
+                paint::capsule(*t, 64, 64, 64, 100, 5, kWhite);
+                break;
+        }
+        return t;
+    });
 }
 
 engine::TexturePtr arrow(bool right) {
-    auto t = paint::canvas(right ? "garage_arrow_right" : "garage_arrow_left", 96, 96);
-    paint::disc(*t, 48, 48, 44, {0, 0, 0, 0.45f});
-    paint::disc(*t, 48, 48, 40, {1, 0.55f, 0.1f, 1});
-    const float s = right ? 1.0f : -1.0f;
-    paint::polygon(*t, {{48 + s * 20, 48}, {48 - s * 12, 24}, {48 - s * 12, 72}}, kWhite);
-    return t;
+    return engine::Texture::painted(right ? "garage_arrow_right" : "garage_arrow_left", [=] {
+        auto t = paint::canvas(right ? "garage_arrow_right" : "garage_arrow_left", 96, 96);
+        paint::disc(*t, 48, 48, 44, {0, 0, 0, 0.45f});
+        paint::disc(*t, 48, 48, 40, {1, 0.55f, 0.1f, 1});
+        const float s = right ? 1.0f : -1.0f;
+        paint::polygon(*t, {{48 + s * 20, 48}, {48 - s * 12, 24}, {48 - s * 12, 72}}, kWhite);
+        return t;
+    });
 }
 
 GaragePictures make() {
