@@ -1,5 +1,6 @@
 #pragma once
-// Spins its element 2 degrees a frame: counter-clockwise with Left, clockwise with Right.
+// Spins its element counter-clockwise with Left, clockwise with Right: 2 degrees a 60 fps frame,
+// 120 degrees a second of real time at any frame rate, whatever the game's speed.
 
 #include "platform/engine/core/component.hpp"
 
@@ -10,6 +11,9 @@ public:
     bool Left = false;
     bool Right = true;
     void update() override;
+
+    // Degrees per second of real time, given as the 60 fps frame's share.
+    static constexpr float kStep = 2;
 };
 
 }  // namespace game

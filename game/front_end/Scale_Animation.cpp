@@ -2,6 +2,7 @@
 #include "game/front_end/Scale_Animation.hpp"
 
 #include "game/front_end/scale_easing.hpp"
+#include "platform/engine/core/time.hpp"
 
 namespace game {
 
@@ -11,7 +12,8 @@ void Scale_Animation::start() {
 }
 
 void Scale_Animation::update() {
-    ease_scale(object(), Scaling ? engine::Vec3{1.2f, 1.2f, 1.2f} : engine::Vec3{1, 1, 1}, 0.05f);
+    ease_scale(object(), Scaling ? engine::Vec3{1.2f, 1.2f, 1.2f} : engine::Vec3{1, 1, 1}, kEase,
+               time().unscaled_delta_time(), ease_);
 }
 
 void Scale_Animation::Scale_Ani_Start() {

@@ -2,8 +2,10 @@
 #include "game/props/Coin_Collect.hpp"
 
 #include "platform/engine/core/object.hpp"
+#include "platform/engine/core/time.hpp"
 #include "platform/engine/core/world.hpp"
 #include "platform/engine/scene/template_registry.hpp"
+#include "platform/tween/per_second.hpp"
 
 namespace game {
 
@@ -16,7 +18,8 @@ void Coin_Collect::start() {
 }
 
 void Coin_Collect::update() {
-    object().transform().turn(step_.of({Rotate ? Value : -Value, 0, 0}));
+    const float step = tween::step_over(Value, time().delta_time());
+    object().transform().turn(step_.of({Rotate ? step : -step, 0, 0}));
 }
 
 }  // namespace game

@@ -10,14 +10,16 @@ namespace game {
 class Coin_Collect : public engine::Component {
 public:
     bool Rotate = false;
-    // Spin step in degrees per frame.
+    // Spin in degrees per second of game time, given as the 60 fps frame's share: 1 turns 1 degree
+    // in each 1/60 s, 60 degrees a second, at any frame rate. It runs on game time, as the
+    // diamonds it places do.
     float Value = 1;
 
     void start() override;
     void update() override;
 
 private:
-    // The turn of a frame, worked out again only when the step changes.
+    // The turn of a frame, worked out again only when the step (or the frame's length) changes.
     engine::EulerStep step_;
 };
 

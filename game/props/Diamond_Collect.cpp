@@ -4,8 +4,10 @@
 #include "game/audio/Sound_Manager.hpp"
 #include "game/saved_state/pref_keys.hpp"
 #include "platform/engine/core/object.hpp"
+#include "platform/engine/core/time.hpp"
 #include "platform/engine/core/world.hpp"
 #include "platform/engine/prefs/preference_store.hpp"
+#include "platform/tween/per_second.hpp"
 
 namespace game {
 
@@ -14,7 +16,8 @@ void Diamond_Collect::start() {
 }
 
 void Diamond_Collect::update() {
-    object().transform().turn(step_.of({0, 0, Rotate ? Value : -Value}));
+    const float step = tween::step_over(Value, time().delta_time());
+    object().transform().turn(step_.of({0, 0, Rotate ? step : -step}));
 }
 
 engine::Routine Diamond_Collect::Delay_Rotate() {

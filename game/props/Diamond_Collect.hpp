@@ -10,7 +10,9 @@ namespace game {
 class Diamond_Collect : public engine::Component {
 public:
     bool Rotate = false;
-    // Spin step in degrees per frame.
+    // Spin in degrees per second of game time, given as the 60 fps frame's share: 1 turns 1 degree
+    // in each 1/60 s, 60 degrees a second, at any frame rate. It runs on game time, as the
+    // direction routine does, so both stretches of a turn cover the same angle.
     float Value = 1;
 
     void start() override;
@@ -19,7 +21,7 @@ public:
     engine::Routine Delay_Rotate();
 
 private:
-    // The turn of a frame, worked out again only when the step changes.
+    // The turn of a frame, worked out again only when the step (or the frame's length) changes.
     engine::EulerStep step_;
 };
 

@@ -1,4 +1,4 @@
-// Sliding block: end points, easing by frame time, the roller's spin.
+// Sliding block: end points, easing by game time, the roller's spin.
 #include "game/props/MoveObject_PlusRotate.hpp"
 
 #include <algorithm>
@@ -33,15 +33,18 @@ void MoveObject_PlusRotate::update() {
     engine::Transform& t = object().transform();
     const engine::Vec3 p = t.local_position();
     const float target = Move ? st : end;
-    const float f = std::clamp(time().delta_time() * Speed, 0.0f, 1.0f);
-    t.set_local_position(engine::lerp(p, {target, p.y, p.z}, f));
+    const float dt = time().delta_time();
+    const float share = ease_.of(std::clamp(Speed / tween::kTunedFrameRate, 0.0f, 1.0f), dt);
+    t.set_local_position(engine::lerp(p, {target, p.y, p.z}, share));
     Rotation_Left = !Move;
     Rotation_right = Move;
+    // The roller stops while the game is paused or slowed.
     if (time().time_scale() != 1.0f || !Rotate_Obj) return;
+    const float step = tween::step_over(kRollerStep, dt);
     if (Rotation_Left)
-        Rotate_Obj->transform().turn(roller_step_.of({0, 0, kRollerStep}));
+        Rotate_Obj->transform().turn(roller_step_.of({0, 0, step}));
     else if (Rotation_right)
-        Rotate_Obj->transform().turn(roller_step_.of({0, 0, -kRollerStep}));
+        Rotate_Obj->transform().turn(roller_step_.of({0, 0, -step}));
 }
 
 engine::Routine MoveObject_PlusRotate::Delay_Move() {

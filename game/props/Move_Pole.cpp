@@ -3,6 +3,7 @@
 
 #include "game/props/flag_cycle.hpp"
 #include "platform/engine/core/object.hpp"
+#include "platform/engine/core/time.hpp"
 
 namespace game {
 
@@ -20,7 +21,7 @@ void Move_Pole::update() {
     engine::Transform& t = object().transform();
     const engine::Vec3 p = t.local_position();
     const float target = Move ? st : end;
-    t.set_local_position(engine::lerp(p, {p.x, target, p.z}, kEase));
+    t.set_local_position(engine::lerp(p, {p.x, target, p.z}, ease_.of(kEase, time().delta_time())));
 }
 
 engine::Routine Move_Pole::Delay_Move() {

@@ -3,6 +3,7 @@
 
 #include "platform/engine/core/object.hpp"
 #include "platform/engine/core/time.hpp"
+#include "platform/tween/per_second.hpp"
 
 namespace game {
 
@@ -13,6 +14,8 @@ void Rotate_OBJ::update() {
         step = Value;
     else if (right)
         step = -Value;
+    // At a time scale of exactly 1 the game's frame and the real one are the same.
+    step = tween::step_over(step, time().delta_time());
     if (step != 0) object().transform().turn(step_.of(axis() * step));
 }
 

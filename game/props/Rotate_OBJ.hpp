@@ -1,6 +1,6 @@
 #pragma once
-// Scenery that spins about its own Z axis by `Value` degrees a frame (plus when `Left`, minus when
-// only `right`), only while the game runs at normal speed.
+// Scenery that spins about its own Z axis (plus when `Left`, minus when only `right`) at a rate set
+// by `Value`, only while the game runs at normal speed.
 
 #include "platform/engine/core/component.hpp"
 #include "platform/engine/core/math.hpp"
@@ -11,6 +11,8 @@ class Rotate_OBJ : public engine::Component {
 public:
     bool Left = true;
     bool right = false;
+    // Degrees turned per second of game time, given as the 60 fps frame's share: 0.1 turns 0.1
+    // degrees in each 1/60 s, 6 degrees a second, at any frame rate.
     float Value = 0.1f;
 
     void update() override;
@@ -20,7 +22,7 @@ protected:
     virtual engine::Vec3 axis() const { return {0, 0, 1}; }
 
 private:
-    // The turn of a frame, worked out again only when the step changes.
+    // The turn of a frame, worked out again only when the step (or the frame's length) changes.
     engine::EulerStep step_;
 };
 

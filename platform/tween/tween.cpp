@@ -43,10 +43,13 @@ void Tween::update() {
             case LoopMode::Restart:
                 t_ = std::fmod(t_, 1.0f);
                 break;
-            case LoopMode::PingPong:
-                t_ = std::fmod(t_, 1.0f);
-                backwards_ = !backwards_;
+            case LoopMode::PingPong: {
+                // A frame longer than the tween turns it once for every end it passed.
+                const float ends = std::floor(t_);
+                t_ -= ends;
+                if (std::fmod(ends, 2.0f) == 1.0f) backwards_ = !backwards_;
                 break;
+            }
         }
     }
     apply();

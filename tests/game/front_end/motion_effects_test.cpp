@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "game/front_end/Button_Press_Scale.hpp"
 #include "game/front_end/Image_Open_Close.hpp"
@@ -144,5 +145,72 @@ TEST(Scalling, SpeedZeroStaysAndSpeedAboveOneJumps) {
     w.frames(20);
     EXPECT_FLOAT_EQ(still.object().transform().local_scale().x, 1.0f);
 }
+
+// ---- the same motion in a second at 20, 30, 60 and 144 frames a second ----
+
+// What an ease of `share` a 60 fps frame covers in `seconds`.
+float eased(float share, double seconds) {
+    return static_cast<float>(1 - std::pow(1.0 - share, 60 * seconds));
+}
+
+struct EffectsRate {
+    int fps;
+    float time_scale;
+};
+
+// The interface moves on real time: the same at a stopped game clock as at normal speed.
+class MotionEffectsAtFrameRateTest : public ::testing::TestWithParam<EffectsRate> {
+protected:
+    MotionEffectsAtFrameRateTest() : w(1.0f / static_cast<float>(GetParam().fps)) {
+        w->time().set_time_scale(GetParam().time_scale);
+    }
+    // Runs the whole frames nearest to `seconds` and gives the time they add up to.
+    double move_for(double seconds) {
+        const int n = static_cast<int>(std::lround(seconds * GetParam().fps));
+        w.frames(n);
+        return n / static_cast<double>(GetParam().fps);
+    }
+    TestWorld w;
+};
+
+TEST_P(MotionEffectsAtFrameRateTest, ButtonSquashesTheSameInHalfASecond) {
+    auto& b = w->create_object("Play").add_component<game::Button_Press_Scale>();
+    b.Press_Down();
+    move_for(0.5);
+    EXPECT_NEAR(height(b), 1 - 0.15f * eased(0.05f, 0.5), 1e-5f);
+    b.Press_UP();
+    move_for(0.5);
+    EXPECT_NEAR(height(b), 1 - 0.15f * eased(0.05f, 0.5) * (1 - eased(0.05f, 0.5)), 1e-5f);
+}
+
+TEST_P(MotionEffectsAtFrameRateTest, PictureSpinsTheSameInASecond) {
+    auto& r = w->create_object("Wheel_Icon").add_component<game::Rotate_Image>();
+    r.Left = true;
+    move_for(1.0);
+    EXPECT_NEAR(r.object().transform().local_euler_angles().z, 120, 0.01f);
+}
+
+TEST_P(MotionEffectsAtFrameRateTest, PulseGrowsByTheTimeItRan) {
+    auto& s = w->create_object("Double_Cash").add_component<game::Scale_Animation>();
+    const double t = move_for(0.25);
+    ASSERT_TRUE(s.enlarged());
+    EXPECT_NEAR(s.object().transform().local_scale().x, 1 + 0.2f * eased(0.05f, t), 1e-5f);
+}
+
+TEST_P(MotionEffectsAtFrameRateTest, BreathingShrinksByTheTimeItRan) {
+    auto& s = w->create_object("Play").add_component<game::Scalling>();
+    s.object().transform().set_local_scale({1.1f, 1.1f, 1.1f});
+    const double t = move_for(0.25);
+    ASSERT_FALSE(s.growing()) << "still on its way down to 1.05";
+    EXPECT_NEAR(s.object().transform().local_scale().x, 1 + 0.1f * (1 - eased(0.025f, t)), 1e-5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(FramesASecond, MotionEffectsAtFrameRateTest,
+                         ::testing::Values(EffectsRate{20, 1}, EffectsRate{30, 1}, EffectsRate{60, 1},
+                                           EffectsRate{144, 1}, EffectsRate{30, 0}),
+                         [](const ::testing::TestParamInfo<EffectsRate>& rate) {
+                             return std::to_string(rate.param.fps) + "fps" +
+                                    (rate.param.time_scale == 0 ? "_GameClockStopped" : "");
+                         });
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "game/props/Character_Animation.hpp"
 #include "game/props/Rotate_OBJ.hpp"
@@ -131,5 +132,58 @@ TEST_F(DecorationsTest, WalkerTurnsBackEverySevenToTenSecondsMirrored) {
     w.frames(10);
     EXPECT_EQ(o.transform().position(), p) << "paused walkers stand";
 }
+
+// ---- the same turn in a second at 20, 30, 60 and 144 frames a second ----
+
+class SpinnersAtFrameRateTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(SpinnersAtFrameRateTest, TurnTheSameInASecondOfTheirClock) {
+    enum class Kind { Z, X, Turntable };
+    struct Case {
+        Kind kind;
+        float value, scale;
+        Vec3 expected;  // after one second
+    };
+    // Value a 60 fps frame, so 60 × Value degrees a second; the turntable runs on real time.
+    const Case cases[] = {
+        {Kind::Z, 0.5f, 1, {0, 0, 30}}, {Kind::X, 0.5f, 1, {30, 0, 0}},         {Kind::Z, 0.1f, 1, {0, 0, 6}},
+        {Kind::Z, 0.5f, 0, {0, 0, 0}},  {Kind::Turntable, 0.3f, 1, {0, 18, 0}}, {Kind::Turntable, 0.3f, 0, {0, 18, 0}},
+    };
+    for (const Case& c : cases) {
+        TestWorld w(1.0f / static_cast<float>(GetParam()));
+        engine::Object& o = w->create_object("Spinner");
+        if (c.kind == Kind::Turntable) {
+            o.add_component<game::Rotation_Obj>().value = c.value;
+        } else {
+            game::Rotate_OBJ& s =
+                c.kind == Kind::X ? o.add_component<game::Rotate_OBJ_X>() : o.add_component<game::Rotate_OBJ>();
+            s.Value = c.value;
+        }
+        w->time().set_time_scale(c.scale);
+        w.frames(GetParam());
+        const Vec3 e = o.transform().local_euler_angles();
+        EXPECT_NEAR(e.x, c.expected.x, 1e-2f) << static_cast<int>(c.kind) << " " << c.value << " " << c.scale;
+        EXPECT_NEAR(e.y, c.expected.y, 1e-2f) << static_cast<int>(c.kind) << " " << c.value << " " << c.scale;
+        EXPECT_NEAR(e.z, c.expected.z, 1e-2f) << static_cast<int>(c.kind) << " " << c.value << " " << c.scale;
+    }
+}
+
+TEST_P(SpinnersAtFrameRateTest, SkyAndWalkerMoveTheSameInASecond) {
+    TestWorld w(1.0f / static_cast<float>(GetParam()));
+    auto sky = std::make_shared<engine::Material>();
+    w->render_settings().skybox = sky;
+    w->create_object("Sky").add_component<game::Sky_Rotation>();
+    engine::Object& o = w->create_object("Walker");
+    o.transform().set_euler_angles({0, 90, 0});  // walks along +x
+    clips(o);
+    o.add_component<game::Character_Animation>().Walk = true;
+    // The sky reads the clock at a frame's start, one frame behind what the frame moves.
+    w.frames(GetParam() + 1);
+    EXPECT_NEAR(sky->get_float("_Rotation"), 2, 1e-3f);
+    EXPECT_NEAR(o.transform().position().x, 2 * (1 + 1.0f / static_cast<float>(GetParam())), 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(FramesASecond, SpinnersAtFrameRateTest, ::testing::Values(20, 30, 60, 144),
+                         [](const ::testing::TestParamInfo<int>& rate) { return std::to_string(rate.param) + "fps"; });
 
 }  // namespace

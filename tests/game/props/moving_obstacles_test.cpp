@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -29,6 +31,13 @@ protected:
     TestWorld w;
 };
 
+// A hammer's swing as the engine reports its local X angle: degrees from hanging straight down,
+// below 0 on the minus side (reported from 270 up to 360).
+float swing(engine::Object& o) {
+    const float x = o.transform().local_euler_angles().x;
+    return x > 180 ? x - 360 : x;
+}
+
 TEST_F(MovingObstaclesTest, PoleHoldsThreeSecondsThenEasesDownAndBack) {
     engine::Object& o = w->create_object("Pole");
     o.transform().set_local_position({1, 5, 2});
@@ -38,7 +47,7 @@ TEST_F(MovingObstaclesTest, PoleHoldsThreeSecondsThenEasesDownAndBack) {
     EXPECT_FLOAT_EQ(y(o), 5);
     EXPECT_FLOAT_EQ(pole.end, 3);
     w.run_for(3.0);
-    // 0.9 % a frame for 3 s at 60 Hz covers about 80 % of the way, never all of it.
+    // 0.9 % of what is left each 1/60 s for 3 s covers about 80 % of the way, never all of it.
     EXPECT_LT(y(o), 3.5f);
     EXPECT_GT(y(o), 3.0f);
     const float low = y(o);
@@ -102,27 +111,62 @@ TEST_F(MovingObstaclesTest, BlockRestartsItsCycleWhenEnabledAgain) {
     EXPECT_TRUE(block.Move);
 }
 
-TEST_F(MovingObstaclesTest, HammerSwingsOneWayToItsLimitAndHoldsInTheOtherWindow) {
+TEST_F(MovingObstaclesTest, HammerSwingsToAnEndHoldsThereAndSwingsBackWhenTheFlagFlips) {
     engine::Object& o = w->create_object("Hammer");
     o.transform().set_local_euler_angles({40, 0, 0});
     auto& hammer = o.add_component<game::Move_Hammer>();
-    hammer.value = 1;
+    hammer.value = 1;  // 60 degrees a second
     w.frames(30);
     EXPECT_NEAR(o.transform().local_euler_angles().x, 10, 1e-2f);
     EXPECT_TRUE(engine::debug_log().contains("...11")) << "each frame logs the angle it read";
+    // Through straight down and on to the minus end, level along the beam, where it holds.
     w.frames(60);
-    // Past 0 it reads as 359 and holds while Move is set.
-    EXPECT_NEAR(o.transform().local_euler_angles().x, 359, 1e-2f);
+    EXPECT_NEAR(swing(o), -50, 1e-2f);
+    EXPECT_NEAR(o.transform().local_euler_angles().x, 310, 1e-2f);
+    w.run_for(1.0);
+    EXPECT_NEAR(swing(o), -90, 0.05f);
+    EXPECT_NEAR(o.transform().local_euler_angles().x, 270, 0.05f);
+    EXPECT_TRUE(hammer.Move);
 
-    // Move clear: it holds while the angle reads from 260 to 270 (a pitch straight up reads 270).
-    o.transform().set_local_euler_angles({270, 0, 0});
-    hammer.Move = false;
-    w->time().set_time_scale(0);  // frame steps still run; the flag routine waits
+    // Move clear: back the other way, up to the plus end.
+    w.run_for(0.6);
+    ASSERT_FALSE(hammer.Move);
+    EXPECT_GT(swing(o), -89);
+    // 170 degrees at 60 a second.
+    w.run_for(2.85);
+    ASSERT_FALSE(hammer.Move);
+    EXPECT_NEAR(swing(o), 80, 1e-2f);
+    EXPECT_NEAR(o.transform().local_euler_angles().x, 80, 1e-2f);
+}
+
+TEST_F(MovingObstaclesTest, HammerPlacedPastAnEndHoldsThereAndOnlyComesBack) {
+    engine::Object& o = w->create_object("Hammer");
+    o.transform().set_local_euler_angles({85, 0, 0});
+    auto& hammer = o.add_component<game::Move_Hammer>();
+    hammer.value = 1;
+    hammer.Move = false;  // toward the plus end, which it is past
     w.frames(5);
-    EXPECT_NEAR(o.transform().local_euler_angles().x, 270, 1e-2f);
-    o.transform().set_local_euler_angles({300, 0, 0});
+    EXPECT_NEAR(o.transform().local_euler_angles().x, 85, 1e-2f);
+    hammer.Move = true;
     w.frames(5);
-    EXPECT_NEAR(o.transform().local_euler_angles().x, 305, 1e-2f);
+    EXPECT_NEAR(o.transform().local_euler_angles().x, 80, 1e-2f);
+    // Placed anew by something else, it swings on from where it was put.
+    o.transform().set_local_euler_angles({20, 0, 0});
+    w.frames(1);
+    EXPECT_NEAR(swing(o), 19, 1e-3f);
+}
+
+TEST_F(MovingObstaclesTest, HammerStopsWithTheGameClock) {
+    engine::Object& o = w->create_object("Hammer");
+    o.transform().set_local_euler_angles({40, 0, 0});
+    auto& hammer = o.add_component<game::Move_Hammer>();
+    hammer.value = 1.5f;
+    w.frames(10);
+    const float angle = swing(o);
+    w->time().set_time_scale(0);
+    w.frames(30);
+    EXPECT_FLOAT_EQ(swing(o), angle);
+    EXPECT_TRUE(engine::debug_log().contains("...")) << "the frame step still runs and logs";
 }
 
 TEST_F(MovingObstaclesTest, HammerLogsTheAngleItReadAsAStreamWritesIt) {
@@ -192,5 +236,103 @@ TEST_F(MovingObstaclesTest, SwitchReleasesItsBallsOnlyWhenItsFirstEntryIsSet) {
         EXPECT_EQ(!bodies[1]->is_kinematic(), c.released) << "a second hit changes nothing";
     }
 }
+
+// ---- the same motion at 20, 30, 60 and 144 frames a second ----
+
+class ObstaclesAtFrameRateTest : public ::testing::TestWithParam<int> {
+protected:
+    ObstaclesAtFrameRateTest() : w(1.0f / static_cast<float>(GetParam())) {}
+    // Runs frames that add up to `seconds` of motion.
+    void move_for(double seconds) { w.frames(static_cast<int>(std::lround(seconds * GetParam()))); }
+    TestWorld w;
+};
+
+// What an ease of `share` a 60 fps frame covers in `seconds`.
+float eased(float share, double seconds) {
+    return static_cast<float>(1 - std::pow(1.0 - share, 60 * seconds));
+}
+
+TEST_P(ObstaclesAtFrameRateTest, PoleSinksTheSameInASecond) {
+    engine::Object& o = w->create_object("Pole");
+    o.transform().set_local_position({0, 5, 0});
+    auto& pole = o.add_component<game::Move_Pole>();
+    pole.value = 2;
+    pole.Move = false;  // sinking from the first frame
+    move_for(1.0);
+    EXPECT_NEAR(o.transform().local_position().y, 5 - 2 * eased(0.009f, 1.0), 1e-4f);
+    EXPECT_NEAR(o.transform().local_position().y, 5 - 2 * 0.4187f, 1e-3f);
+}
+
+// The shipped poles are 2.4 m tall and sink 3.2 m: the road is clear once one has sunk 75 % of its
+// travel, and each has its 3-second phase for that.
+TEST_P(ObstaclesAtFrameRateTest, PoleSinksFourFifthsOfItsTravelInItsPhase) {
+    engine::Object& o = w->create_object("Pole");
+    o.transform().set_local_position({0, 1.2f, 0});
+    auto& pole = o.add_component<game::Move_Pole>();
+    pole.value = 3.2f;
+    w.frames(1);
+    while (pole.Move) w.frames(1);
+    float lowest = o.transform().local_position().y;
+    while (!pole.Move) {
+        w.frames(1);
+        lowest = std::min(lowest, o.transform().local_position().y);
+    }
+    const float sunk = (1.2f - lowest) / 3.2f;
+    EXPECT_NEAR(sunk, eased(0.009f, 3.0), 2e-3f);
+    EXPECT_GT(sunk, 0.8f);
+}
+
+TEST_P(ObstaclesAtFrameRateTest, BlockSlidesAndItsRollerTurnsTheSameInASecond) {
+    engine::Object& o = w->create_object("Block");
+    engine::Object& roller = w->create_object("Roller", &o);
+    auto& block = o.add_component<game::MoveObject_PlusRotate>();
+    block.Distance = 3;
+    block.Speed = 2;
+    block.Rotate_Obj = &roller;
+    move_for(1.0);
+    ASSERT_FALSE(block.Move) << "still on its way out";
+    EXPECT_NEAR(o.transform().local_position().x, 3 * eased(2.0f / 60.0f, 1.0), 1e-4f);
+    // 2 degrees each 1/60 s.
+    EXPECT_NEAR(roller.transform().local_euler_angles().z, 120, 1e-2f);
+}
+
+TEST_P(ObstaclesAtFrameRateTest, HammerSwingsTheSameInASecond) {
+    engine::Object& o = w->create_object("Hammer");
+    o.transform().set_local_euler_angles({40, 0, 0});
+    auto& hammer = o.add_component<game::Move_Hammer>();
+    hammer.value = 1.5f;  // 90 degrees a second
+    move_for(1.0);
+    EXPECT_NEAR(swing(o), -50, 1e-3f);
+    EXPECT_NEAR(o.transform().local_euler_angles().x, 310, 1e-2f);
+}
+
+// The rates and start angles the courses give their hammers, and one that swings the other way
+// first: each swings from end to end in every 6-second cycle for a whole level, never stuck.
+TEST_P(ObstaclesAtFrameRateTest, HammerSwingsBetweenItsEndsForever) {
+    struct Case {
+        float value, start;
+    };
+    for (const Case c :
+         {Case{1.5f, 40}, Case{1.6f, 30}, Case{1.4f, 60}, Case{1.7f, 20}, Case{1.5f, 10}, Case{-1.5f, 50}}) {
+        engine::Object& o = w->create_object("Hammer");
+        o.transform().set_local_euler_angles({c.start, 0, 0});
+        auto& hammer = o.add_component<game::Move_Hammer>();
+        hammer.value = c.value;
+        for (int cycle = 0; cycle < 30; ++cycle) {
+            float lowest = 360, highest = -360;
+            for (int frame = 0; frame < 6 * GetParam(); ++frame) {
+                w.frames(1);
+                lowest = std::min(lowest, swing(o));
+                highest = std::max(highest, swing(o));
+            }
+            ASSERT_NEAR(lowest, -90, 0.05f) << "value " << c.value << ", start " << c.start << ", cycle " << cycle;
+            ASSERT_NEAR(highest, 80, 0.05f) << "value " << c.value << ", start " << c.start << ", cycle " << cycle;
+        }
+        w->destroy(o);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(FramesASecond, ObstaclesAtFrameRateTest, ::testing::Values(20, 30, 60, 144),
+                         [](const ::testing::TestParamInfo<int>& rate) { return std::to_string(rate.param) + "fps"; });
 
 }  // namespace

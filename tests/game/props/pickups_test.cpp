@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "game/audio/Sound_Manager.hpp"
 #include "game/props/Coin_Collect.hpp"
 #include "game/props/Diamond_Collect.hpp"
@@ -117,5 +119,33 @@ TEST_F(PickupsTest, CoinMarkerPlacesADiamondAtItsSpotAndSpinsAboutX) {
     w.frames(2);
     EXPECT_NEAR(marker.transform().local_euler_angles().x, 357, 1e-2f);
 }
+
+// ---- the same spin in a second at 20, 30, 60 and 144 frames a second ----
+
+class PickupsAtFrameRateTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(PickupsAtFrameRateTest, DiamondAndCoinMarkerSpinTheSameInASecond) {
+    TestWorld w(1.0f / static_cast<float>(GetParam()));
+    w->templates().add("Diamond",
+                       [](engine::World& world) -> engine::Object& { return world.create_object("Placed"); });
+    engine::Object& d = w->create_object("Diamond");
+    d.add_component<game::Diamond_Collect>();
+    engine::Object& marker = w->create_object("Coin");
+    auto& coin = marker.add_component<game::Coin_Collect>();
+    coin.Rotate = true;
+    coin.Value = 0.5f;
+    // 1 degree a 60 fps frame for the diamond, turning one way for its first 2 s at least.
+    w.frames(GetParam());
+    EXPECT_NEAR(d.transform().local_euler_angles().z, 60, 1e-2f);
+    EXPECT_NEAR(marker.transform().local_euler_angles().x, 30, 1e-2f);
+    // Runs on game time: a stopped clock stops both.
+    w->time().set_time_scale(0);
+    w.frames(GetParam());
+    EXPECT_NEAR(d.transform().local_euler_angles().z, 60, 1e-2f);
+    EXPECT_NEAR(marker.transform().local_euler_angles().x, 30, 1e-2f);
+}
+
+INSTANTIATE_TEST_SUITE_P(FramesASecond, PickupsAtFrameRateTest, ::testing::Values(20, 30, 60, 144),
+                         [](const ::testing::TestParamInfo<int>& rate) { return std::to_string(rate.param) + "fps"; });
 
 }  // namespace
