@@ -2,6 +2,7 @@
 #include "platform/engine/core/world.hpp"
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/engine/audio/audio_system.hpp"
 #include "platform/engine/input/input.hpp"
@@ -17,7 +18,13 @@ namespace {
 constexpr int kMaxFixedStepsPerFrame = 8;
 // Wake and start passes per frame: components created while starting also start this frame.
 constexpr int kMaxStartPasses = 8;
+// Read from any thread that reports an error (the background loader's too).
+std::atomic<World::ErrorWatcher> error_watcher{nullptr};
 }  // namespace
+
+void World::set_error_watcher(ErrorWatcher watcher) {
+    error_watcher.store(watcher);
+}
 
 World::World(PreferenceStore& prefs, std::unique_ptr<Clock> clock, std::uint64_t seed)
     : prefs_(prefs),
@@ -344,6 +351,7 @@ void World::report_error(const Component& c, std::string_view step, std::string_
 
 void World::report_failure(std::string line) {
     debug_log().line(line);
+    if (ErrorWatcher watch = error_watcher.load()) watch(line);
     last_error_ = std::move(line);
 }
 

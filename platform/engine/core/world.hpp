@@ -13,7 +13,7 @@
 //   8. end of frame: destroyed objects go, a requested scene replaces the current one, and the
 //      preference store writes what changed in this frame.
 // An error escaping a component's step is logged with its object's and component's names; the
-// frame goes on.
+// frame goes on. The process's error watcher, if one is set, hears every such error too.
 
 #include <functional>
 #include <memory>
@@ -242,6 +242,10 @@ public:
     void report_error(const Component& c, std::string_view step, std::string_view what);
     // Logs an error that belongs to no component (a scene that failed to load) the same way.
     void report_failure(std::string line);
+    // Hears every error any world of the process logs, with the line logged; the tests fail on one
+    // they were not told to expect. Set before worlds run; null stops it.
+    using ErrorWatcher = void (*)(std::string_view line);
+    static void set_error_watcher(ErrorWatcher watcher);
 
     // Called by the scene manager: removes every object not kept across scene loads.
     void clear_scene();

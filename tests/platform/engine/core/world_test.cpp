@@ -210,9 +210,11 @@ TEST(World, APassGoesOnPlaceByPlaceOverATableClearedUnderIt) {
 
 TEST(World, ErrorInOneComponentIsLoggedWithNamesAndTheFrameGoesOn) {
     TestWorld w;
+    testing_support::ExpectedErrors broken("wheel fell off");
     w->create_object("Broken_Car").add_component<Thrower>();
     auto& after = w->create_object("healthy").add_component<Counter>();
     w.frames(3);
+    EXPECT_EQ(broken.seen(), 3) << "once a frame";
     EXPECT_EQ(after.updates, 3);
     EXPECT_TRUE(engine::debug_log().contains("Error in Broken_Car / Thrower (update): wheel fell off"));
     EXPECT_NE(w->last_error().find("Broken_Car"), std::string::npos);
