@@ -2,6 +2,7 @@
 #include "content/courses/course_look.hpp"
 
 #include "platform/engine/core/world.hpp"
+#include "platform/engine/render/render_settings.hpp"
 
 namespace content {
 

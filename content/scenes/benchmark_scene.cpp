@@ -11,6 +11,7 @@
 #include "platform/engine/render/mesh_factory.hpp"
 #include "platform/engine/render/mesh_renderer.hpp"
 #include "platform/engine/render/particle_system.hpp"
+#include "platform/engine/render/render_settings.hpp"
 #include "platform/engine/ui/button.hpp"
 #include "platform/engine/ui/image.hpp"
 #include "platform/engine/ui/panel.hpp"

@@ -8,6 +8,7 @@
 #include "platform/engine/core/object.hpp"
 #include "platform/engine/core/world.hpp"
 #include "platform/engine/prefs/preference_store.hpp"
+#include "platform/engine/render/render_settings.hpp"
 
 namespace game {
 

@@ -2,6 +2,7 @@
 #include "game/props/Sky_Rotation.hpp"
 
 #include "platform/engine/core/world.hpp"
+#include "platform/engine/render/render_settings.hpp"
 
 namespace game {
 

@@ -22,6 +22,7 @@
 #include "platform/engine/prefs/preference_store.hpp"
 #include "platform/engine/ui/button.hpp"
 #include "platform/engine/ui/ui_layout.hpp"
+#include "support/game_run.hpp"
 #include "support/test_world.hpp"
 
 namespace {
@@ -74,17 +75,9 @@ private:
 };
 
 std::string run(const std::string& cmd, int& code) {
-    std::string out;
-    FILE* p = popen((cmd + " 2>&1").c_str(), "r");
-    if (!p) {
-        code = -1;
-        return out;
-    }
-    std::array<char, 4096> buf{};
-    while (std::size_t n = std::fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
-    const int status = pclose(p);
-    code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return out;
+    testing_support::GameRun run = testing_support::run_game_command(cmd);
+    code = run.exit_code;
+    return run.output;
 }
 
 std::map<std::string, int> saved_ints(const fs::path& data) {

@@ -11,6 +11,8 @@
 #include <fstream>
 #include <string>
 
+#include "support/game_run.hpp"
+
 namespace {
 
 struct RunResult {
@@ -19,15 +21,8 @@ struct RunResult {
 };
 
 RunResult run_game(const std::string& args) {
-    std::string cmd = std::string(GAME_BINARY) + " " + args + " 2>&1";
-    RunResult r;
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 512> buf{};
-    while (fgets(buf.data(), static_cast<int>(buf.size()), pipe)) r.output += buf.data();
-    int status = pclose(pipe);
-    r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+    testing_support::GameRun run = testing_support::run_game_command(std::string(GAME_BINARY) + " " + args);
+    return {run.exit_code, run.output};
 }
 
 class HeadlessRunner : public ::testing::Test {
@@ -134,6 +129,7 @@ TEST_F(HeadlessRunner, TerminateRequestEndsAnEndlessRunLikeAQuit) {
     close(out[0]);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << text;
     EXPECT_NE(text.find("Ended in scene \"Splash\""), std::string::npos) << text;
+    EXPECT_EQ(text.find("Last error"), std::string::npos) << text;
 }
 
 TEST_F(HeadlessRunner, BadInputScriptsNameTheFileAndLine) {

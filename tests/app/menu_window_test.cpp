@@ -18,6 +18,7 @@
 #include "platform/drivers/gl/png_file.hpp"
 #include "platform/drivers/test_display.hpp"
 #include "platform/engine/ui/ui_layout.hpp"
+#include "support/game_run.hpp"
 #include "support/test_world.hpp"
 
 namespace {
@@ -56,12 +57,9 @@ std::string at(engine::Vec2 p) {
 }
 
 int run(const std::string& cmd, std::string& output) {
-    FILE* p = popen((cmd + " 2>&1").c_str(), "r");
-    if (!p) return -1;
-    std::array<char, 4096> buf{};
-    while (std::size_t n = std::fread(buf.data(), 1, buf.size(), p)) output.append(buf.data(), n);
-    int status = pclose(p);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    testing_support::GameRun run = testing_support::run_game_command(cmd);
+    output += run.output;
+    return run.exit_code;
 }
 
 bool near(engine::Color a, engine::Color b, float tol = 0.1f) {

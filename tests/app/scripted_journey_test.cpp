@@ -13,6 +13,7 @@
 #include "content/menu/menu_builder.hpp"
 #include "game/front_end/Splash.hpp"
 #include "platform/engine/ui/ui_layout.hpp"
+#include "support/game_run.hpp"
 #include "support/test_world.hpp"
 
 namespace {
@@ -52,15 +53,11 @@ TEST(ScriptedJourney, MenuGarageLoadingLevelAndHomeAgain) {
     std::ofstream(data / "journey.script")
         << "10 tap " << at(play) << "\n20 tap " << at(next) << "\n30 tap " << at(drive) << "\n400 tap 264 64\n";
     std::string cmd = std::string(GAME_BINARY) + " --headless --log --seed 3 --frames 420 --data-dir " + data.string() +
-                      " --input-script " + (data / "journey.script").string() + " 2>&1";
-    std::string out;
-    FILE* p = popen(cmd.c_str(), "r");
-    ASSERT_NE(p, nullptr);
-    std::array<char, 4096> buf{};
-    while (std::size_t n = std::fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
-    int status = pclose(p);
+                      " --input-script " + (data / "journey.script").string();
+    testing_support::GameRun run = testing_support::run_game_command(cmd);
+    const std::string& out = run.output;
     fs::remove_all(data);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
+    ASSERT_EQ(run.exit_code, 0) << out;
 
     std::size_t pos = 0;
     for (const char* scene : {"Splash", "Loading", "PlayArea_Final", "Splash"}) {

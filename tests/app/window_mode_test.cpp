@@ -15,6 +15,7 @@
 #include "platform/drivers/test_display.hpp"
 #include "platform/drivers/text_ink.hpp"
 #include "platform/engine/prefs/preference_store.hpp"
+#include "support/game_run.hpp"
 
 namespace {
 
@@ -27,14 +28,8 @@ struct GameRun {
 };
 
 GameRun run_game(const std::string& env, const std::string& args) {
-    std::string cmd = env + " " + GAME_BINARY + " " + args + " 2>&1";
-    GameRun r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf{};
-    while (std::size_t n = std::fread(buf.data(), 1, buf.size(), p)) r.output.append(buf.data(), n);
-    r.status = pclose(p);
-    return r;
+    testing_support::GameRun run = testing_support::run_game_command(env + " " + GAME_BINARY + " " + args);
+    return {run.status, run.output};
 }
 
 fs::path output_dir() {

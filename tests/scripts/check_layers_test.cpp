@@ -1,5 +1,7 @@
 // The layering check (scripts/check_layers.sh) on a small tree of its own: a clean tree passes, and
-// each include against the layering, planted in a fresh copy, fails the check naming its file.
+// each include against the layering, planted in a fresh copy, fails the check naming its file and
+// line: between the layers, between the engine's folders, and of a library outside its part,
+// written in angle brackets or quotes.
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -21,6 +23,17 @@ namespace fs = std::filesystem;
 const std::pair<const char*, const char*> kCleanTree[] = {
     {"platform/engine/core/world.hpp", "#pragma once\n#include <vector>\n"},
     {"platform/engine/core/world.cpp", "#include \"platform/engine/core/world.hpp\"\n"},
+    // The engine's folders, each on the ones below it.
+    {"platform/engine/render/mesh.hpp", "#pragma once\n#include \"platform/engine/core/world.hpp\"\n"},
+    {"platform/engine/input/input.hpp", "#pragma once\n#include \"platform/engine/core/world.hpp\"\n"},
+    {"platform/engine/audio/mixer.hpp", "#pragma once\n#include \"platform/engine/core/world.hpp\"\n"},
+    {"platform/engine/ui/button.hpp",
+     "#pragma once\n#include \"platform/engine/input/input.hpp\"\n#include \"../render/mesh.hpp\"\n"},
+    {"platform/engine/scene/loader.hpp", "#pragma once\n#include \"platform/engine/ui/button.hpp\"\n"},
+    {"platform/engine/prefs/store.cpp", "#include <sqlite3.h>\n#include \"platform/engine/core/world.hpp\"\n"},
+    {"platform/engine/world/world_parts.cpp",
+     "#include \"platform/engine/audio/mixer.hpp\"\n#include \"platform/engine/scene/loader.hpp\"\n"},
+    {"tests/platform/engine/prefs/store_test.cpp", "#include <sqlite3.h>\n#include \"support/world.hpp\"\n"},
     {"platform/engine/physics/body.cpp",
      "#include <btBulletDynamicsCommon.h>\n#include \"platform/engine/core/world.hpp\"\n"},
     {"platform/vehicle/car.cpp", "#include \"platform/engine/physics/body.hpp\"\n"},
@@ -144,7 +157,33 @@ INSTANTIATE_TEST_SUITE_P(
         Planted{"tests/platform/vehicle/car_test.cpp", "\"content/scenes/level.hpp\""},
         Planted{"tests/platform/vehicle/car_test.cpp", "\"platform/drivers/sdl/window.hpp\""},
         Planted{"tests/support/world.hpp", "\"game/level/goal.hpp\""},
-        Planted{"tests/content/level_test.cpp", "\"app/main.hpp\""}),
+        Planted{"tests/content/level_test.cpp", "\"app/main.hpp\""},
+        // A library's header written with quotes is the same library.
+        Planted{"game/level/goal.hpp", "\"SDL2/SDL.h\""}, Planted{"game/level/goal.hpp", "\"AL/al.h\""},
+        Planted{"game/level/goal.hpp", "\"epoxy/gl.h\""}, Planted{"content/scenes/level.hpp", "\"SDL.h\""},
+        Planted{"platform/engine/core/world.cpp", "\"GL/gl.h\""},
+        Planted{"game/level/goal.hpp", "\"btBulletDynamicsCommon.h\""},
+        // SQLite belongs to the preference store alone.
+        Planted{"game/level/goal.hpp", "<sqlite3.h>"}, Planted{"game/level/goal.hpp", "\"sqlite3.h\""},
+        Planted{"platform/engine/core/world.cpp", "<sqlite3.h>"}, Planted{"app/main.cpp", "<sqlite3.h>"},
+        Planted{"tests/content/level_test.cpp", "<sqlite3.h>"},
+        // Inside the engine: core builds on no other folder, each folder only on the ones below it,
+        // and nothing includes the world's parts.
+        Planted{"platform/engine/core/world.cpp", "\"platform/engine/audio/mixer.hpp\""},
+        Planted{"platform/engine/core/world.hpp", "\"platform/engine/render/mesh.hpp\""},
+        Planted{"platform/engine/core/world.cpp", "\"platform/engine/scene/loader.hpp\""},
+        Planted{"platform/engine/core/world.cpp", "\"platform/engine/prefs/store.hpp\""},
+        Planted{"platform/engine/core/world.cpp", "\"platform/engine/input/input.hpp\""},
+        Planted{"platform/engine/core/world.cpp", "\"../render/mesh.hpp\""},
+        Planted{"platform/engine/render/mesh.hpp", "\"platform/engine/ui/button.hpp\""},
+        Planted{"platform/engine/input/input.hpp", "\"platform/engine/ui/button.hpp\""},
+        Planted{"platform/engine/audio/mixer.hpp", "\"platform/engine/scene/loader.hpp\""},
+        Planted{"platform/engine/ui/button.hpp", "\"platform/engine/scene/loader.hpp\""},
+        Planted{"platform/engine/prefs/store.cpp", "\"platform/engine/audio/mixer.hpp\""},
+        Planted{"platform/engine/scene/loader.hpp", "\"platform/engine/world/world_parts.hpp\""},
+        Planted{"game/level/goal.hpp", "\"platform/engine/world/world_parts.hpp\""},
+        // A new engine folder joins the table before it joins the engine.
+        Planted{"platform/engine/weather/rain.cpp", "\"platform/engine/core/world.hpp\""}),
     case_name);
 
 }  // namespace

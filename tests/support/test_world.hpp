@@ -1,13 +1,17 @@
 #pragma once
 // A headless world for tests: in-memory preference store, fixed 60 Hz frames, seeded random,
-// and the debug log captured.
+// and the debug log captured. An error a component logs fails the test (support/error_watch.hpp)
+// unless the test expects it with `expect_errors`.
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/engine/core/log.hpp"
 #include "platform/engine/core/world.hpp"
 #include "platform/engine/prefs/preference_store.hpp"
 #include "platform/engine/scene/scene_manager.hpp"
+#include "support/error_watch.hpp"
 
 namespace testing_support {
 
@@ -20,9 +24,17 @@ public:
         engine::debug_log().clear_captured();
     }
     ~TestWorld() {
+        // Errors of the destroy steps count too: expectations end after the world.
         world_.reset();
+        expected_.clear();
         engine::debug_log().set_capture(false);
         engine::debug_log().clear_captured();
+    }
+
+    // Errors whose logged line contains `fragment` are part of this test: they do not fail it,
+    // and one must be logged before the test world ends.
+    void expect_errors(std::string fragment) {
+        expected_.push_back(std::make_unique<ExpectedErrors>(std::move(fragment)));
     }
 
     engine::World& world() { return *world_; }
@@ -41,6 +53,7 @@ public:
 private:
     engine::PreferenceStore prefs_;
     std::unique_ptr<engine::World> world_;
+    std::vector<std::unique_ptr<ExpectedErrors>> expected_;
 };
 
 }  // namespace testing_support

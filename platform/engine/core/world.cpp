@@ -2,12 +2,7 @@
 #include "platform/engine/core/world.hpp"
 
 #include <algorithm>
-
-#include "platform/engine/audio/audio_system.hpp"
-#include "platform/engine/input/input.hpp"
-#include "platform/engine/prefs/preference_store.hpp"
-#include "platform/engine/scene/scene_manager.hpp"
-#include "platform/engine/scene/template_registry.hpp"
+#include <atomic>
 
 namespace engine {
 
@@ -17,17 +12,16 @@ namespace {
 constexpr int kMaxFixedStepsPerFrame = 8;
 // Wake and start passes per frame: components created while starting also start this frame.
 constexpr int kMaxStartPasses = 8;
+// Read from any thread that reports an error (the background loader's too).
+std::atomic<World::ErrorWatcher> error_watcher{nullptr};
 }  // namespace
 
-World::World(PreferenceStore& prefs, std::unique_ptr<Clock> clock, std::uint64_t seed)
-    : prefs_(prefs),
-      clock_(std::move(clock)),
-      random_(seed),
-      routines_(*this),
-      audio_(std::make_unique<AudioSystem>()),
-      scenes_(std::make_unique<SceneManager>(*this)),
-      templates_(std::make_unique<TemplateRegistry>(*this)),
-      input_(std::make_unique<Input>()) {
+void World::set_error_watcher(ErrorWatcher watcher) {
+    error_watcher.store(watcher);
+}
+
+World::World(PreferenceStore& prefs, StoreWrites writes, std::unique_ptr<Clock> clock, std::uint64_t seed)
+    : prefs_(prefs), store_writes_(std::move(writes)), clock_(std::move(clock)), random_(seed), routines_(*this) {
     if (!clock_) clock_ = std::make_unique<FixedClock>();
 }
 
@@ -43,6 +37,18 @@ World::~World() {
     }
     services_.clear();
     while (!service_order_.empty()) service_order_.pop_back();
+    // The parts go last, the last made first: services may have held on to them.
+    while (!parts_.empty()) parts_.pop_back();
+}
+
+void World::at_frame_point(FramePoint point, std::function<void()> call) {
+    frame_calls_[static_cast<int>(point)].push_back(std::move(call));
+}
+
+void World::run_frame_point(FramePoint point) {
+    // A part made by one of these calls joins from the next frame.
+    auto& calls = frame_calls_[static_cast<int>(point)];
+    for (std::size_t i = 0, n = calls.size(); i < n; ++i) calls[i]();
 }
 
 void World::remove_observer(FrameObserver* o) {
@@ -256,10 +262,10 @@ void World::step_frame() {
     for_each_live("update", &Component::update, Component::kNoUpdate);
     routines_.tick();
     for_each_live("late_update", &Component::late_update, Component::kNoLateUpdate);
-    audio_->update(time_.unscaled_delta_time());
+    run_frame_point(FramePoint::after_late_steps);
     for (FrameObserver* o : observers_) o->after_frame(*this);
     end_of_frame();
-    input_->end_frame();
+    run_frame_point(FramePoint::after_frame);
 }
 
 void World::destroy_now(Object& o) {
@@ -308,9 +314,9 @@ void World::end_of_frame() {
     // Holes are packed once they are a good share of the table, so packing stays cheap per removal.
     if (object_holes_ * 4 > objects_.size()) pack_objects();
     if (component_holes_ * 4 > components_.size()) pack_components();
-    scenes_->end_of_frame();
+    run_frame_point(FramePoint::end_of_frame);
     try {
-        prefs_.flush();
+        store_writes_.flush();
     } catch (const std::exception& e) {
         // The store keeps the values and tries again next frame; it logs the cause itself.
         last_error_ = e.what();
@@ -344,6 +350,7 @@ void World::report_error(const Component& c, std::string_view step, std::string_
 
 void World::report_failure(std::string line) {
     debug_log().line(line);
+    if (ErrorWatcher watch = error_watcher.load()) watch(line);
     last_error_ = std::move(line);
 }
 
@@ -351,7 +358,7 @@ void World::pause_app(bool paused) {
     for_each_awake("on_application_pause", [paused](Component& c) { c.on_application_pause(paused); });
     if (paused) {
         try {
-            prefs_.flush_sync();
+            store_writes_.flush_sync();
         } catch (const std::exception& e) {
             last_error_ = e.what();
         }
@@ -362,7 +369,7 @@ void World::quit_app() {
     for_each_awake("on_application_quit", [](Component& c) { c.on_application_quit(); });
     quit_requested_ = true;
     try {
-        prefs_.flush_sync();
+        store_writes_.flush_sync();
     } catch (const std::exception& e) {
         last_error_ = e.what();
     }

@@ -12,9 +12,14 @@
 //   7. audio advances; frame observers (the renderer) run;
 //   8. end of frame: destroyed objects go, a requested scene replaces the current one, and the
 //      preference store writes what changed in this frame.
+// The world's own parts (the audio mixer, the scene loader, the template library, the input state
+// and the scene-wide look) are named here only: each is made on first use, above the core, by
+// platform/engine/world/world_parts.cpp, and joins the frame at its point (7 and 8 above). The
+// core builds on none of them, so they can all build on it.
 // An error escaping a component's step is logged with its object's and component's names; the
-// frame goes on.
+// frame goes on. The process's error watcher, if one is set, hears every such error too.
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -29,7 +34,6 @@
 #include "platform/engine/core/random.hpp"
 #include "platform/engine/core/routine_scheduler.hpp"
 #include "platform/engine/core/time.hpp"
-#include "platform/engine/render/render_settings.hpp"
 
 namespace engine {
 
@@ -38,6 +42,7 @@ class AudioSystem;
 class SceneManager;
 class TemplateRegistry;
 class Input;
+struct RenderSettings;
 
 // Fixed-rate simulation plugged into step 3 of the frame (the physics world).
 class PhysicsStepper {
@@ -114,7 +119,12 @@ private:
 
 class World {
 public:
-    World(PreferenceStore& prefs, std::unique_ptr<Clock> clock, std::uint64_t seed);
+    // `prefs` is the saved-game store (a PreferenceStore): the world writes what changed at the
+    // end of every frame, and writes it through at once when the app pauses or quits.
+    template <class Store>
+    World(Store& prefs, std::unique_ptr<Clock> clock, std::uint64_t seed)
+        : World(prefs, StoreWrites{[&prefs] { prefs.flush(); }, [&prefs] { prefs.flush_sync(); }}, std::move(clock),
+                seed) {}
     ~World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;
@@ -125,12 +135,12 @@ public:
     Random& random() { return random_; }
     Log& log() const { return debug_log(); }
     PreferenceStore& prefs() const { return prefs_; }
-    AudioSystem& audio() { return *audio_; }
-    SceneManager& scenes() { return *scenes_; }
-    TemplateRegistry& templates() { return *templates_; }
-    Input& input() { return *input_; }
+    AudioSystem& audio() { return audio_ ? *audio_ : make_audio(); }
+    SceneManager& scenes() { return scenes_ ? *scenes_ : make_scenes(); }
+    TemplateRegistry& templates() { return templates_ ? *templates_ : make_templates(); }
+    Input& input() { return input_ ? *input_ : make_input(); }
     RoutineScheduler& routines() { return routines_; }
-    RenderSettings& render_settings() { return render_settings_; }
+    RenderSettings& render_settings() { return render_settings_ ? *render_settings_ : make_render_settings(); }
     void set_clock(std::unique_ptr<Clock> clock) { clock_ = std::move(clock); }
     void set_physics(PhysicsStepper* physics) { physics_ = physics; }
     PhysicsStepper* physics() const { return physics_; }
@@ -242,13 +252,44 @@ public:
     void report_error(const Component& c, std::string_view step, std::string_view what);
     // Logs an error that belongs to no component (a scene that failed to load) the same way.
     void report_failure(std::string line);
+    // Hears every error any world of the process logs, with the line logged; the tests fail on one
+    // they were not told to expect. Set before worlds run; null stops it.
+    using ErrorWatcher = void (*)(std::string_view line);
+    static void set_error_watcher(ErrorWatcher watcher);
 
     // Called by the scene manager: removes every object not kept across scene loads.
     void clear_scene();
 
+    // The points of the frame where the world's parts do their work, in frame order.
+    enum class FramePoint {
+        // Step 7, after the late steps, before the frame observers (the audio advances).
+        after_late_steps,
+        // Step 8, once destroyed objects have gone and before the saved game is written (a
+        // requested scene replaces the current one).
+        end_of_frame,
+        // After the whole frame (this frame's presses and releases are forgotten).
+        after_frame,
+        count
+    };
+    // Calls `call` at that point of every frame from now on, after those added before it.
+    void at_frame_point(FramePoint point, std::function<void()> call);
+    // Keeps a part made for this world until the world goes, after its objects and services.
+    void keep_part(std::shared_ptr<void> part) { parts_.push_back(std::move(part)); }
+
 private:
     friend class Object;
     friend class Component;
+    struct StoreWrites {
+        std::function<void()> flush, flush_sync;
+    };
+    World(PreferenceStore& prefs, StoreWrites writes, std::unique_ptr<Clock> clock, std::uint64_t seed);
+    // Each makes its part on first use (platform/engine/world/world_parts.cpp).
+    AudioSystem& make_audio();
+    SceneManager& make_scenes();
+    TemplateRegistry& make_templates();
+    Input& make_input();
+    RenderSettings& make_render_settings();
+    void run_frame_point(FramePoint point);
     void register_component(Component& c);
     void start_pending();
     void run_fixed_steps();
@@ -267,15 +308,20 @@ private:
     void set_listed(Component& c, bool on);
 
     PreferenceStore& prefs_;
+    StoreWrites store_writes_;
     std::unique_ptr<Clock> clock_;
     Time time_;
     Random random_;
     RoutineScheduler routines_;
-    std::unique_ptr<AudioSystem> audio_;
-    std::unique_ptr<SceneManager> scenes_;
-    std::unique_ptr<TemplateRegistry> templates_;
-    std::unique_ptr<Input> input_;
-    RenderSettings render_settings_;
+    // The parts, once made; `parts_` owns them.
+    AudioSystem* audio_ = nullptr;
+    SceneManager* scenes_ = nullptr;
+    TemplateRegistry* templates_ = nullptr;
+    Input* input_ = nullptr;
+    RenderSettings* render_settings_ = nullptr;
+    std::vector<std::shared_ptr<void>> parts_;
+    // A deque, so a call that adds another does not move the one running.
+    std::deque<std::function<void()>> frame_calls_[static_cast<int>(FramePoint::count)];
     PhysicsStepper* physics_ = nullptr;
     std::vector<FrameObserver*> observers_;
     std::unordered_map<std::type_index, std::shared_ptr<void>> services_;

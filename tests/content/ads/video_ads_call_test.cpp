@@ -65,7 +65,9 @@ TEST_F(VideoAdsCallTest, WithoutAControllerOnlyTheClickIsHeard) {
 TEST_F(VideoAdsCallTest, TheButtonFollowsTheCooldownAndWithoutOneNothingHappens) {
     auto& call = w->create_object("Caller").add_component<Video_ADS_Call>();
     w.prefs().set_float(keys::FREECOIN_ENABLE_TIME, 10.0f);
-    EXPECT_NO_THROW(w.frames(1));  // no button set
+    // No button set: the step leaves the store alone (an error in it fails the test).
+    w.frames(1);
+    EXPECT_EQ(w.prefs().get_float(keys::FREECOIN_ENABLE_TIME), 10.0f);
     auto& button = w->create_object("FreeCoin_BT").add_component<engine::Button>();
     call.FreeCoin_BT = &button;
     w.frames(1);

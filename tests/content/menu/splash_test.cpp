@@ -3,7 +3,6 @@
 #include "game/front_end/Splash.hpp"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -17,6 +16,7 @@
 #include "platform/engine/audio/audio_system.hpp"
 #include "platform/engine/input/input.hpp"
 #include "platform/engine/prefs/preference_value.hpp"
+#include "platform/engine/prefs/prefs_test_support.hpp"
 #include "platform/engine/ui/button.hpp"
 #include "platform/engine/ui/raw_image.hpp"
 #include "platform/engine/ui/slider.hpp"
@@ -386,23 +386,6 @@ TEST(MenuFirstRunOnDisk, VolumesAreStoredAsFloatsAndTheRestAsIntegers) {
         world.scenes().switch_now("Splash");
         world.step_frame();
     }
-    struct Stored {
-        int type = -1;
-        std::string sql_type;
-    };
-    std::map<std::string, Stored> rows;
-    sqlite3* handle = nullptr;
-    ASSERT_EQ(sqlite3_open_v2(db.c_str(), &handle, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
-    sqlite3_stmt* select = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(handle, "SELECT key, type, typeof(value) FROM preferences", -1, &select, nullptr),
-              SQLITE_OK);
-    while (sqlite3_step(select) == SQLITE_ROW)
-        rows[reinterpret_cast<const char*>(sqlite3_column_text(select, 0))] = {
-            sqlite3_column_int(select, 1), reinterpret_cast<const char*>(sqlite3_column_text(select, 2))};
-    sqlite3_finalize(select);
-    sqlite3_close_v2(handle);
-    fs::remove_all(dir);
-
     const int kInt = static_cast<int>(engine::PreferenceType::kInt);
     const int kFloat = static_cast<int>(engine::PreferenceType::kFloat);
     const std::pair<keys::Key, bool> block[] = {
@@ -410,11 +393,13 @@ TEST(MenuFirstRunOnDisk, VolumesAreStoredAsFloatsAndTheRestAsIntegers) {
         {keys::MUSIC_VOLUME, true}, {keys::CURRENT_GOLD, false},  {keys::DEFAULT_VALUES, false},
     };
     for (auto [key, is_float] : block) {
-        ASSERT_TRUE(rows.count(std::string(key))) << key << " was not stored";
-        const Stored& s = rows[std::string(key)];
-        EXPECT_EQ(s.sql_type, is_float ? "real" : "integer") << key;
-        EXPECT_EQ(s.type, is_float ? kFloat : kInt) << key;
+        // Read with plain SQLite beside the store, as a peer reading the file would.
+        const std::optional<prefs_test::RawRow> row = prefs_test::raw_row(db, std::string(key));
+        ASSERT_TRUE(row.has_value()) << key << " was not stored";
+        EXPECT_EQ(row->sql_type_name(), is_float ? "real" : "integer") << key;
+        EXPECT_EQ(row->type, is_float ? kFloat : kInt) << key;
     }
+    fs::remove_all(dir);
 }
 
 }  // namespace

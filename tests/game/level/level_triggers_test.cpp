@@ -15,6 +15,7 @@
 #include "platform/engine/physics/rigidbody.hpp"
 #include "platform/engine/physics/sphere_collider.hpp"
 #include "platform/engine/prefs/preference_store.hpp"
+#include "platform/engine/render/render_settings.hpp"
 #include "support/test_world.hpp"
 
 namespace {

@@ -11,6 +11,7 @@
 #include "game/props/Sky_Rotation.hpp"
 #include "platform/engine/core/object.hpp"
 #include "platform/engine/render/animation.hpp"
+#include "platform/engine/render/render_settings.hpp"
 #include "support/test_world.hpp"
 
 namespace {

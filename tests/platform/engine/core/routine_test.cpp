@@ -124,12 +124,14 @@ TEST(Routine, TimeScaleZeroHoldsWaits) {
 
 TEST(Routine, ErrorInARoutineIsLoggedAndEndsOnlyThatRoutine) {
     TestWorld w(0.1f);
+    testing_support::ExpectedErrors blew_up("routine blew up");
     auto& t = w->create_object("Clock").add_component<Ticker>();
     w.frames(1);
     auto bad = t.start_routine(t.Explode());
     auto good = t.start_routine(t.Wait(0.1f, 3));
     w.frames(4);
     EXPECT_TRUE(engine::debug_log().contains("Error in Clock / Ticker (routine): routine blew up"));
+    EXPECT_EQ(blew_up.seen(), 1) << "the routine ends at its error";
     EXPECT_EQ(bad.step(), -1);
     EXPECT_TRUE(t.finished);
 }

@@ -210,12 +210,73 @@ TEST(World, APassGoesOnPlaceByPlaceOverATableClearedUnderIt) {
 
 TEST(World, ErrorInOneComponentIsLoggedWithNamesAndTheFrameGoesOn) {
     TestWorld w;
+    testing_support::ExpectedErrors broken("wheel fell off");
     w->create_object("Broken_Car").add_component<Thrower>();
     auto& after = w->create_object("healthy").add_component<Counter>();
     w.frames(3);
+    EXPECT_EQ(broken.seen(), 3) << "once a frame";
     EXPECT_EQ(after.updates, 3);
     EXPECT_TRUE(engine::debug_log().contains("Error in Broken_Car / Thrower (update): wheel fell off"));
     EXPECT_NE(w->last_error().find("Broken_Car"), std::string::npos);
+}
+
+// Destroys its object in its first update.
+struct Short_Lived : engine::Component {
+    std::vector<std::string>* journal = nullptr;
+    void update() override {
+        journal->push_back("update");
+        world().destroy(object());
+    }
+    void on_destroy() override { journal->push_back("destroy"); }
+};
+
+struct Late_Noter : engine::Component {
+    std::vector<std::string>* journal = nullptr;
+    void late_update() override { journal->push_back("late_update"); }
+};
+
+struct Noting_Observer : engine::FrameObserver {
+    std::vector<std::string>* journal = nullptr;
+    void after_frame(engine::World&) override { journal->push_back("observer"); }
+};
+
+TEST(World, ThePartsJoinTheFrameAtTheirPointsInFrameOrder) {
+    using Point = engine::World::FramePoint;
+    TestWorld w;
+    std::vector<std::string> j;
+    Noting_Observer observer;
+    observer.journal = &j;
+    w->add_observer(&observer);
+    w->at_frame_point(Point::after_frame, [&j] { j.push_back("after_frame"); });
+    w->at_frame_point(Point::end_of_frame, [&j] { j.push_back("end_of_frame"); });
+    w->at_frame_point(Point::after_late_steps, [&j] { j.push_back("after_late_steps"); });
+    w->at_frame_point(Point::end_of_frame, [&j] { j.push_back("end_of_frame 2"); });
+    w->create_object("Spark").add_component<Short_Lived>().journal = &j;
+    w->create_object("Camera").add_component<Late_Noter>().journal = &j;
+    w.frames(1);
+    EXPECT_EQ(j, (std::vector<std::string>{"update", "late_update", "after_late_steps", "observer", "destroy",
+                                           "end_of_frame", "end_of_frame 2", "after_frame"}));
+    j.clear();
+    w.frames(1);
+    EXPECT_EQ(j, (std::vector<std::string>{"late_update", "after_late_steps", "observer", "end_of_frame",
+                                           "end_of_frame 2", "after_frame"}));
+    w->remove_observer(&observer);
+}
+
+TEST(World, APartAddedWhileItsPointRunsJoinsFromTheNextFrame) {
+    using Point = engine::World::FramePoint;
+    TestWorld w;
+    int late = 0;
+    bool added = false;
+    w->at_frame_point(Point::end_of_frame, [&] {
+        if (added) return;
+        added = true;
+        w->at_frame_point(Point::end_of_frame, [&late] { ++late; });
+    });
+    w.frames(1);
+    EXPECT_EQ(late, 0);
+    w.frames(2);
+    EXPECT_EQ(late, 2);
 }
 
 TEST(World, KeptObjectsSurviveASceneChangeAndOthersGo) {

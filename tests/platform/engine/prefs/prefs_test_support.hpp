@@ -91,6 +91,21 @@ struct RawRow {
     int type = -1;
     int sql_type = 0;  // SQLITE_INTEGER, SQLITE_FLOAT, SQLITE_TEXT, SQLITE_NULL
     std::string text;
+    // SQLite's name for the value's type, as its typeof() gives it: "integer", "real" and so on.
+    std::string sql_type_name() const {
+        switch (sql_type) {
+            case SQLITE_INTEGER:
+                return "integer";
+            case SQLITE_FLOAT:
+                return "real";
+            case SQLITE_TEXT:
+                return "text";
+            case SQLITE_BLOB:
+                return "blob";
+            default:
+                return "null";
+        }
+    }
 };
 
 // Opens the file read-only; `uri_suffix` such as "?immutable=1" reads the main file without its log.

@@ -141,6 +141,8 @@ namespace {
 // A scene whose build or preparation throws, as a malformed course file would make it.
 TEST(SceneFailure, ABuildThatThrowsLeavesTheGameInTheFallbackSceneWithAMessage) {
     TestWorld w;
+    testing_support::ExpectedErrors bad_course("course file: line 3: expected a number");
+    testing_support::ExpectedErrors no_course("no such course");
     w->scenes().register_scene(
         "Splash", {nullptr, [](engine::World& world, engine::SceneAssets*) { world.create_object("Menu"); }});
     w->scenes().register_scene("Level", {nullptr, [](engine::World& world, engine::SceneAssets*) {
@@ -161,6 +163,7 @@ TEST(SceneFailure, ABuildThatThrowsLeavesTheGameInTheFallbackSceneWithAMessage) 
     EXPECT_NE(w->find("Menu"), nullptr);
     EXPECT_EQ(w->find("Half a track"), nullptr) << "a half-built scene is cleared";
     EXPECT_TRUE(engine::debug_log().contains("Error in scene Level (build): course file: line 3: expected a number"));
+    EXPECT_EQ(bad_course.seen(), 1) << "a failed build is reported once";
     EXPECT_EQ(w->service<engine::ToastBoard>().current(),
               std::optional<std::string>("Couldn't open Level: course file: line 3: expected a number"));
 

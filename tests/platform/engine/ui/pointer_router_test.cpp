@@ -63,6 +63,8 @@ TEST_F(PointerRouterTest, ATapOnAButtonPressesReleasesAndClicksItOnce) {
 }
 
 TEST_F(PointerRouterTest, AThrowingHandlerIsLoggedWithItsNamesAndTheGameGoesOn) {
+    w.expect_errors("shop closed");
+    w.expect_errors("mixer gone");
     button->add_on_click([] { throw std::runtime_error("shop closed"); });
     button->add_on_click([this] { ++clicks; });
     engine::Slider& volume =
