@@ -27,6 +27,7 @@
 #include "platform/engine/ui/text.hpp"
 #include "platform/engine/ui/widget_layout.hpp"
 #include "platform/vehicle/desktop_drive_keys.hpp"
+#include "platform/vehicle/gamepad_drive.hpp"
 #include "platform/vehicle/steering_wheel_widget.hpp"
 #include "platform/vehicle/touch_button.hpp"
 #include "platform/vehicle/vehicle_controller.hpp"
@@ -317,6 +318,7 @@ void build_touch_panel(Builder& b, World& w, Object& touch, game::PlayArea& play
     // Nitro is the level keys' to press: only when the car has it.
     drive.camera_button = &camera;
     keys.drive_keys = &drive;
+    keys.camera = &camera;
     keys.nitro = mb.NOSButton;
     keys.nitro_button = play.Nitro_BT;
     keys.reset = &reset;
@@ -444,6 +446,8 @@ LevelScreens build_level_screens(World& world, game::PlayArea& play) {
     touch_root.set_receives_touches(false);
     out.touch_panel = &touch_root.object();
     build_touch_panel(b, world, touch_root.object(), play, mb, keys);
+    // On the canvas, not the touch panel: the pad drives whether the panel shows or not.
+    keys.pad_drive = &canvas.add_component<vehicle::GamepadDrive>();
 
     auto& hud_root = widget<engine::Panel>(world, "HUD", &screens, fill());
     hud_root.set_receives_touches(false);
