@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "content/menu/menu_focus.hpp"
 #include "content/menu/menu_widgets.hpp"
 #include "content/pictures/picture_book.hpp"
 #include "content/scenes/banner_clearance.hpp"
@@ -475,6 +476,9 @@ LevelScreens build_level_screens(World& world, game::PlayArea& play) {
     watch.pause_panel = play.Pause_Can;
     for (engine::Button* offer : {play.Nitro_BT.get(), play.DoubleCash_BT.get(), play.WatchVideo_BT.get()})
         if (offer) offer->object().add_component<FadeWhenOff>();
+    // Keys and pads work the screens; the driving controls and the HUD are theirs directly.
+    add_menu_focus(canvas, {"BT_Resume", "BT_Next", "WatchVideo_BT", "BT_Failed_Restart", "BT_RateUS_Later"},
+                   {out.touch_panel.get(), out.hud.get()});
     return out;
 }
 
