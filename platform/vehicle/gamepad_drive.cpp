@@ -109,9 +109,8 @@ void GamepadDrive::update() {
     const auto& settings = world().service<VehicleSettings>();
     const float dpad_target = (pad.button(engine::PadButton::DpadRight) ? dpad_steer : 0.0f) -
                               (pad.button(engine::PadButton::DpadLeft) ? dpad_steer : 0.0f);
-    const float rate = (std::fabs(dpad_target) > std::fabs(dpad_) ? settings.button_rise_rate
-                                                                   : settings.button_fall_rate) *
-                       dt;
+    const float rate =
+        (std::fabs(dpad_target) > std::fabs(dpad_) ? settings.button_rise_rate : settings.button_fall_rate) * dt;
     dpad_ = dpad_ < dpad_target ? std::min(dpad_target, dpad_ + rate) : std::max(dpad_target, dpad_ - rate);
 
     const float steer = stronger(steer_for(pad.axis(engine::PadAxis::LeftX)), dpad_);

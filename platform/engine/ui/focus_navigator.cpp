@@ -178,8 +178,9 @@ void FocusNavigator::update() {
         focus(all[(at + (move == Move::Next ? 1 : n - 1)) % n].button);
         return;
     }
-    // The nearest button that way: distance along the move plus the distance across it, which
-    // counts thrice for a button out of line with this one (no overlap across the move).
+    // The nearest button that way. A button in line with this one (overlapping it across the
+    // move) comes before any out of line; among either, distance along the move plus the
+    // distance across it, which counts thrice out of line.
     const Vec2 dir = move == Move::Up     ? Vec2{0, -1}
                      : move == Move::Down ? Vec2{0, 1}
                      : move == Move::Left ? Vec2{-1, 0}
@@ -187,6 +188,7 @@ void FocusNavigator::update() {
     const Spot& from = *here;
     const bool vertical = dir.x == 0;
     Button* best = nullptr;
+    bool best_in_line = false;
     float best_score = std::numeric_limits<float>::max();
     for (const Spot& s : all) {
         if (s.button == from.button) continue;
@@ -197,9 +199,11 @@ void FocusNavigator::update() {
                                       : overlap(from.min.y, from.max.y, s.min.y, s.max.y) > 0;
         const float across = std::fabs(vertical ? d.x : d.y);
         const float score = along + (in_line ? 1.0f : 3.0f) * across;
-        if (score < best_score) {
+        if (best_in_line && !in_line) continue;
+        if ((in_line && !best_in_line) || score < best_score) {
             best_score = score;
             best = s.button;
+            best_in_line = in_line;
         }
     }
     if (best) focus(best);

@@ -1,13 +1,14 @@
 #pragma once
-// Menus without a pointer: the keyboard and the pads move a visible focus over the buttons on
-// screen and press them. The buttons that can take the focus are the shown, interactable ones a
-// pointer could press at their middle, so a dialog over a screen keeps the focus inside it and the
-// screen beneath waits. Up, Down, Left and Right (the arrow keys, the d-pad or the left stick)
-// move to the nearest button that way; Tab moves on in reading order and Shift+Tab back, round
-// and round; Enter, Space or the pad's A press the focused button (it goes down on the press and
-// clicks on the release, as under a finger). Back (Escape, the pad's B) is not the focus's: it is
-// the device's back key, and each screen answers it as it always has (the main menu asks to quit,
-// the level pauses and resumes); it never closes a dialog or goes back a panel.
+// Menus without a pointer: the keyboard and the pads move a visible focus (a white ring) over the
+// buttons on screen and press them. The buttons that can take the focus are the shown,
+// interactable ones a pointer could press at their middle, so a dialog over a screen keeps the
+// focus inside it and the screen beneath waits. Up, Down, Left and Right (the arrow keys, the
+// d-pad or the left stick) move to the nearest button that way, one in line first; Tab moves on
+// in reading order and Shift+Tab back, round and round; Enter, Space or the pad's A press the
+// focused button (it goes down on the press and clicks on the release, as under a finger). Back
+// (Escape, the pad's B) is not the focus's: it is the device's back key, and each screen answers
+// it as it always has (the main menu asks to quit, the level pauses and resumes); it never closes
+// a dialog or goes back a panel.
 //
 // The focus shows once the keys or a pad are used (the first press only shows where it is) and
 // hides when a pointer is used. When the focused button goes away (its screen closed), the focus

@@ -20,7 +20,8 @@ namespace {
 constexpr Color kTrack{0.05f, 0.06f, 0.1f, 0.55f};
 constexpr Color kFill{1.0f, 0.72f, 0.1f, 1};
 constexpr Color kHandle{1, 1, 1, 1};
-constexpr Color kFocus{1.0f, 0.84f, 0.18f, 1};
+// White, so it is not taken for the gold frame of a chosen option.
+constexpr Color kFocus{1, 1, 1, 1};
 
 Color times(Color c, float k, float alpha = 1) {
     return {c.r * k, c.g * k, c.b * k, c.a * alpha};
@@ -71,7 +72,7 @@ void add_scrollbar(std::vector<UiDrawItem>& out, const LaidOutElement& l, const 
         out.push_back(quad(l, {0, h * (1 - b)}, {w, h * (1 - a)}, c));
 }
 
-// The focus ring: a gold frame just outside the button, on a dark edge so it reads on any
+// The focus ring: a white frame just outside the button, on a dark edge so it reads on any
 // picture, drawn over everything else on screen.
 void add_focus_ring(std::vector<UiDrawItem>& out, const LaidOutElement& l) {
     const float w = l.size.x, h = l.size.y;

@@ -195,12 +195,10 @@ TEST_F(SdlPadEvents, ARemovedEventForAPadNeverOpenedChangesNothing) {
 }
 
 TEST_F(SdlPadEvents, EnterTabAndArrowsAreKeys) {
-    const std::pair<SDL_Scancode, engine::Key> keys[] = {{SDL_SCANCODE_RETURN, engine::Key::Enter},
-                                                         {SDL_SCANCODE_KP_ENTER, engine::Key::Enter},
-                                                         {SDL_SCANCODE_TAB, engine::Key::Tab},
-                                                         {SDL_SCANCODE_SPACE, engine::Key::Space},
-                                                         {SDL_SCANCODE_UP, engine::Key::Up},
-                                                         {SDL_SCANCODE_LEFT, engine::Key::Left}};
+    const std::pair<SDL_Scancode, engine::Key> keys[] = {
+        {SDL_SCANCODE_RETURN, engine::Key::Enter}, {SDL_SCANCODE_KP_ENTER, engine::Key::Enter},
+        {SDL_SCANCODE_TAB, engine::Key::Tab},      {SDL_SCANCODE_SPACE, engine::Key::Space},
+        {SDL_SCANCODE_UP, engine::Key::Up},        {SDL_SCANCODE_LEFT, engine::Key::Left}};
     for (auto [sc, k] : keys) {
         SDL_Event e{};
         e.type = SDL_KEYDOWN;

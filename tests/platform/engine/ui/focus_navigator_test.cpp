@@ -32,7 +32,9 @@ protected:
         for (int col = 0; col < 3; ++col)
             for (int row = 0; row < 2; ++row)
                 add(canvas, std::to_string(col) + std::to_string(row),
-                    layout::at({0.5f, 0.5f}, {-300.0f + 300.0f * static_cast<float>(col), 150.0f - 150.0f * static_cast<float>(row)}, {200, 90}));
+                    layout::at({0.5f, 0.5f},
+                               {-300.0f + 300.0f * static_cast<float>(col), 150.0f - 150.0f * static_cast<float>(row)},
+                               {200, 90}));
         add(canvas, "Wide", layout::at({0.5f, 0.5f}, {0, -260}, {900, 80}));
         nav = &canvas.add_component<engine::FocusNavigator>();
         nav->screen = kWindow;
@@ -79,9 +81,9 @@ TEST_F(FocusNavigatorTest, TheFirstPressShowsTheFocusThenArrowsMoveToTheNearestB
         Key key;
         const char* to;
     };
-    const Step steps[] = {{Key::Right, "10"}, {Key::Right, "20"}, {Key::Right, "20"}, {Key::Down, "21"},
-                          {Key::Down, "Wide"}, {Key::Up, "11"},   {Key::Left, "01"},  {Key::Up, "00"},
-                          {Key::Up, "00"}};
+    const Step steps[] = {{Key::Right, "10"}, {Key::Right, "20"},  {Key::Right, "20"},
+                          {Key::Down, "21"},  {Key::Down, "Wide"}, {Key::Up, "11"},
+                          {Key::Left, "01"},  {Key::Up, "00"},     {Key::Up, "00"}};
     for (const Step& s : steps) {
         key(s.key);
         EXPECT_EQ(focused(), s.to);
@@ -171,11 +173,11 @@ TEST_F(FocusNavigatorTest, ADialogOverTheScreenKeepsTheFocusInsideIt) {
 
 TEST_F(FocusNavigatorTest, APointerHidesTheFocusAndTheRingIsDrawnOnlyWhileShown) {
     auto rings = [&] {
-        // The ring is the only gold in this plain grid.
+        // The grid's buttons draw nothing of their own: every quad is the ring's.
         int n = 0;
-        for (const auto& d : engine::build_ui_draw_list(engine::lay_out_interface(w.world(), kWindow), kWindow,
-                                                        nullptr))
-            n += d.color.r > 0.9f && d.color.g > 0.8f && d.color.b < 0.3f;
+        for (const auto& d :
+             engine::build_ui_draw_list(engine::lay_out_interface(w.world(), kWindow), kWindow, nullptr))
+            n += d.color.r == 1 && d.color.g == 1 && d.color.b == 1 && d.color.a == 1;
         return n;
     };
     EXPECT_EQ(rings(), 0);
