@@ -18,8 +18,10 @@ namespace vehicle {
 namespace {
 
 constexpr float kGravity = 9.81f;
-// Air time before a touchdown counts as a landing (a bump's hop does not).
+// Air time before a touchdown counts as a landing (a bump's hop does not), and the least fall
+// speed, m/s, that shakes the pad.
 constexpr float kLandingAir = 0.25f;
+constexpr float kLandingFall = 2.0f;
 
 float& input_of(VehicleController& c, int i) {
     switch (i) {
@@ -47,15 +49,15 @@ bool any_wheel_grounded(const VehicleController& car) {
 
 }  // namespace
 
-float GamepadDrive::steer_for(float stick) const {
+float GamepadDrive::steer_for(float stick, float curve) {
     const float s = std::clamp(stick, -1.0f, 1.0f);
-    const float out = std::pow(std::fabs(s), steer_curve);
+    const float out = std::pow(std::fabs(s), curve);
     return s < 0 ? -out : out;
 }
 
-float GamepadDrive::stick_for(float steer) const {
+float GamepadDrive::stick_for(float steer, float curve) {
     const float s = std::clamp(steer, -1.0f, 1.0f);
-    const float out = std::pow(std::fabs(s), 1.0f / steer_curve);
+    const float out = std::pow(std::fabs(s), 1.0f / curve);
     return s < 0 ? -out : out;
 }
 
@@ -86,18 +88,24 @@ void GamepadDrive::rumble_for(Seat& seat, float dt) {
     if (!body || dt <= 0) return;
     const engine::Vec3 v = body->velocity();
     const bool grounded = any_wheel_grounded(*seat.car);
-    float jolt_g = 0;
-    if (seat.has_velocity) jolt_g = (v - seat.last_velocity).length() / dt / kGravity;
-    // A landing: the fall's speed, taken by the suspension over a moment rather than one frame,
-    // as if stopped in a tenth of a second.
-    if (grounded && seat.airborne && seat.air_time >= kLandingAir)
-        jolt_g = std::max(jolt_g, std::max(-seat.last_velocity.y, 0.0f) / 0.1f / kGravity);
+    // The speed the car lost or gained in this frame, and how hard that was.
+    float change = seat.has_velocity ? (v - seat.last_velocity).length() : 0.0f;
+    bool jolt = change / dt / kGravity >= rumble_from_g;
+    // A landing: the suspension takes the fall's speed over a moment rather than one frame, so it
+    // counts by the fall's speed at touchdown.
+    if (grounded && seat.airborne && seat.air_time >= kLandingAir) {
+        const float fall = std::max(-seat.last_velocity.y, 0.0f);
+        if (fall >= kLandingFall) {
+            change = std::max(change, fall);
+            jolt = true;
+        }
+    }
     seat.airborne = !grounded;
     seat.air_time = grounded ? 0 : seat.air_time + dt;
     seat.last_velocity = v;
     seat.has_velocity = true;
-    if (jolt_g < rumble_from_g) return;
-    const float k = std::clamp((jolt_g - rumble_from_g) / (full_rumble_g - rumble_from_g), 0.15f, 1.0f);
+    if (!jolt) return;
+    const float k = std::clamp(change / full_rumble_speed, 0.15f, 1.0f);
     world().input().pad().rumble(k, std::min(1.0f, k * 1.4f), 0.12f + 0.3f * k);
 }
 
@@ -113,7 +121,7 @@ void GamepadDrive::update() {
         (std::fabs(dpad_target) > std::fabs(dpad_) ? settings.button_rise_rate : settings.button_fall_rate) * dt;
     dpad_ = dpad_ < dpad_target ? std::min(dpad_target, dpad_ + rate) : std::max(dpad_target, dpad_ - rate);
 
-    const float steer = stronger(steer_for(pad.axis(engine::PadAxis::LeftX)), dpad_);
+    const float steer = stronger(steer_for(pad.axis(engine::PadAxis::LeftX), steer_curve), dpad_);
     const float throttle = pad.axis(engine::PadAxis::RightTrigger);
     const float brake = pad.axis(engine::PadAxis::LeftTrigger);
     const float handbrake = pad.button(engine::PadButton::A) ? 1.0f : 0.0f;

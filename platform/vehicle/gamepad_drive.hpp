@@ -8,7 +8,7 @@
 // controller type is touch); an autopilot or a test setting the inputs is left alone.
 //
 // It also asks the pads to rumble when a car is jolted: an impact or a landing shakes them in
-// proportion to how hard the car's velocity changed.
+// proportion to the speed the jolt took.
 
 #include <vector>
 
@@ -28,15 +28,16 @@ public:
     // The d-pad steers as the on-screen arrows do: this share of full lock, reached at the touch
     // buttons' ramp rates.
     float dpad_steer = 0.8f;
-    // A jolt under this many g (hard braking, a kerb) does not shake the pad; at `full_rumble_g`
-    // the pad shakes fully.
+    // A change of the car's velocity harder than this many g is a jolt (hard braking and kerbs are
+    // not); it shakes the pad by the speed it took, fully at `full_rumble_speed` (m/s) and more.
+    // A landing shakes it by the fall's speed at touchdown.
     float rumble_from_g = 3.0f;
-    float full_rumble_g = 25.0f;
+    float full_rumble_speed = 15.0f;
 
-    // The steer a stick reading (-1 to 1, after the dead zone) asks for.
-    float steer_for(float stick) const;
+    // The steer a stick reading (-1 to 1, after the dead zone) asks for on a curve.
+    static float steer_for(float stick, float curve);
     // The stick reading that asks for a steer: the inverse of steer_for.
-    float stick_for(float steer) const;
+    static float stick_for(float steer, float curve);
 
     // After the touch panel (and the keys) have set the inputs, before the cars read them.
     int execution_order() const override { return -20; }
