@@ -1,11 +1,12 @@
 // A game controller in the level, from a fresh save (the default control mode, the on-screen
 // wheel): the triggers and the stick drive the car whatever touch layout shows, each button reaches
 // its handler, Start pauses and the pause screen is worked with the pad, a jolt shakes the pad, and
-// the autopilot on a pad (stick and triggers only) finishes level 1 well inside its time.
+// the autopilot on a pad (stick and triggers only) finishes every level well inside its time.
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 #include "content/autopilot/autopilot_driver.hpp"
 #include "content/autopilot/pad_autopilot.hpp"
@@ -193,12 +194,23 @@ TEST_F(LevelPad, AHardJoltShakesThePadInProportionAndDrivingDoesNot) {
     EXPECT_FLOAT_EQ(last, 1) << "a stop from 90 km/h in a frame is a full shake";
 }
 
-TEST_F(LevelPad, TheAutopilotOnAPadFinishesLevelOneWithinEightyPercentOfItsTime) {
-    open_fresh_level_one();
+// Every level, from a fresh save in the default control mode.
+class LevelPadAutopilot : public LevelPad, public ::testing::WithParamInterface<int> {
+protected:
+    void open_fresh_level(int level) {
+        game::first_run::menu_block(w.prefs());
+        game::first_run::garage_block(w.prefs());
+        open_level(level, false);
+    }
+};
+
+TEST_P(LevelPadAutopilot, TheAutopilotOnAPadFinishesWithinEightyPercentOfTheLevelsTime) {
+    const int level = GetParam();
+    open_fresh_level(level);
     ASSERT_EQ(w.prefs().get_int(keys::CONTROL_NO), 3);
     content::AutopilotDriver& driver = content::install_autopilot(w.world());
     driver.by_pad = true;
-    const float limit = game::Level_Manager::row(1)->time * 0.8f;
+    const float limit = game::Level_Manager::row(level)->time * 0.8f;
     bool pad_drove = false;
     const bool done = run_until(
         [&] {
@@ -214,8 +226,14 @@ TEST_F(LevelPad, TheAutopilotOnAPadFinishesLevelOneWithinEightyPercentOfItsTime)
     ASSERT_TRUE(done) << driver.report();
     EXPECT_EQ(driver.outcome(), "complete");
     EXPECT_LT(driver.seconds(), limit) << driver.report();
+    EXPECT_GT(driver.seconds(), 20) << "a level is a drive: " << driver.report();
     EXPECT_TRUE(pad_drove);
     EXPECT_EQ(pad().connected(), 1) << "the autopilot's pad is the only one";
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelPadAutopilot, ::testing::Range(1, 11),
+                         [](const ::testing::TestParamInfo<int>& level) {
+                             return "Level" + std::to_string(level.param);
+                         });
 
 }  // namespace
