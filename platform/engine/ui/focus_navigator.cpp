@@ -133,7 +133,14 @@ void FocusNavigator::update() {
     const Move move = move_asked();
     const bool activate = in.key_down(Key::Enter) || in.key_down(Key::Space) || pad.button_down(PadButton::A);
     const bool activate_released = in.key_up(Key::Enter) || in.key_up(Key::Space) || pad.button_up(PadButton::A);
-    if (move == Move::None && !activate && !activate_released && !showing_) return;
+    const bool asked = move != Move::None || activate || activate_released;
+    if (!asked && !showing_) return;
+    // Shown but untouched, it only has to notice a screen coming or going (widgets shown or
+    // hidden change the live count) or the focused button turning unpressable.
+    const std::size_t live = world().live<UiElement>().size();
+    const bool changed = live != live_widgets_ || (focused_ && !can_take_focus(*focused_));
+    live_widgets_ = live;
+    if (!asked && !changed) return;
 
     const std::vector<Spot> all = spots(lay_out_interface(world(), screen));
     auto find = [&](const Button* b) {

@@ -65,6 +65,7 @@ private:
     void release_press(bool click);
     bool skipped(const Object& o) const;
 
+    std::size_t live_widgets_ = 0;
     Ref<Button> focused_;
     Ref<Button> pressing_;
     bool showing_ = false;

@@ -17,6 +17,7 @@
 #include "platform/engine/physics/rigidbody.hpp"
 #include "platform/engine/ui/button.hpp"
 #include "platform/engine/ui/focus_navigator.hpp"
+#include "platform/vehicle/touch_button.hpp"
 #include "platform/vehicle/vehicle_camera.hpp"
 #include "platform/vehicle/vehicle_settings.hpp"
 
@@ -113,6 +114,17 @@ TEST_F(LevelPad, EachButtonReachesItsHandler) {
         w->input().set_pad_button(kPad, k.button, false);
         EXPECT_NEAR(k.reading() - before, k.change, 2);
         w.frames(1);
+    }
+    // X holds the nitro button, but only while the car has nitro on offer.
+    auto* nitro = w->find("Nitro")->get_component<vehicle::TouchButton>();
+    for (bool on_offer : {false, true}) {
+        play->Nitro_BT->set_interactable(on_offer);
+        w->input().set_pad_button(kPad, PadButton::X, true);
+        w.frames(2);
+        EXPECT_EQ(nitro->pressed(), on_offer) << "nitro on offer: " << on_offer;
+        w->input().set_pad_button(kPad, PadButton::X, false);
+        w.frames(2);
+        EXPECT_FALSE(nitro->pressed());
     }
     // The left shoulder holds the horn while held.
     auto* horn = w->find("BT_Horn")->get_component<engine::Button>();
