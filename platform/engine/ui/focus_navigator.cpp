@@ -92,13 +92,10 @@ FocusNavigator::Move FocusNavigator::move_asked() {
     }
     if (now != held_ || fresh) {
         held_ = now;
-        held_for_ = 0;
         repeat_in_ = repeat_delay;
         return now;
     }
-    const float dt = time().unscaled_delta_time();
-    held_for_ += dt;
-    repeat_in_ -= dt;
+    repeat_in_ -= time().unscaled_delta_time();
     if (repeat_in_ > 0) return Move::None;
     repeat_in_ += repeat_every;
     return now;
@@ -134,15 +131,18 @@ void FocusNavigator::update() {
     const bool activate = in.key_down(Key::Enter) || in.key_down(Key::Space) || pad.button_down(PadButton::A);
     const bool activate_released = in.key_up(Key::Enter) || in.key_up(Key::Space) || pad.button_up(PadButton::A);
     const bool asked = move != Move::None || activate || activate_released;
-    if (!asked && !showing_) return;
-    // Shown but untouched, it only has to notice a screen coming or going (widgets shown or
-    // hidden change the live count) or the focused button turning unpressable.
+    // Between presses it only has to notice a screen coming or going (widgets shown or hidden
+    // change the live count) or the focused button turning unpressable; and while nothing on
+    // screen can take the focus (the level being driven with the arrow keys), presses change
+    // nothing either.
     const std::size_t live = world().live<UiElement>().size();
     const bool changed = live != live_widgets_ || (focused_ && !can_take_focus(*focused_));
+    if (!asked && !showing_) return;
     live_widgets_ = live;
-    if (!asked && !changed) return;
+    if (!changed && (!asked || nothing_to_focus_)) return;
 
     const std::vector<Spot> all = spots(lay_out_interface(world(), screen));
+    nothing_to_focus_ = all.empty();
     auto find = [&](const Button* b) {
         return std::find_if(all.begin(), all.end(), [b](const Spot& s) { return s.button == b; });
     };

@@ -66,11 +66,12 @@ private:
     bool skipped(const Object& o) const;
 
     std::size_t live_widgets_ = 0;
+    bool nothing_to_focus_ = false;
     Ref<Button> focused_;
     Ref<Button> pressing_;
     bool showing_ = false;
     Move held_ = Move::None;
-    float held_for_ = 0, repeat_in_ = 0;
+    float repeat_in_ = 0;
 };
 
 }  // namespace engine
