@@ -60,7 +60,8 @@ public:
     int connected() const { return static_cast<int>(devices_.size()); }
 
     // A raw reading of one pad: sticks -32768 to 32767, triggers 0 to 32767. A device not yet
-    // connected is connected by its first reading.
+    // connected is connected by its first reading. Buttons and unplugging go through the input
+    // (Input::set_pad_button, Input::disconnect_pad), so the keys a button stands for follow.
     void set_axis(int device, PadAxis axis, int raw);
     void set_button(int device, PadButton button, bool pressed);
 

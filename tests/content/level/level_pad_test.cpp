@@ -170,6 +170,46 @@ TEST_F(LevelPad, StartPausesThePadLetsGoAndAResumesFromTheFocusedButton) {
     EXPECT_FALSE(shown("Pause_Can"));
 }
 
+TEST_F(LevelPad, EachEndScreenTakesTheFocusOnItsWayOn) {
+    open_fresh_level_one();
+    w.run_for(1);
+    engine::FocusNavigator* nav = nullptr;
+    for (auto* n : w->find_all_components<engine::FocusNavigator>()) nav = n;
+    ASSERT_NE(nav, nullptr);
+    const struct {
+        const char* screen;
+        const char* first;  // null: any of the screen's buttons
+    } cases[] = {{"LVL_Complete_Can", "BT_Next"}, {"LVL_Failed_Can", nullptr}, {"RateUS_Can", "BT_RateUS_Later"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.screen);
+        engine::Object* screen = nullptr;
+        for (engine::Object* o : w->objects())
+            if (o->name() == c.screen) screen = o;
+        ASSERT_NE(screen, nullptr);
+        screen->set_active(true);
+        w.frames(1);
+        // The first press shows the focus where the screen puts it; once shown, the focus goes
+        // to each new screen by itself.
+        if (!nav->showing()) button(PadButton::DpadDown);
+        ASSERT_TRUE(nav->showing());
+        ASSERT_NE(nav->focused(), nullptr);
+        const engine::Object* o = &nav->focused()->object();
+        if (c.first) {
+            EXPECT_EQ(o->name(), c.first);
+        }
+        while (o && o != screen) o = o->parent();
+        EXPECT_EQ(o, screen) << "the focus is on the screen's own buttons";
+        // Every button in reach is the screen's own.
+        for (engine::Button* b : nav->focusable()) {
+            const engine::Object* up = &b->object();
+            while (up && up != screen) up = up->parent();
+            EXPECT_EQ(up, screen) << b->object().name() << " is not on " << c.screen;
+        }
+        screen->set_active(false);
+        w.frames(1);
+    }
+}
+
 TEST_F(LevelPad, AHardJoltShakesThePadInProportionAndDrivingDoesNot) {
     open_fresh_level_one();
     w.run_for(1.5);
