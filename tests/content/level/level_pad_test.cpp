@@ -1,12 +1,14 @@
 // A game controller in the level, from a fresh save (the default control mode, the on-screen
 // wheel): the triggers and the stick drive the car whatever touch layout shows, each button reaches
 // its handler, Start pauses and the pause screen is worked with the pad, a jolt shakes the pad, and
-// the autopilot on a pad (stick and triggers only) finishes every level well inside its time.
+// the autopilot on a pad (stick and triggers only) finishes every level in both presets well inside
+// its time.
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
+#include <tuple>
 
 #include "content/autopilot/autopilot_driver.hpp"
 #include "content/autopilot/pad_autopilot.hpp"
@@ -246,19 +248,22 @@ TEST_F(LevelPad, AHardJoltShakesThePadInProportionAndDrivingDoesNot) {
     EXPECT_FLOAT_EQ(last, 1) << "a stop from 90 km/h in a frame is a full shake";
 }
 
-// Every level, from a fresh save in the default control mode.
-class LevelPadAutopilot : public LevelPad, public ::testing::WithParamInterface<int> {
+// Every level in both handling presets (0 simulator, 1 drift), from a fresh save in the default
+// control mode.
+class LevelPadAutopilot : public LevelPad, public ::testing::WithParamInterface<std::tuple<int, int>> {
 protected:
-    void open_fresh_level(int level) {
+    void open_fresh_level(int level, int preset) {
         game::first_run::menu_block(w.prefs());
         game::first_run::garage_block(w.prefs());
+        w.prefs().set_int(keys::MODE_TYPE, preset);
         open_level(level, false);
     }
 };
 
 TEST_P(LevelPadAutopilot, TheAutopilotOnAPadFinishesWithinEightyPercentOfTheLevelsTime) {
-    const int level = GetParam();
-    open_fresh_level(level);
+    const auto [level, preset] = GetParam();
+    open_fresh_level(level, preset);
+    ASSERT_EQ(car().behavior(), preset == 1 ? vehicle::Behavior::Drift : vehicle::Behavior::Simulator);
     ASSERT_EQ(w.prefs().get_int(keys::CONTROL_NO), 3);
     content::AutopilotDriver& driver = content::install_autopilot(w.world());
     driver.by_pad = true;
@@ -283,9 +288,11 @@ TEST_P(LevelPadAutopilot, TheAutopilotOnAPadFinishesWithinEightyPercentOfTheLeve
     EXPECT_EQ(pad().connected(), 1) << "the autopilot's pad is the only one";
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelPadAutopilot, ::testing::Range(1, 11),
-                         [](const ::testing::TestParamInfo<int>& level) {
-                             return "Level" + std::to_string(level.param);
+INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelPadAutopilot,
+                         ::testing::Combine(::testing::Range(1, 11), ::testing::Values(0, 1)),
+                         [](const ::testing::TestParamInfo<std::tuple<int, int>>& run) {
+                             return "Level" + std::to_string(std::get<0>(run.param)) +
+                                    (std::get<1>(run.param) == 1 ? "Drift" : "Simulator");
                          });
 
 }  // namespace
