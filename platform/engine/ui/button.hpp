@@ -16,9 +16,6 @@ public:
     bool interactable() const { return interactable_; }
     void set_interactable(bool on) { interactable_ = on; }
     bool pressed() const { return pressed_; }
-    // The keyboard's and the pads' focus is on it (see focus_navigator.hpp); it is drawn ringed.
-    bool focused() const { return focused_; }
-    void set_focused(bool on) { focused_ = on; }
 
     void add_on_click(Handler h) { on_click_.push_back(std::move(h)); }
     void add_on_press_down(Handler h) { on_down_.push_back(std::move(h)); }
@@ -34,7 +31,6 @@ private:
     void run(const std::vector<Handler>& hs, const char* step);
     bool interactable_ = true;
     bool pressed_ = false;
-    bool focused_ = false;
     std::vector<Handler> on_click_, on_down_, on_up_;
 };
 

@@ -1,4 +1,4 @@
-// Moving the keyboard's and the pads' focus over the buttons on screen.
+// Moving the keyboard's and the pads' focus over the buttons and sliders on screen.
 #include "platform/engine/ui/focus_navigator.hpp"
 
 #include <algorithm>
@@ -10,13 +10,23 @@
 #include "platform/engine/input/input.hpp"
 #include "platform/engine/ui/button.hpp"
 #include "platform/engine/ui/pointer_router.hpp"
+#include "platform/engine/ui/slider.hpp"
 
 namespace engine {
 
 namespace {
 
-bool can_take_focus(const Button& b) {
-    return b.interactable() && b.is_active_and_enabled() && !b.object().destroying();
+bool can_take_focus(const UiElement& e) {
+    if (!e.is_active_and_enabled() || e.object().destroying()) return false;
+    if (const auto* b = dynamic_cast<const Button*>(&e)) return b->interactable();
+    if (const auto* s = dynamic_cast<const Slider*>(&e)) return s->interactable();
+    return false;
+}
+
+// The button or slider on an object, if it has one.
+UiElement* control_on(const Object& o) {
+    if (auto* b = o.get_component<Button>()) return b;
+    return o.get_component<Slider>();
 }
 
 // The part of two spans on one axis they share (negative when apart).
@@ -36,9 +46,9 @@ bool FocusNavigator::skipped(const Object& o) const {
 std::vector<FocusNavigator::Spot> FocusNavigator::spots(const std::vector<LaidOutElement>& layout) const {
     std::vector<Spot> out;
     for (const LaidOutElement& l : layout) {
-        auto* b = l.element->object().get_component<Button>();
+        UiElement* b = control_on(l.element->object());
         if (!b || !can_take_focus(*b) || skipped(b->object())) continue;
-        if (std::any_of(out.begin(), out.end(), [b](const Spot& s) { return s.button == b; })) continue;
+        if (std::any_of(out.begin(), out.end(), [b](const Spot& s) { return s.element == b; })) continue;
         Vec2 c[4];
         l.corners(c);
         Spot s{b, c[0], c[0]};
@@ -46,7 +56,7 @@ std::vector<FocusNavigator::Spot> FocusNavigator::spots(const std::vector<LaidOu
             s.min = {std::min(s.min.x, p.x), std::min(s.min.y, p.y)};
             s.max = {std::max(s.max.x, p.x), std::max(s.max.y, p.y)};
         }
-        // Only a button a pointer could press at its middle: nothing covers it.
+        // Only a control a pointer could press at its middle: nothing covers it.
         const LaidOutElement* top = PointerRouter::hit(layout, s.centre());
         if (!top || PointerRouter::handler_for(top->element) != b) continue;
         out.push_back(s);
@@ -60,9 +70,9 @@ std::vector<FocusNavigator::Spot> FocusNavigator::spots(const std::vector<LaidOu
     return out;
 }
 
-std::vector<Button*> FocusNavigator::focusable() const {
-    std::vector<Button*> out;
-    for (const Spot& s : spots(lay_out_interface(world(), screen))) out.push_back(s.button);
+std::vector<UiElement*> FocusNavigator::focusable() const {
+    std::vector<UiElement*> out;
+    for (const Spot& s : spots(lay_out_interface(world(), screen))) out.push_back(s.element);
     return out;
 }
 
@@ -101,12 +111,12 @@ FocusNavigator::Move FocusNavigator::move_asked() {
     return now;
 }
 
-void FocusNavigator::focus(Button* b) {
-    if (focused_.get() == b) return;
+void FocusNavigator::focus(UiElement* e) {
+    if (focused_.get() == e) return;
     if (pressing_) release_press(false);
-    if (Button* old = focused_.get()) old->set_focused(false);
-    focused_ = b;
-    if (b) b->set_focused(showing_);
+    if (UiElement* old = focused_.get()) old->set_focused(false);
+    focused_ = e;
+    if (e) e->set_focused(showing_);
 }
 
 void FocusNavigator::release_press(bool click) {
@@ -124,7 +134,7 @@ void FocusNavigator::update() {
     if (!in.pointer_events().empty() && showing_) {
         showing_ = false;
         if (pressing_) release_press(false);
-        if (Button* b = focused_.get()) b->set_focused(false);
+        if (UiElement* e = focused_.get()) e->set_focused(false);
     }
 
     const Move move = move_asked();
@@ -143,19 +153,19 @@ void FocusNavigator::update() {
 
     const std::vector<Spot> all = spots(lay_out_interface(world(), screen));
     nothing_to_focus_ = all.empty();
-    auto find = [&](const Button* b) {
-        return std::find_if(all.begin(), all.end(), [b](const Spot& s) { return s.button == b; });
+    auto find = [&](const UiElement* e) {
+        return std::find_if(all.begin(), all.end(), [e](const Spot& s) { return s.element == e; });
     };
 
     // The focused button went away: the focus moves to the screen's first choice.
     if (find(focused_.get()) == all.end()) {
-        Button* next = nullptr;
+        UiElement* next = nullptr;
         for (const Ref<Button>& p : preferred)
             if (p && find(p.get()) != all.end()) {
                 next = p.get();
                 break;
             }
-        if (!next && !all.empty()) next = all.front().button;
+        if (!next && !all.empty()) next = all.front().element;
         focus(next);
     }
     if (all.empty()) return;
@@ -164,13 +174,14 @@ void FocusNavigator::update() {
         if (move == Move::None && !activate) return;
         // The first press shows where the focus is.
         showing_ = true;
-        if (Button* b = focused_.get()) b->set_focused(true);
+        if (UiElement* e = focused_.get()) e->set_focused(true);
         return;
     }
 
-    if (activate && focused_) {
+    auto* button = dynamic_cast<Button*>(focused_.get());
+    if (activate && button) {
         if (pressing_) release_press(false);
-        if (focused_->press_down()) pressing_ = focused_.get();
+        if (button->press_down()) pressing_ = button;
     } else if (activate_released && pressing_) {
         release_press(true);
         return;
@@ -182,7 +193,12 @@ void FocusNavigator::update() {
     const std::size_t at = static_cast<std::size_t>(here - all.begin());
     if (move == Move::Next || move == Move::Previous) {
         const std::size_t n = all.size();
-        focus(all[(at + (move == Move::Next ? 1 : n - 1)) % n].button);
+        focus(all[(at + (move == Move::Next ? 1 : n - 1)) % n].element);
+        return;
+    }
+    if (auto* slider = dynamic_cast<Slider*>(focused_.get()); slider && (move == Move::Left || move == Move::Right)) {
+        const float step = (slider->max_value() - slider->min_value()) * slider_step;
+        slider->set_value(slider->value() + (move == Move::Right ? step : -step));
         return;
     }
     // The nearest button that way. A button in line with this one (overlapping it across the
@@ -194,11 +210,11 @@ void FocusNavigator::update() {
                                           : Vec2{1, 0};
     const Spot& from = *here;
     const bool vertical = dir.x == 0;
-    Button* best = nullptr;
+    UiElement* best = nullptr;
     bool best_in_line = false;
     float best_score = std::numeric_limits<float>::max();
     for (const Spot& s : all) {
-        if (s.button == from.button) continue;
+        if (s.element == from.element) continue;
         const Vec2 d = s.centre() - from.centre();
         const float along = d.x * dir.x + d.y * dir.y;
         if (along <= 1) continue;
@@ -209,7 +225,7 @@ void FocusNavigator::update() {
         if (best_in_line && !in_line) continue;
         if ((in_line && !best_in_line) || score < best_score) {
             best_score = score;
-            best = s.button;
+            best = s.element;
             best_in_line = in_line;
         }
     }
@@ -218,7 +234,7 @@ void FocusNavigator::update() {
 
 void FocusNavigator::on_disable() {
     if (pressing_) release_press(false);
-    if (Button* b = focused_.get()) b->set_focused(false);
+    if (UiElement* e = focused_.get()) e->set_focused(false);
     focused_ = nullptr;
 }
 

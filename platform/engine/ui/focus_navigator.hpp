@@ -1,11 +1,12 @@
 #pragma once
 // Menus without a pointer: the keyboard and the pads move a visible focus (a white ring) over the
-// buttons on screen and press them. The buttons that can take the focus are the shown,
-// interactable ones a pointer could press at their middle, so a dialog over a screen keeps the
-// focus inside it and the screen beneath waits. Up, Down, Left and Right (the arrow keys, the
+// buttons and sliders on screen and work them. What can take the focus is a shown, interactable
+// button or slider a pointer could press at its middle, so a dialog over a screen keeps the focus
+// inside it and the screen beneath waits. Up, Down, Left and Right (the arrow keys, the
 // d-pad or the left stick) move to the nearest button that way, one in line first; Tab moves on
 // in reading order and Shift+Tab back, round and round; Enter, Space or the pad's A press the
-// focused button (it goes down on the press and clicks on the release, as under a finger). Back
+// focused button (it goes down on the press and clicks on the release, as under a finger). On a
+// focused slider Left and Right move its value a tenth of its range instead. Back
 // (Escape, the pad's B) is not the focus's: it is the device's back key, and each screen answers
 // it as it always has (the main menu asks to quit, the level pauses and resumes); it never closes
 // a dialog or goes back a panel.
@@ -29,6 +30,7 @@ namespace engine {
 
 class Button;
 class Object;
+class UiElement;
 
 class FocusNavigator : public Component {
 public:
@@ -42,11 +44,14 @@ public:
     // How far the left stick is pushed before it counts as a direction.
     float stick_threshold = 0.5f;
 
-    // The focused button, or null; and whether the focus is shown.
-    Button* focused() const { return focused_.get(); }
+    // The share of a slider's range one Left or Right moves it.
+    float slider_step = 0.1f;
+
+    // The focused button or slider, or null; and whether the focus is shown.
+    UiElement* focused() const { return focused_.get(); }
     bool showing() const { return showing_; }
-    // The buttons that can take the focus now, in reading order (top to bottom, left to right).
-    std::vector<Button*> focusable() const;
+    // What can take the focus now, in reading order (top to bottom, left to right).
+    std::vector<UiElement*> focusable() const;
 
     int execution_order() const override { return -90; }
     void update() override;
@@ -55,19 +60,19 @@ public:
 private:
     enum class Move { None, Up, Down, Left, Right, Next, Previous };
     struct Spot {
-        Button* button;
+        UiElement* element;
         Vec2 min, max;  // window pixels, y down
         Vec2 centre() const { return (min + max) * 0.5f; }
     };
     std::vector<Spot> spots(const std::vector<LaidOutElement>& layout) const;
     Move move_asked();
-    void focus(Button* b);
+    void focus(UiElement* e);
     void release_press(bool click);
     bool skipped(const Object& o) const;
 
     std::size_t live_widgets_ = 0;
     bool nothing_to_focus_ = false;
-    Ref<Button> focused_;
+    Ref<UiElement> focused_;
     Ref<Button> pressing_;
     bool showing_ = false;
     Move held_ = Move::None;

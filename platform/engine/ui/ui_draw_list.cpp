@@ -161,9 +161,12 @@ std::vector<UiDrawItem> build_ui_draw_list(const std::vector<LaidOutElement>& la
             add_scrollbar(out, l, *bar);
         }
     }
-    for (const LaidOutElement& l : layout)
-        if (auto* b = l.element->object().get_component<Button>(); b && b->focused() && b->enabled())
-            add_focus_ring(out, l);
+    for (const LaidOutElement& l : layout) {
+        const Object& o = l.element->object();
+        const auto* b = o.get_component<Button>();
+        const auto* s = o.get_component<Slider>();
+        if ((b && b->focused() && b->enabled()) || (s && s->focused() && s->enabled())) add_focus_ring(out, l);
+    }
     if (toasts)
         if (auto t = toasts->current()) add_toast(out, *t, window_size);
     return out;

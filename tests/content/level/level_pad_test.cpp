@@ -202,7 +202,7 @@ TEST_F(LevelPad, EachEndScreenTakesTheFocusOnItsWayOn) {
         while (o && o != screen) o = o->parent();
         EXPECT_EQ(o, screen) << "the focus is on the screen's own buttons";
         // Every button in reach is the screen's own.
-        for (engine::Button* b : nav->focusable()) {
+        for (engine::UiElement* b : nav->focusable()) {
             const engine::Object* up = &b->object();
             while (up && up != screen) up = up->parent();
             EXPECT_EQ(up, screen) << b->object().name() << " is not on " << c.screen;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -16,6 +17,7 @@
 #include "platform/engine/scene/scene_manager.hpp"
 #include "platform/engine/ui/button.hpp"
 #include "platform/engine/ui/focus_navigator.hpp"
+#include "platform/engine/ui/slider.hpp"
 #include "support/test_world.hpp"
 
 namespace {
@@ -41,7 +43,7 @@ protected:
         for (engine::FocusNavigator* n : w->find_all_components<engine::FocusNavigator>()) nav = n;
     }
     std::string focused() const {
-        engine::Button* b = nav ? nav->focused() : nullptr;
+        engine::UiElement* b = nav ? nav->focused() : nullptr;
         return b ? b->object().name() : "none";
     }
 
@@ -87,7 +89,7 @@ TEST_F(MenuFocus, KeysOrAPadAloneGoThroughTheGarageAndStartLevelOne) {
         EXPECT_EQ(focused(), "BT_CarSelect_NEXT");
         // The garage's buttons are all within reach of the focus.
         EXPECT_GE(nav->focusable().size(), 4u);
-        for (engine::Button* b : nav->focusable()) EXPECT_TRUE(b->object().active_in_hierarchy());
+        for (engine::UiElement* b : nav->focusable()) EXPECT_TRUE(b->object().active_in_hierarchy());
         tap(h.press);
         ASSERT_TRUE(menu->PartnerSelect_Obj->active_self()) << "NEXT opens the partner choice";
         w.frames(1);
@@ -129,6 +131,41 @@ TEST_F(MenuFocus, ArrowsReachTheLevelTilesAndATileStartsItsLevel) {
     }
 }
 
+TEST_F(MenuFocus, TheSettingsSwitchesAndVolumesAreWorkedWithKeys) {
+    auto tap = [&](Key k) {
+        w->input().set_key(k, true);
+        w.frames(1);
+        w->input().set_key(k, false);
+        w.frames(1);
+    };
+    tap(Key::Enter);
+    ASSERT_EQ(focused(), "BT_Play_Click");
+    // Below PLAY is the bottom row, RATE nearest, SETTINGS left of it.
+    tap(Key::Down);
+    ASSERT_EQ(focused(), "BT_RateUS");
+    tap(Key::Left);
+    ASSERT_EQ(focused(), "BT_Setting");
+    tap(Key::Enter);
+    ASSERT_TRUE(menu->Setting_Obj->active_self());
+    w.frames(1);
+    EXPECT_EQ(focused(), "BT_Setting_Close");
+    // Round the panel with Tab to the effects volume, and a step of it with Left.
+    for (int i = 0; i < 12 && focused() != "Sound_Slider"; ++i) tap(Key::Tab);
+    ASSERT_EQ(focused(), "Sound_Slider");
+    const float before = menu->Sound_Slider->value();
+    tap(Key::Left);
+    EXPECT_NEAR(w.prefs().get_float(keys::SOUND_VOLUME), std::max(before - 0.1f, 0.0f), 1e-4f);
+    // The music switch is a button like any other.
+    for (int i = 0; i < 12 && focused() != "Music_BT"; ++i) tap(Key::Tab);
+    ASSERT_EQ(focused(), "Music_BT");
+    const int music = w.prefs().get_int(keys::MUSIC);
+    tap(Key::Space);
+    EXPECT_NE(w.prefs().get_int(keys::MUSIC), music);
+    for (int i = 0; i < 12 && focused() != "BT_Setting_Close"; ++i) tap(Key::Tab);
+    tap(Key::Enter);
+    EXPECT_FALSE(menu->Setting_Obj->active_self());
+}
+
 TEST_F(MenuFocus, TheQuitDialogTakesTheFocusAndItsSafeAnswerIsFirst) {
     w->input().set_key(Key::Back, true);
     w.frames(1);
@@ -140,7 +177,7 @@ TEST_F(MenuFocus, TheQuitDialogTakesTheFocusAndItsSafeAnswerIsFirst) {
     w->input().set_pad_button(0, PadButton::A, false);
     w.frames(1);
     EXPECT_EQ(focused(), "BT_Quit_NO");
-    for (engine::Button* b : nav->focusable()) {
+    for (engine::UiElement* b : nav->focusable()) {
         const engine::Object* o = &b->object();
         while (o && o != menu->Quit_Obj.get()) o = o->parent();
         EXPECT_NE(o, nullptr) << b->object().name() << " lies under the dialog";

@@ -10,6 +10,7 @@
 #include "platform/engine/input/input.hpp"
 #include "platform/engine/ui/button.hpp"
 #include "platform/engine/ui/panel.hpp"
+#include "platform/engine/ui/slider.hpp"
 #include "platform/engine/ui/ui_draw_list.hpp"
 #include "platform/engine/ui/widget_layout.hpp"
 #include "support/test_world.hpp"
@@ -145,6 +146,37 @@ TEST_F(FocusNavigatorTest, TheLeftStickMovesAndAHeldDirectionRepeatsThroughAPaus
     w->input().pad().set_axis(0, engine::PadAxis::LeftY, 30000);
     w.frames(1);
     EXPECT_EQ(focused(), "21");
+}
+
+TEST_F(FocusNavigatorTest, ASliderTakesTheFocusAndLeftAndRightMoveItsValue) {
+    auto& slider = layout::widget<engine::Slider>(w.world(), "Volume", w->find("Canvas"),
+                                                  layout::at({0.5f, 0.5f}, {0, -340}, {400, 40}));
+    slider.set_range(0, 2);
+    slider.set_value(1);
+    int heard = 0;
+    slider.add_on_value_changed([&](float) { ++heard; });
+    key(Key::Tab);
+    for (int i = 0; i < 6; ++i) key(Key::Tab);
+    ASSERT_EQ(focused(), "Wide");
+    key(Key::Down);
+    ASSERT_EQ(nav->focused(), &slider);
+    EXPECT_TRUE(slider.focused());
+    key(Key::Right);
+    EXPECT_FLOAT_EQ(slider.value(), 1.2f) << "a tenth of the range";
+    key(Key::Left);
+    key(Key::Left);
+    EXPECT_FLOAT_EQ(slider.value(), 0.8f);
+    EXPECT_EQ(heard, 3);
+    EXPECT_EQ(nav->focused(), &slider) << "left and right stay on the slider";
+    // Enter does nothing to a slider; Up leaves it.
+    key(Key::Enter);
+    EXPECT_FLOAT_EQ(slider.value(), 0.8f);
+    key(Key::Up);
+    EXPECT_EQ(focused(), "Wide");
+    // A slider that cannot be moved is passed over.
+    slider.set_interactable(false);
+    key(Key::Down);
+    EXPECT_EQ(focused(), "Wide");
 }
 
 TEST_F(FocusNavigatorTest, ADialogOverTheScreenKeepsTheFocusInsideIt) {
