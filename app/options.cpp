@@ -39,7 +39,8 @@ std::string usage() {
            "  --scene NAME          open this scene instead of \"Splash\"\n"
            "  --log                 also print the debug log to the terminal\n"
            "  --level N             play level N (1 to 10): it becomes the current level\n"
-           "  --autopilot           the autopilot drives the current level; a headless run ends with the level\n"
+           "  --autopilot [pad]     the autopilot drives the current level (with pad: through a game\n"
+           "                        controller's stick and triggers); a headless run ends with the level\n"
            "                        and prints how it ended and the time taken\n"
            "  --screenshot FILE     write a PNG of the last frame (with --frames)\n"
            "  --bench-frames N      run N frames and print frame-time percentiles (at most 1000000)\n"
@@ -81,6 +82,14 @@ ParseResult parse_options(const std::vector<std::string>& args, double now_unix)
             o.log_to_terminal = true;
         } else if (a == "--autopilot") {
             o.autopilot = true;
+            // An optional word after it says how the autopilot drives.
+            if (i + 1 < args.size() && args[i + 1].rfind("-", 0) != 0) {
+                o.autopilot_mode = args[++i];
+                if (o.autopilot_mode != "pad") {
+                    r.error = "Option --autopilot drives the car itself or takes pad, not '" + o.autopilot_mode + "'";
+                    return r;
+                }
+            }
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
         } else if (a == "--offline") {

@@ -575,6 +575,10 @@ void Autopilot::fixed_update() {
         stuck_for_ = 0;
     }
 
+    if (hands) {
+        hands(throttle, brake, steer);
+        return;
+    }
     c.throttle_input = throttle;
     c.brake_input = brake;
     c.steer_input = steer;

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -30,6 +31,10 @@ public:
 
     // The car it drives; the first controllable car of the world when unset.
     engine::Ref<vehicle::VehicleController> car;
+
+    // When set, the pedals and the steer it wants go here each step instead of into the car (a
+    // driver that works them through a player's controls).
+    std::function<void(float throttle, float brake, float steer)> hands;
 
     // The course to follow (copied); set before the first frame.
     void follow(const Course& course);

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "content/autopilot/autopilot.hpp"
+#include "content/autopilot/pad_autopilot.hpp"
 #include "content/courses/course_reader.hpp"
 #include "game/level/Level_Manager.hpp"
 #include "game/level/PlayArea.hpp"
@@ -29,12 +30,14 @@ void AutopilotDriver::take_over() {
     level_ = std::clamp(world().prefs().get_int(game::keys::LVL_NO), 1, 10);
     try {
         const Course course = load_course(course_folder(), course_id(level_));
-        // The touch buttons and keys let go of the pedals; the autopilot works them instead.
-        world().service<vehicle::VehicleSettings>().controller_type = vehicle::ControllerType::External;
+        // The touch buttons and keys let go of the pedals; the autopilot works them instead. On a pad
+        // it works the player's controls, so they stay.
+        if (!by_pad) world().service<vehicle::VehicleSettings>().controller_type = vehicle::ControllerType::External;
         engine::Object& seat = world().create_object("Autopilot");
         pilot_ = &seat.add_component<Autopilot>();
         pilot_->car = car;
         pilot_->follow(course);
+        if (by_pad) seat.add_component<PadAutopilot>().pilot = pilot_;
     } catch (const CourseError& e) {
         outcome_ = "course error";
         world().log().line(std::string("Autopilot: ") + e.what());

@@ -20,6 +20,9 @@ class AutopilotDriver : public engine::Component {
 public:
     // Ask the runner to end the app once the level has ended.
     bool quit_when_done = false;
+    // Drive through a game controller's stick and triggers (pad_autopilot.hpp), leaving the car
+    // to the player's controls, instead of setting the car's inputs.
+    bool by_pad = false;
 
     // The level it drove, "complete", "game over", "out of time" or "driving", and game seconds.
     int level() const { return level_; }

@@ -6,6 +6,7 @@
 
 #include "content/menu/garage_builder.hpp"
 #include "content/menu/menu_art.hpp"
+#include "content/menu/menu_focus.hpp"
 #include "content/menu/menu_widgets.hpp"
 #include "content/menu/quality_button.hpp"
 #include "content/scenes/banner_clearance.hpp"
@@ -249,6 +250,9 @@ game::Splash& build_menu(World& world, const MenuArt& art) {
     build_settings(b, canvas);
     build_dialogs(b, canvas);
     build_garage(b);
+    // Keys and pads: the focus starts on each screen's way on (or, on a dialog, its safe answer).
+    add_menu_focus(canvas, {"BT_Quit_NO", "BT_NotEnough_Close", "BT_Buy_Dialog_Close", "BT_Setting_Close",
+                            "BT_Modify_Close", "BT_Play", "BT_CarSelect_NEXT", "BT_Play_Click"});
     return menu;
 }
 

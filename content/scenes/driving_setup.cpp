@@ -18,6 +18,7 @@
 #include "platform/engine/ui/text.hpp"
 #include "platform/engine/ui/widget_layout.hpp"
 #include "platform/vehicle/desktop_drive_keys.hpp"
+#include "platform/vehicle/gamepad_drive.hpp"
 #include "platform/vehicle/touch_button.hpp"
 #include "platform/vehicle/touch_drive_panel.hpp"
 #include "platform/vehicle/vehicle_camera.hpp"
@@ -110,6 +111,7 @@ vehicle::VehicleController& build_player_driving(engine::World& world, const Car
     auto& keys = canvas.add_component<vehicle::DesktopDriveKeys>();
     keys.buttons = panel.buttons;
     keys.camera_button = &cam_button;
+    canvas.add_component<vehicle::GamepadDrive>();
     return car;
 }
 

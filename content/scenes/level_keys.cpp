@@ -8,6 +8,7 @@
 #include "platform/engine/input/input.hpp"
 #include "platform/engine/ui/button.hpp"
 #include "platform/vehicle/desktop_drive_keys.hpp"
+#include "platform/vehicle/gamepad_drive.hpp"
 #include "platform/vehicle/touch_button.hpp"
 
 namespace content {
@@ -38,9 +39,13 @@ void LevelKeys::let_go() {
 
 void LevelKeys::update() {
     const engine::Input& in = world().input();
+    const engine::Gamepad& pad = in.pad();
     using engine::Key;
+    using engine::PadButton;
     const bool advert = world().service<ads_sdk::MediationAgent>().advert_showing();
-    if (in.key_down(Key::Back) && !ads_sdk::AdOverlay::holds_back_key(world()) && !advert) {
+    // Back (Escape, the pad's B) and the pad's Start pause and resume.
+    const bool back = in.key_down(Key::Back) || pad.button_down(PadButton::Start);
+    if (back && !ads_sdk::AdOverlay::holds_back_key(world()) && !advert) {
         if (shown(pause_panel))
             click(resume);
         else if (!driving_blocked())
@@ -51,16 +56,23 @@ void LevelKeys::update() {
         if (blocked) let_go();
         drive_keys->set_enabled(!blocked);
     }
-    if (horn_held_ && (blocked || in.key_up(Key::H) || !in.key(Key::H))) {
+    if (pad_drive && pad_drive->enabled() == blocked) pad_drive->set_enabled(!blocked);
+    const bool horn_down = in.key(Key::H) || pad.button(PadButton::LeftShoulder);
+    if (horn_held_ && (blocked || !horn_down)) {
         horn_held_ = false;
         if (horn) horn->press_up();
     }
     if (blocked) return;
-    if (nitro) nitro->set_key_held(in.key(Key::Shift) && nitro_button && nitro_button->interactable());
-    if (in.key_down(Key::R)) click(reset);
-    if (in.key_down(Key::F)) click(free_reset);
+    if (nitro)
+        nitro->set_key_held((in.key(Key::Shift) || pad.button(PadButton::X)) && nitro_button &&
+                            nitro_button->interactable());
+    if (in.key_down(Key::R) || pad.button_down(PadButton::Back)) click(reset);
+    if (in.key_down(Key::F) || pad.button_down(PadButton::RightShoulder)) click(free_reset);
     if (in.key_down(Key::M)) click(behaviour);
-    if (in.key_down(Key::H) && horn && horn->press_down()) horn_held_ = true;
+    if (pad.button_down(PadButton::Y)) click(camera);
+    if (!horn_held_ && horn_down && (in.key_down(Key::H) || pad.button_down(PadButton::LeftShoulder)) && horn &&
+        horn->press_down())
+        horn_held_ = true;
 }
 
 }  // namespace content

@@ -5,6 +5,10 @@
 // the driving keys (arrows or WASD, space, shift) hold the touch panel's pedals and arrows. While
 // the pause panel, an end panel or the rate dialog is open, or an advert covers the game, the
 // driving keys let go and do nothing; the back key belongs to an advert while one is up.
+//
+// A pad's buttons press the same buttons: Start (or B, the back key) pauses and resumes, Back is
+// the checkpoint reset, the right shoulder the free reset, the left shoulder the horn (held), Y
+// the camera, X the nitro; the pad's driving (gamepad_drive.hpp) stops with the keys'.
 
 #include "platform/engine/core/component.hpp"
 #include "platform/engine/core/ref.hpp"
@@ -15,6 +19,7 @@ class Object;
 }  // namespace engine
 namespace vehicle {
 class DesktopDriveKeys;
+class GamepadDrive;
 class TouchButton;
 }  // namespace vehicle
 
@@ -23,10 +28,11 @@ namespace content {
 class LevelKeys : public engine::Component {
 public:
     engine::Ref<vehicle::DesktopDriveKeys> drive_keys;
+    engine::Ref<vehicle::GamepadDrive> pad_drive;
     // The screens that take the keys away from driving; the pause panel is one of them.
     engine::Ref<engine::Object> pause_panel;
     engine::Ref<engine::Object> complete_panel, failed_panel, rate_dialog;
-    engine::Ref<engine::Button> pause, resume, reset, free_reset, horn, behaviour;
+    engine::Ref<engine::Button> pause, resume, reset, free_reset, horn, behaviour, camera;
     // Shift holds the nitro only while its button is on offer (the car has nitro).
     engine::Ref<vehicle::TouchButton> nitro;
     engine::Ref<engine::Button> nitro_button;

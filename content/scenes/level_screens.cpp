@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "content/menu/menu_focus.hpp"
 #include "content/menu/menu_widgets.hpp"
 #include "content/pictures/picture_book.hpp"
 #include "content/scenes/banner_clearance.hpp"
@@ -27,6 +28,7 @@
 #include "platform/engine/ui/text.hpp"
 #include "platform/engine/ui/widget_layout.hpp"
 #include "platform/vehicle/desktop_drive_keys.hpp"
+#include "platform/vehicle/gamepad_drive.hpp"
 #include "platform/vehicle/steering_wheel_widget.hpp"
 #include "platform/vehicle/touch_button.hpp"
 #include "platform/vehicle/vehicle_controller.hpp"
@@ -317,6 +319,7 @@ void build_touch_panel(Builder& b, World& w, Object& touch, game::PlayArea& play
     // Nitro is the level keys' to press: only when the car has it.
     drive.camera_button = &camera;
     keys.drive_keys = &drive;
+    keys.camera = &camera;
     keys.nitro = mb.NOSButton;
     keys.nitro_button = play.Nitro_BT;
     keys.reset = &reset;
@@ -444,6 +447,8 @@ LevelScreens build_level_screens(World& world, game::PlayArea& play) {
     touch_root.set_receives_touches(false);
     out.touch_panel = &touch_root.object();
     build_touch_panel(b, world, touch_root.object(), play, mb, keys);
+    // On the canvas, not the touch panel: the pad drives whether the panel shows or not.
+    keys.pad_drive = &canvas.add_component<vehicle::GamepadDrive>();
 
     auto& hud_root = widget<engine::Panel>(world, "HUD", &screens, fill());
     hud_root.set_receives_touches(false);
@@ -471,6 +476,9 @@ LevelScreens build_level_screens(World& world, game::PlayArea& play) {
     watch.pause_panel = play.Pause_Can;
     for (engine::Button* offer : {play.Nitro_BT.get(), play.DoubleCash_BT.get(), play.WatchVideo_BT.get()})
         if (offer) offer->object().add_component<FadeWhenOff>();
+    // Keys and pads work the screens; the driving controls and the HUD are theirs directly.
+    add_menu_focus(canvas, {"BT_Resume", "BT_Next", "WatchVideo_BT", "BT_Failed_Restart", "BT_RateUS_Later"},
+                   {out.touch_panel.get(), out.hud.get()});
     return out;
 }
 

@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <optional>
 
 #include "platform/engine/input/input.hpp"
@@ -51,8 +52,66 @@ std::optional<engine::Key> key_for(SDL_Scancode sc) {
         case SDL_SCANCODE_RETURN:
         case SDL_SCANCODE_KP_ENTER:
             return Key::Enter;
+        case SDL_SCANCODE_TAB:
+            return Key::Tab;
         case SDL_SCANCODE_F11:
             return Key::F11;
+        default:
+            return std::nullopt;
+    }
+}
+
+std::optional<engine::PadButton> pad_button_for(Uint8 button) {
+    using engine::PadButton;
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_A:
+            return PadButton::A;
+        case SDL_CONTROLLER_BUTTON_B:
+            return PadButton::B;
+        case SDL_CONTROLLER_BUTTON_X:
+            return PadButton::X;
+        case SDL_CONTROLLER_BUTTON_Y:
+            return PadButton::Y;
+        case SDL_CONTROLLER_BUTTON_BACK:
+            return PadButton::Back;
+        case SDL_CONTROLLER_BUTTON_START:
+            return PadButton::Start;
+        case SDL_CONTROLLER_BUTTON_LEFTSTICK:
+            return PadButton::LeftStick;
+        case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
+            return PadButton::RightStick;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+            return PadButton::LeftShoulder;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            return PadButton::RightShoulder;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return PadButton::DpadUp;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return PadButton::DpadDown;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return PadButton::DpadLeft;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return PadButton::DpadRight;
+        default:
+            return std::nullopt;
+    }
+}
+
+std::optional<engine::PadAxis> pad_axis_for(Uint8 axis) {
+    using engine::PadAxis;
+    switch (axis) {
+        case SDL_CONTROLLER_AXIS_LEFTX:
+            return PadAxis::LeftX;
+        case SDL_CONTROLLER_AXIS_LEFTY:
+            return PadAxis::LeftY;
+        case SDL_CONTROLLER_AXIS_RIGHTX:
+            return PadAxis::RightX;
+        case SDL_CONTROLLER_AXIS_RIGHTY:
+            return PadAxis::RightY;
+        case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+            return PadAxis::LeftTrigger;
+        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+            return PadAxis::RightTrigger;
         default:
             return std::nullopt;
     }
@@ -65,17 +124,30 @@ SdlEventPump::SdlEventPump() {
 }
 
 SdlEventPump::~SdlEventPump() {
-    if (pad_) SDL_GameControllerClose(pad_);
+    for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
     if (accelerometer_) SDL_SensorClose(accelerometer_);
 }
 
+int SdlEventPump::open_pad(int device_index) {
+    if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER) || !SDL_IsGameController(device_index)) return -1;
+    const int id = static_cast<int>(SDL_JoystickGetDeviceInstanceID(device_index));
+    if (id < 0 || pads_.count(id)) return id;
+    SDL_GameController* pad = SDL_GameControllerOpen(device_index);
+    if (!pad) return -1;
+    pads_[id] = pad;
+    return id;
+}
+
+void SdlEventPump::close_pad(int instance_id) {
+    auto it = pads_.find(instance_id);
+    if (it == pads_.end()) return;
+    SDL_GameControllerClose(it->second);
+    pads_.erase(it);
+}
+
 void SdlEventPump::open_controllers() {
-    if (!pad_ && SDL_WasInit(SDL_INIT_GAMECONTROLLER))
-        for (int i = 0; i < SDL_NumJoysticks(); ++i)
-            if (SDL_IsGameController(i)) {
-                pad_ = SDL_GameControllerOpen(i);
-                if (pad_) break;
-            }
+    if (SDL_WasInit(SDL_INIT_GAMECONTROLLER))
+        for (int i = 0; i < SDL_NumJoysticks(); ++i) open_pad(i);
     if (!accelerometer_ && SDL_WasInit(SDL_INIT_SENSOR))
         for (int i = 0; i < SDL_NumSensors(); ++i)
             if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL) {
@@ -159,18 +231,35 @@ void SdlEventPump::handle(const SDL_Event& e, engine::Input& input, PumpResult& 
             fingers_.erase(it);
             break;
         }
+        // A pad plugged in while the game runs is opened at once; one pulled out lets go of
+        // whatever it held. A pad already open when the window opened arrives here too.
         case SDL_CONTROLLERDEVICEADDED:
-            open_controllers();
+            if (int id = open_pad(e.cdevice.which); id >= 0) input.pad().connect(id);
             break;
         case SDL_CONTROLLERDEVICEREMOVED:
-            if (pad_ && !SDL_GameControllerGetAttached(pad_)) {
-                SDL_GameControllerClose(pad_);
-                pad_ = nullptr;
-            }
+            close_pad(e.cdevice.which);
+            input.disconnect_pad(e.cdevice.which);
+            break;
+        case SDL_CONTROLLERAXISMOTION:
+            if (auto a = pad_axis_for(e.caxis.axis)) input.pad().set_axis(e.caxis.which, *a, e.caxis.value);
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            if (auto b = pad_button_for(e.cbutton.button))
+                input.set_pad_button(e.cbutton.which, *b, e.type == SDL_CONTROLLERBUTTONDOWN);
             break;
         default:
             break;
     }
+}
+
+void SdlEventPump::play_rumble(engine::Input& input) {
+    const std::optional<engine::Rumble> r = input.pad().take_rumble();
+    if (!r) return;
+    auto motor = [](float v) { return static_cast<Uint16>(std::clamp(v, 0.0f, 1.0f) * 65535.0f); };
+    const auto ms = static_cast<Uint32>(r->seconds * 1000.0f + 0.5f);
+    // A pad without motors says so and shakes nothing; that is no error.
+    for (auto& [id, pad] : pads_) SDL_GameControllerRumble(pad, motor(r->low), motor(r->high), ms);
 }
 
 PumpResult SdlEventPump::pump(engine::Input& input, engine::Vec2 window_size, engine::Vec2 drawable_size,
@@ -182,8 +271,7 @@ PumpResult SdlEventPump::pump(engine::Input& input, engine::Vec2 window_size, en
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e, input, r);
     tilt_.set_keys(tilt_left_, tilt_right_);
-    tilt_.set_stick(pad_ ? static_cast<float>(SDL_GameControllerGetAxis(pad_, SDL_CONTROLLER_AXIS_LEFTX)) / 32767.0f
-                         : 0.0f);
+    play_rumble(input);
     if (accelerometer_) {
         float v[3] = {0, 0, 0};
         if (SDL_SensorGetData(accelerometer_, v, 3) == 0)

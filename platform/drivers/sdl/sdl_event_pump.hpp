@@ -1,8 +1,10 @@
 #pragma once
 // Turns SDL's events into the game's input: the mouse is touch 0, each finger its own touch
 // (numbered from 1, so one finger can hold the throttle while another steers), the keyboard
-// keys the game knows, Escape and the phone's back button as the back key, and the tilt from
-// the accelerometer, a gamepad stick or the left and right arrow keys.
+// keys the game knows, Escape and the phone's back button as the back key, every game controller
+// plugged in (opened when it arrives, also while the game runs, and closed when it goes; its
+// sticks, triggers and buttons go to the input's pad, and the rumble the game asks for is played
+// on each), and the tilt from the accelerometer or the left and right arrow keys.
 
 #include <map>
 
@@ -38,19 +40,26 @@ public:
     // Reads every waiting event into `input`. Pointer positions are scaled from window
     // coordinates to drawable pixels. `seconds` moves the tilt on.
     PumpResult pump(engine::Input& input, engine::Vec2 window_size, engine::Vec2 drawable_size, float seconds);
+    // Pads open now.
+    std::size_t open_pads() const { return pads_.size(); }
     // One event; pump() calls this for each.
     void handle(const SDL_Event& e, engine::Input& input, PumpResult& result);
 
 private:
     int touch_id_for(long long finger);
     void open_controllers();
+    // Opens the pad at a device index; its instance id (the id its events carry), or -1.
+    int open_pad(int device_index);
+    void close_pad(int instance_id);
+    void play_rumble(engine::Input& input);
     engine::Vec2 scale_{1, 1};
     engine::Vec2 drawable_{1280, 720};
     std::map<long long, int> fingers_;
     bool mouse_down_ = false;
     bool tilt_left_ = false, tilt_right_ = false;
     engine::TiltSource tilt_;
-    _SDL_GameController* pad_ = nullptr;
+    // The open pads by instance id.
+    std::map<int, _SDL_GameController*> pads_;
     _SDL_Sensor* accelerometer_ = nullptr;
 };
 

@@ -11,7 +11,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowSettings& s, std::string&
         error = SDL_GetError();
         return nullptr;
     }
-    // Gamepads give the tilt on desktops; their absence is no error.
+    // Game controllers and the tilt sensor; their absence is no error.
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR);
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");

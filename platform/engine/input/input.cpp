@@ -5,11 +5,28 @@
 
 namespace engine {
 
-void Input::set_key(Key k, bool pressed) {
+void Input::set_key(Key k, bool pressed, KeySource source) {
     auto i = index(k);
-    if (pressed && !held_[i]) down_[i] = true;
-    if (!pressed && held_[i]) up_[i] = true;
-    held_[i] = pressed;
+    const auto bit = static_cast<unsigned char>(source);
+    holders_[i] = static_cast<unsigned char>(pressed ? holders_[i] | bit : holders_[i] & ~bit);
+    const bool now = holders_[i] != 0;
+    if (now && !held_[i]) down_[i] = true;
+    if (!now && held_[i]) up_[i] = true;
+    held_[i] = now;
+}
+
+void Input::refresh_pad_keys() {
+    set_key(Key::Back, pad_.button(PadButton::B), KeySource::Pad);
+}
+
+void Input::set_pad_button(int device, PadButton button, bool pressed) {
+    pad_.set_button(device, button, pressed);
+    refresh_pad_keys();
+}
+
+void Input::disconnect_pad(int device) {
+    pad_.disconnect(device);
+    refresh_pad_keys();
 }
 
 void Input::touch_down(int id, Vec2 position) {
@@ -38,6 +55,7 @@ void Input::touch_up(int id, Vec2 position) {
 void Input::end_frame() {
     down_.fill(false);
     up_.fill(false);
+    pad_.end_frame();
     events_.clear();
     std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended; });
     for (auto& t : touches_) t.phase = TouchPhase::Stationary;

@@ -1,7 +1,8 @@
 #pragma once
 // The device's sideways tilt on a desktop: a real accelerometer when there is one, otherwise
-// a gamepad stick, otherwise two keys that lean the "phone" over while held and let it settle
-// back when released. The result is the acceleration the game reads, in g (x sideways).
+// a stick reading when one is given, otherwise two keys that lean the "phone" over while held and
+// let it settle back when released (the window gives no stick: game controllers steer the car
+// themselves, in every control mode). The result is the acceleration the game reads, in g (x sideways).
 
 #include "platform/engine/core/math.hpp"
 

@@ -20,6 +20,8 @@ namespace {
 constexpr Color kTrack{0.05f, 0.06f, 0.1f, 0.55f};
 constexpr Color kFill{1.0f, 0.72f, 0.1f, 1};
 constexpr Color kHandle{1, 1, 1, 1};
+// White, so it is not taken for the gold frame of a chosen option.
+constexpr Color kFocus{1, 1, 1, 1};
 
 Color times(Color c, float k, float alpha = 1) {
     return {c.r * k, c.g * k, c.b * k, c.a * alpha};
@@ -68,6 +70,21 @@ void add_scrollbar(std::vector<UiDrawItem>& out, const LaidOutElement& l, const 
         out.push_back(quad(l, {w * a, 0}, {w * b, h}, c));
     else
         out.push_back(quad(l, {0, h * (1 - b)}, {w, h * (1 - a)}, c));
+}
+
+// The focus ring: a white frame just outside the button, on a dark edge so it reads on any
+// picture, drawn over everything else on screen.
+void add_focus_ring(std::vector<UiDrawItem>& out, const LaidOutElement& l) {
+    const float w = l.size.x, h = l.size.y;
+    auto frame = [&](float outset, float thickness, Color c) {
+        const float x0 = -outset, y0 = -outset, x1 = w + outset, y1 = h + outset;
+        out.push_back(quad(l, {x0, y0}, {x1, y0 + thickness}, c));
+        out.push_back(quad(l, {x0, y1 - thickness}, {x1, y1}, c));
+        out.push_back(quad(l, {x0, y0 + thickness}, {x0 + thickness, y1 - thickness}, c));
+        out.push_back(quad(l, {x1 - thickness, y0 + thickness}, {x1, y1 - thickness}, c));
+    };
+    frame(11, 10, {0.02f, 0.03f, 0.06f, 0.7f});
+    frame(8, 6, kFocus);
 }
 
 void add_toast(std::vector<UiDrawItem>& out, const std::string& text, Vec2 window_size) {
@@ -143,6 +160,12 @@ std::vector<UiDrawItem> build_ui_draw_list(const std::vector<LaidOutElement>& la
         } else if (auto* bar = dynamic_cast<Scrollbar*>(e)) {
             add_scrollbar(out, l, *bar);
         }
+    }
+    for (const LaidOutElement& l : layout) {
+        const Object& o = l.element->object();
+        const auto* b = o.get_component<Button>();
+        const auto* s = o.get_component<Slider>();
+        if ((b && b->focused() && b->enabled()) || (s && s->focused() && s->enabled())) add_focus_ring(out, l);
     }
     if (toasts)
         if (auto t = toasts->current()) add_toast(out, *t, window_size);

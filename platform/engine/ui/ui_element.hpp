@@ -47,10 +47,14 @@ public:
     // Whether pointer presses stop at this widget.
     bool receives_touches() const { return receives_touches_; }
     void set_receives_touches(bool on) { receives_touches_ = on; }
+    // The keyboard's and the pads' focus is on it (see focus_navigator.hpp); it is drawn ringed.
+    bool focused() const { return focused_; }
+    void set_focused(bool on) { focused_ = on; }
 
 private:
     UiRect rect_;
     bool receives_touches_ = true;
+    bool focused_ = false;
 };
 
 }  // namespace engine
