@@ -23,8 +23,11 @@ constexpr const char* kCreateTable =
     // No declared type: the column keeps each value exactly as bound (text "12" stays text).
     " value"
     ") WITHOUT ROWID";
-constexpr std::string_view kTableExists =
-    "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'preferences'";
+// What holds the table's name: a table, or a view or an index in its place (tables, views and indexes share
+// one set of names, in any case), or nothing. A virtual table is another program's module, not a table of ours.
+constexpr std::string_view kNameHolder =
+    "SELECT CASE WHEN type = 'table' AND sql LIKE 'CREATE VIRTUAL%' THEN 'virtual table' ELSE type END "
+    "FROM sqlite_schema WHERE name = 'preferences' COLLATE NOCASE AND type IN ('table', 'view', 'index')";
 constexpr std::string_view kSelectAll = "SELECT key, type, value FROM preferences";
 // A table without its key constraint may hold a key many times; the row added last is its newest value.
 constexpr std::string_view kSelectNewest =
@@ -201,8 +204,12 @@ PreferenceDatabase::OpenResult PreferenceDatabase::open(const std::filesystem::p
     std::string text;
     if ((rc = query_text(connection_, "PRAGMA quick_check", text)) != SQLITE_OK) return fail(rc);
     if (text != "ok") return fail(OpenStatus::kCorrupt, "integrity check failed: " + text, "the save file is damaged");
-    if ((rc = query_text(connection_, kTableExists, text)) != SQLITE_OK) return fail(rc);
-    const bool has_table = text == "1";
+    text.clear();
+    if ((rc = query_text(connection_, kNameHolder, text)) != SQLITE_OK) return fail(rc);
+    // A view (or anything else that is not a plain table) under our name cannot be written to or replaced.
+    if (!text.empty() && text != "table")
+        return fail(OpenStatus::kCorrupt, "\"preferences\" is a " + text + ", not a table", "the save file is foreign");
+    const bool has_table = text == "table";
     ShapeCheck shape;
     if (has_table && (rc = check_shape(connection_, shape)) != SQLITE_OK) return fail(rc);
     // A table of that name with other columns: someone else's database, not ours to write into.
