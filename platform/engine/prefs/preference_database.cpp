@@ -190,10 +190,13 @@ PreferenceDatabase::OpenResult PreferenceDatabase::fail(OpenStatus status, std::
 
 PreferenceDatabase::OpenResult PreferenceDatabase::open(const std::filesystem::path& file, bool rebuild_table) {
     close();
-    std::string name = file.string();
+    file_name_ = std::make_unique<SqliteFileName>(file);
+    if (!file_name_->problem().empty())
+        return fail(OpenStatus::kFailed, file_name_->problem(), "the save folder's path is too long");
+    std::string name = file_name_->name();
     // Keep a relative name that happens to start with "file:" from being read as a URI.
     if (name.starts_with("file:")) name.insert(0, "./");
-    int rc = connection_.open(name, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    int rc = connection_.open(name, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, file_name_->vfs());
     if (rc != SQLITE_OK) return fail(rc);
     connection_.set_checkpoint_on_close(false);
     // Another copy of the game holding the lock should cost a frame at most, not a stall.
@@ -272,6 +275,7 @@ void PreferenceDatabase::close() {
     commit_.finalize();
     rollback_.finalize();
     connection_.close();
+    file_name_.reset();
 }
 
 std::optional<DatabaseError> PreferenceDatabase::write(std::span<const PreferenceWrite> rows) {
@@ -340,10 +344,15 @@ std::optional<std::vector<PreferenceRow>> PreferenceDatabase::read_only_snapshot
     // through its index file; without that the file stays unread rather than read without its last commits.
     const auto log_size = std::filesystem::file_size(wal, ec);
     const bool has_log = !ec && log_size > 0;
-    const std::string uri = "file:" + uri_escape(absolute.string()) + (has_log ? "?mode=ro" : "?immutable=1");
+    const SqliteFileName name(absolute);
+    if (!name.problem().empty()) {
+        error = name.problem();
+        return std::nullopt;
+    }
+    const std::string uri = "file:" + uri_escape(name.name()) + (has_log ? "?mode=ro" : "?immutable=1");
 
     SqliteConnection connection;
-    int rc = connection.open(uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+    int rc = connection.open(uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, name.vfs());
     std::vector<PreferenceRow> rows;
     if (rc == SQLITE_OK) {
         SqliteStatement select = prepare_newest(connection, &rc);
