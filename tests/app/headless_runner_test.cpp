@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -158,10 +159,15 @@ TEST_F(HeadlessRunner, BadInputScriptsNameTheFileAndLine) {
         EXPECT_EQ(r.exit_code, 2) << text << r.output;
         EXPECT_NE(r.output.find(message), std::string::npos) << text << r.output;
     }
+    // A pipe nobody writes to would hold up the start for ever.
+    ASSERT_EQ(mkfifo((dir / "pipe").c_str(), 0600), 0);
+    std::ofstream(dir / "long.script") << std::string(4 * 1024 * 1024 + 1, '#');
     const std::pair<std::string, const char*> files[] = {
         {(dir / "none").string(), "cannot read input script"},
         {dir.string(), "is a folder, not a file"},
-        {"/dev/zero", "is longer than 4 MiB"},
+        {(dir / "long.script").string(), "is longer than 4 MiB"},
+        {"/dev/zero", "is not a regular file"},
+        {(dir / "pipe").string(), "is not a regular file"},
     };
     for (const auto& [file, message] : files) {
         RunResult r = run_game(data_flag() + " --headless --frames 5 --input-script " + file);
