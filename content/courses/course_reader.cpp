@@ -11,6 +11,7 @@
 
 #include "content/courses/road_path.hpp"
 #include "content/library/course_library.hpp"
+#include "content/library/game_data.hpp"
 #include "content/prefabs/prefab_library.hpp"
 
 namespace content {
@@ -293,8 +294,9 @@ void check_layout(const Checker& c, Course& course, int start_line, int goal_lin
 Course read_course(std::string_view id, std::string_view text) {
     const Checker c(id);
     if (text.size() > course_limits::kMaxFileBytes)
-        c.fail(0, "", "the file is larger than " + std::to_string(course_limits::kMaxFileBytes) +
-                          " bytes, the most a course file may hold");
+        c.fail(0, "",
+               "the file is larger than " + std::to_string(course_limits::kMaxFileBytes) +
+                   " bytes, the most a course file may hold");
     toml::table root;
     try {
         root = toml::parse(text, std::string(id));
@@ -364,8 +366,8 @@ Course read_course(std::string_view id, std::string_view text) {
             const std::size_t limit = track ? course_limits::kMaxRoadPieces : course_limits::kMaxPlacements;
             const std::size_t count = (track ? course.road.size() : course.objects.size()) + list.size();
             if (count > limit) {
-                const std::string what = track ? " pieces; a road has at most "
-                                               : " entries; the sections beside the road hold at most ";
+                const std::string what =
+                    track ? " pieces; a road has at most " : " entries; the sections beside the road hold at most ";
                 c.fail(line, key, std::to_string(count) + what + std::to_string(limit) + (track ? "" : " together"));
             }
             for (std::size_t i = 0; i < list.size(); ++i) {
@@ -398,8 +400,7 @@ Course load_course(const std::filesystem::path& folder, std::string_view id) {
 }
 
 std::filesystem::path course_folder() {
-    if (const char* dir = std::getenv("DRIFT_GARAGE_COURSE_DIR"); dir && *dir) return dir;
-    return GAME_COURSE_DIR;
+    return game_course_folder();
 }
 
 std::string course_id(int level) {

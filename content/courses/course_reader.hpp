@@ -54,8 +54,7 @@ inline constexpr float kMaxRoadLength = 100000;
 Course read_course(std::string_view id, std::string_view text);
 // Reads "<folder>/<id>.toml".
 Course load_course(const std::filesystem::path& folder, std::string_view id);
-// Where the shipped course files are: $DRIFT_GARAGE_COURSE_DIR if set, else the source tree's
-// content/courses/data.
+// Where the shipped course files are: the game data folder's courses/ (see content/library/game_data.hpp).
 std::filesystem::path course_folder();
 // "level_01" ... "level_10".
 std::string course_id(int level);
