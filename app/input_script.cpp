@@ -68,8 +68,8 @@ std::optional<InputScript> InputScript::load(const std::filesystem::path& file, 
     }
     if (static_cast<std::uintmax_t>(info.st_size) > kMaxBytes) {
         ::close(fd);
-        error = "input script " + file.string() + " is longer than " + std::to_string(kMaxBytes / (1024 * 1024)) +
-                " MiB";
+        error =
+            "input script " + file.string() + " is longer than " + std::to_string(kMaxBytes / (1024 * 1024)) + " MiB";
         return std::nullopt;
     }
     std::string text;
@@ -87,8 +87,8 @@ std::optional<InputScript> InputScript::load(const std::filesystem::path& file, 
         // A file that grows while it is read is held to the limit too.
         if (text.size() > kMaxBytes) {
             ::close(fd);
-            error = "input script " + file.string() + " is longer than " +
-                    std::to_string(kMaxBytes / (1024 * 1024)) + " MiB";
+            error = "input script " + file.string() + " is longer than " + std::to_string(kMaxBytes / (1024 * 1024)) +
+                    " MiB";
             return std::nullopt;
         }
     }

@@ -57,7 +57,9 @@ std::string usage() {
            "  --help                show this text\n"
            "\n"
            "Exit codes: 0 when the run ended normally, 2 for a bad command line, input script or screenshot\n"
-           "file, 3 when the run ended with progress it could not save (the reason is printed).\n";
+           "file, 3 when the run ended with progress it could not save, 4 when the game cannot read its own\n"
+           "data (its courses and cars, in ../share/drift-garage beside its folder, or DRIFT_GARAGE_SHARE_DIR);\n"
+           "the reason is printed.\n";
 }
 
 ParseResult parse_options(const std::vector<std::string>& args, double now_unix) {

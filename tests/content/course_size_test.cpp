@@ -38,8 +38,8 @@ std::string generated_course(const Size& size) {
     const double length = std::min(static_cast<double>(size.pieces) * size.piece_length, 90000.0);
     t << "pickups = [\n";
     for (std::size_t i = 0; i < size.pickups; ++i)
-        t << "  { prefab = \"coin_marker\", at = " << length * static_cast<double>(i) / static_cast<double>(size.pickups)
-          << " },\n";
+        t << "  { prefab = \"coin_marker\", at = "
+          << length * static_cast<double>(i) / static_cast<double>(size.pickups) << " },\n";
     t << "]\nroute = [";
     for (std::size_t i = 0; i < size.route_points; ++i)
         t << "[" << 0.5 + (length - 1) * static_cast<double>(i) / static_cast<double>(size.route_points - 1)
@@ -51,7 +51,7 @@ std::string generated_course(const Size& size) {
 struct Work {
     std::size_t colliders = 0;
     std::size_t road_lookups = 0;  // segments the road's lookups looked at
-    int tree_depth = 0;           // levels of the broadphase tree every box entry walks
+    int tree_depth = 0;            // levels of the broadphase tree every box entry walks
 };
 
 Work build(const Size& size) {
@@ -95,7 +95,8 @@ TEST(CourseSize, ACoursePastALimitIsRefusedWithTheLimitNamed) {
         {{.pieces = 100, .pickups = limits::kMaxPlacements},
          "pickups: 8001 entries; the sections beside the road hold at most 8000 together"},
         {{.pieces = 100, .route_points = limits::kMaxRoutePoints + 1}, "route: 8001 points; a route has at most 8000"},
-        {{.pieces = 200, .piece_length = 600}, "level_01: road: the road is 120000 m long; a course's road is at most 100000 m"},
+        {{.pieces = 200, .piece_length = 600},
+         "level_01: road: the road is 120000 m long; a course's road is at most 100000 m"},
         {{.padding_bytes = limits::kMaxFileBytes},
          "level_01: the file is larger than 1048576 bytes, the most a course file may hold"},
     };

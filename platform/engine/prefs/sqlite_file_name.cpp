@@ -60,8 +60,7 @@ SqliteFileName::SqliteFileName(const std::filesystem::path& file) : name_(file.s
         problem_ = too_long + " (its folder cannot be opened: " + std::strerror(errno) + ")";
         return;
     }
-    const std::string shortened =
-        "/proc/self/fd/" + std::to_string(folder_fd_) + "/" + absolute.filename().string();
+    const std::string shortened = "/proc/self/fd/" + std::to_string(folder_fd_) + "/" + absolute.filename().string();
     // Without /proc the descriptor cannot be named.
     const std::string folder_name = "/proc/self/fd/" + std::to_string(folder_fd_) + "/.";
     if (::access(folder_name.c_str(), F_OK) != 0) {
