@@ -121,11 +121,15 @@ TEST_F(MovedCopy, MissingOrFaultyDataIsAnErrorBeforeAnySceneIsBuilt) {
         fs::copy(fs::path(GAME_BINARY).parent_path().parent_path() / "share" / "drift-garage", share(),
                  fs::copy_options::recursive);
         c.damage();
-        const RunResult r = run("", binary(), play_level_one());
-        EXPECT_EQ(r.exit_code, 4) << r.output;
-        EXPECT_NE(r.output.find("drift_garage: cannot read the game's data: " + c.message), std::string::npos)
-            << r.output;
-        EXPECT_EQ(r.output.find("Ended in scene"), std::string::npos) << "no scene was built\n" << r.output;
+        // The autopilot's endless run, and a bounded one in the menu.
+        for (const std::string& args :
+             {play_level_one(), "--headless --frames 50 --data-dir " + (root / "save").string()}) {
+            const RunResult r = run("", binary(), args);
+            EXPECT_EQ(r.exit_code, 4) << args << "\n" << r.output;
+            EXPECT_NE(r.output.find("drift_garage: cannot read the game's data: " + c.message), std::string::npos)
+                << r.output;
+            EXPECT_EQ(r.output.find("Ended in scene"), std::string::npos) << "no scene was built\n" << r.output;
+        }
     }
 }
 
