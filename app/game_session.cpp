@@ -1,7 +1,6 @@
-// One run of the game: its data folder, saved game, world and scenes, and the headless frame loop.
+// One run of the game: its data folder, saved game, world and scenes.
 #include "app/game_session.hpp"
 
-#include <csignal>
 #include <cstdlib>
 #include <iostream>
 #include <random>
@@ -15,23 +14,8 @@
 #include "platform/engine/net/network.hpp"
 #include "platform/engine/net/url_opener.hpp"
 #include "platform/engine/scene/scene_manager.hpp"
-#include "platform/engine/ui/pointer_router.hpp"
 
 namespace app {
-
-namespace {
-// Ctrl+C or a terminate request ends a headless run like a quit: after the frame, with the
-// quit step and the saved game stored for good.
-volatile std::sig_atomic_t g_stop_requested = 0;
-extern "C" void request_stop(int) {
-    g_stop_requested = 1;
-}
-}  // namespace
-
-void install_stop_handlers() {
-    std::signal(SIGINT, request_stop);
-    std::signal(SIGTERM, request_stop);
-}
 
 std::filesystem::path resolve_data_dir(const Options& options) {
     if (!options.data_dir.empty()) return options.data_dir;
@@ -91,27 +75,6 @@ GameSession::GameSession(const Options& options) : data_dir_(resolve_data_dir(op
 GameSession::~GameSession() {
     world_.reset();
     prefs_.reset();
-}
-
-long GameSession::run_headless(const Options& options) {
-    engine::World& w = *world_;
-    long frames = 0;
-    const double start = w.time().time();
-    engine::PointerRouter router;
-    const engine::Vec2 screen{static_cast<float>(options.width), static_cast<float>(options.height)};
-    for (;;) {
-        if (options.frames && frames >= *options.frames) break;
-        if (options.seconds && w.time().time() - start >= *options.seconds) break;
-        if (script_) script_->feed(frames, w.input());
-        // Touches reach the interface as in a window of the chosen size, so a scripted player
-        // works headless too.
-        router.route(w, screen);
-        w.step_frame();
-        ++frames;
-        if (w.quit_requested() || g_stop_requested) break;
-    }
-    w.quit_app();
-    return frames;
 }
 
 void GameSession::print_report(long frames) const {

@@ -18,13 +18,10 @@ public:
     engine::World& world() { return *world_; }
     engine::PreferenceStore& prefs() { return *prefs_; }
     const std::filesystem::path& data_dir() const { return data_dir_; }
-    // A scripted player, fed before each frame by whichever loop runs.
+    // A scripted player, fed before each frame by the frame loop.
     void set_script(InputScript script) { script_ = std::move(script); }
     InputScript* script() { return script_ ? &*script_ : nullptr; }
 
-    // Runs whole frames until a frame or time limit, or until the game asks to quit.
-    // Returns the number of frames run.
-    long run_headless(const Options& options);
     // The closing report: scene, frames, last error.
     void print_report(long frames) const;
     // After the run: why values the game changed are not stored, or empty when everything was stored.
@@ -36,10 +33,6 @@ private:
     std::unique_ptr<engine::World> world_;
     std::optional<InputScript> script_;
 };
-
-// Ctrl+C and terminate requests end a headless run after its frame, as a quit does. Called
-// first thing, so a request that comes early is not lost.
-void install_stop_handlers();
 
 // Where the saved game lives: the flag, then DRIFT_GARAGE_DATA_DIR, then the user's data folder.
 std::filesystem::path resolve_data_dir(const Options& options);

@@ -1,9 +1,14 @@
 // Reading an input script and feeding its events frame by frame.
 #include "app/input_script.hpp"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
-#include <fstream>
+#include <cstring>
 #include <map>
 #include <sstream>
 
@@ -48,26 +53,46 @@ std::optional<InputScript> InputScript::load(const std::filesystem::path& file, 
         error = "input script " + file.string() + " is a folder, not a file";
         return std::nullopt;
     }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = "cannot read input script " + file.string();
+    // Opened without waiting, so a pipe with nobody writing to it cannot hold up the start; only a regular
+    // file is read (a pipe or a device may never end, or end differently each time).
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        error = "cannot read input script " + file.string() + " (" + std::strerror(errno) + ")";
         return std::nullopt;
     }
-    // Read in pieces and stop past the limit: a device or a pipe has no size to check first.
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        error = "input script " + file.string() + " is not a regular file";
+        return std::nullopt;
+    }
+    if (static_cast<std::uintmax_t>(info.st_size) > kMaxBytes) {
+        ::close(fd);
+        error =
+            "input script " + file.string() + " is longer than " + std::to_string(kMaxBytes / (1024 * 1024)) + " MiB";
+        return std::nullopt;
+    }
     std::string text;
     char piece[64 * 1024];
-    while (in.read(piece, sizeof piece) || in.gcount() > 0) {
-        text.append(piece, static_cast<std::size_t>(in.gcount()));
+    for (;;) {
+        const ssize_t got = ::read(fd, piece, sizeof piece);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            ::close(fd);
+            error = "cannot read input script " + file.string() + " (" + std::strerror(errno) + ")";
+            return std::nullopt;
+        }
+        if (got == 0) break;
+        text.append(piece, static_cast<std::size_t>(got));
+        // A file that grows while it is read is held to the limit too.
         if (text.size() > kMaxBytes) {
+            ::close(fd);
             error = "input script " + file.string() + " is longer than " + std::to_string(kMaxBytes / (1024 * 1024)) +
                     " MiB";
             return std::nullopt;
         }
     }
-    if (in.bad()) {
-        error = "cannot read input script " + file.string();
-        return std::nullopt;
-    }
+    ::close(fd);
     return parse(text, file.string(), error);
 }
 

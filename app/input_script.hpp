@@ -6,7 +6,7 @@
 //   60 key back                press a key for one frame (back up down left right space shift c h r f m enter)
 //   60 key up 120              hold a key for 120 frames
 //   90 shot settings.png       write a picture of this frame (in a window)
-// A script is at most kMaxBytes long; frames and hold lengths go up to limits::kMaxFrames. A UTF-8
+// A script is a regular file (not a pipe or a device) of at most kMaxBytes; frames and hold lengths go up to limits::kMaxFrames. A UTF-8
 // byte-order mark at the start is skipped.
 
 #include <cstddef>

@@ -5,11 +5,14 @@
 #include <chrono>
 #include <iostream>
 
+#include "app/frame_loop.hpp"
 #include "app/game_session.hpp"
 #include "app/save_notice.hpp"
 #include "app/startup_clock.hpp"
+#include "app/stop_request.hpp"
 #include "app/window_mode.hpp"
 #include "content/autopilot/autopilot_driver.hpp"
+#include "content/library/game_data.hpp"
 #include "platform/engine/render/texture.hpp"
 #include "platform/engine/scene/scene_manager.hpp"
 
@@ -40,7 +43,7 @@ int main(int argc, char** argv) {
     app::ParseResult parsed = app::parse_options(args, unix_now());
     if (!parsed.error.empty()) {
         std::cerr << "drift_garage: " << parsed.error << "\n\n" << app::usage();
-        return 2;
+        return app::kExitBadCommandLine;
     }
     app::Options options = parsed.options;
     if (options.show_help) {
@@ -59,7 +62,7 @@ int main(int argc, char** argv) {
         script = app::InputScript::load(*options.input_script, why);
         if (!script) {
             std::cerr << "drift_garage: " << why << "\n";
-            return 2;
+            return app::kExitBadCommandLine;
         }
     }
     std::vector<std::filesystem::path> shots = script ? script->all_shots() : std::vector<std::filesystem::path>{};
@@ -67,11 +70,16 @@ int main(int argc, char** argv) {
     for (const auto& shot : shots) {
         if (std::string why = screenshot_problem(shot); !why.empty()) {
             std::cerr << "drift_garage: cannot write the screenshot " << shot.string() << ": " << why << "\n";
-            return 2;
+            return app::kExitBadCommandLine;
         }
     }
     if (options.headless && !shots.empty())
         std::cerr << "drift_garage: a headless run draws nothing, so it writes no screenshots\n";
+    // Every course and car file is read now, before any scene is built: a game without its data says so.
+    if (std::string why = content::check_game_data(); !why.empty()) {
+        std::cerr << "drift_garage: cannot read the game's data: " << why << "\n";
+        return app::kExitDataUnreadable;
+    }
 
     // A headless run draws nothing: its pictures are painted only if something asks for them.
     engine::Texture::set_painted_on_demand(options.headless);
@@ -85,17 +93,23 @@ int main(int argc, char** argv) {
     }
     if (!session.world().scenes().has_scene(options.start_scene)) {
         std::cerr << "drift_garage: there is no scene called \"" << options.start_scene << "\"\n";
-        return 2;
+        return app::kExitBadCommandLine;
     }
     session.world().scenes().switch_now(options.start_scene);
     app::mark_startup("first scene built");
 
-    long frames = options.headless ? session.run_headless(options) : app::run_window(session, options);
+    long frames = options.headless ? app::run_headless(session, options) : app::run_window(session, options);
     session.print_report(frames);
     if (autopilot) std::cout << autopilot->report() << "\n";
+    int code = 0;
     if (std::string why = session.unsaved_progress(); !why.empty()) {
         std::cerr << app::SaveNotice::kPrefix << why << "\n";
-        return app::kExitProgressNotSaved;
+        code = app::kExitProgressNotSaved;
     }
-    return 0;
+    // A data file that broke while the game ran (changed or removed since the start).
+    if (const auto* faults = session.world().find_service<content::DataFaults>(); faults && faults->any()) {
+        std::cerr << "drift_garage: cannot read the game's data: " << faults->faults().front() << "\n";
+        code = app::kExitDataUnreadable;
+    }
+    return code;
 }

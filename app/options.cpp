@@ -40,11 +40,12 @@ std::string usage() {
            "  --log                 also print the debug log to the terminal\n"
            "  --level N             play level N (1 to 10): it becomes the current level\n"
            "  --autopilot [pad]     the autopilot drives the current level (with pad: through a game\n"
-           "                        controller's stick and triggers); a headless run ends with the level\n"
-           "                        and prints how it ended and the time taken\n"
+           "                        controller's stick and triggers); a headless run ends once the level\n"
+           "                        has paid and stored the progress, and prints how it ended, the time\n"
+           "                        taken and what it paid\n"
            "  --screenshot FILE     write a PNG of the last frame (with --frames)\n"
            "  --bench-frames N      run N frames and print frame-time percentiles (at most 1000000)\n"
-           "  --input-script FILE   play scripted touches, keys and screenshots (at most 4 MiB)\n"
+           "  --input-script FILE   play scripted touches, keys and screenshots from a regular file (at most 4 MiB)\n"
            "  --size WxH            window size, 160x120 to 16384x16384 (default 1280x720)\n"
            "  --fullscreen          start in fullscreen\n"
            "  --quality Q           picture quality: auto, low, medium or high (default: the saved setting, auto)\n"
@@ -58,7 +59,9 @@ std::string usage() {
            "  --help                show this text\n"
            "\n"
            "Exit codes: 0 when the run ended normally, 2 for a bad command line, input script or screenshot\n"
-           "file, 3 when the run ended with progress it could not save (the reason is printed).\n";
+           "file, 3 when the run ended with progress it could not save, 4 when the game cannot read its own\n"
+           "data (its courses and cars, in ../share/drift-garage beside its folder, or DRIFT_GARAGE_SHARE_DIR);\n"
+           "the reason is printed.\n";
 }
 
 ParseResult parse_options(const std::vector<std::string>& args, double now_unix) {

@@ -33,8 +33,12 @@ inline constexpr double kLastWallClock = engine::WallClock::kLastUnixSeconds;
 inline constexpr double kMaxClockOffset = kLastWallClock - kFirstWallClock;
 }  // namespace limits
 
-// A run that ends with progress it could not store exits with this code (a bad command line gives 2).
+// A bad command line (or input script, or screenshot file) exits with 2; a run that ends with progress it
+// could not store with 3; a game that cannot read its own data (missing, unreadable or faulty course and car
+// files) with 4, before any scene is built or, for a file that breaks while the game runs, when it ends.
+inline constexpr int kExitBadCommandLine = 2;
 inline constexpr int kExitProgressNotSaved = 3;
+inline constexpr int kExitDataUnreadable = 4;
 
 struct Options {
     bool headless = false;

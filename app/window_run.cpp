@@ -1,5 +1,7 @@
-// The window's frame loop.
+// Playing in a window: opening it, its renderer and sound, and its front end to the frame loop.
 #include "app/window_run.hpp"
+
+#include "app/frame_loop.hpp"
 
 #if GAME_HAS_WINDOW
 
@@ -8,7 +10,6 @@
 #include <iostream>
 #include <thread>
 
-#include "app/save_notice.hpp"
 #include "app/startup_clock.hpp"
 #include "app/window_frame_probe.hpp"
 #include "app/window_frame_report.hpp"
@@ -23,7 +24,6 @@
 #include "platform/engine/core/app_info.hpp"
 #include "platform/engine/input/input.hpp"
 #include "platform/engine/render/render_quality.hpp"
-#include "platform/engine/ui/pointer_router.hpp"
 
 namespace app {
 
@@ -57,7 +57,7 @@ long fall_back(GameSession& session, Options options, const std::string& why) {
     engine::debug_log().line("Could not open a window (" + why + "); running headless");
     options.headless = true;
     if (!options.frames && !options.seconds) options.seconds = 10.0;
-    return session.run_headless(options);
+    return run_headless(session, options);
 }
 
 Quality saved_quality(const engine::PreferenceStore& prefs, std::string_view key) {
@@ -95,6 +95,106 @@ void open_sound(engine::World& world, std::unique_ptr<drivers::openal::OpenAlAud
     world.audio().set_driver(std::make_unique<Forward>(*keep));
 }
 
+// The window's side of each frame: SDL's events in, the picture out, with screenshots, the picture
+// quality that follows the settings and the frame times, and the frame-time report.
+class WindowFrontEnd final : public FrontEnd {
+public:
+    WindowFrontEnd(GameSession& session, const Options& options, drivers::sdl::SdlWindow& window,
+                   drivers::gl::GlRenderer& renderer, TimedObserver& timed, QualityPicker& quality, bool software,
+                   std::optional<FrameReport>& report, PhysicsClock& physics)
+        : session_(session),
+          options_(options),
+          window_(window),
+          renderer_(renderer),
+          timed_(timed),
+          quality_(quality),
+          software_(software),
+          report_(report),
+          physics_(physics),
+          player_choice_(saved_quality(session.world().prefs(), game::keys::RENDER_QUALITY)),
+          last_(Clock::now()) {}
+
+    double first_frame_s() const { return first_frame_s_; }
+
+    DeviceEvents poll(engine::World& world) override {
+        frame_start_ = Clock::now();
+        const float real_dt = std::chrono::duration<float>(frame_start_ - last_).count();
+        last_ = frame_start_;
+        const drivers::sdl::PumpResult ev =
+            events_.pump(world.input(), window_.window_size(), window_.drawable_size(), real_dt);
+        if (ev.toggle_fullscreen) window_.toggle_fullscreen();
+        return {ev.quit, ev.pause, ev.resume};
+    }
+
+    engine::Vec2 screen_size() const override { return window_.drawable_size(); }
+
+    void before_step(engine::World&) override { renderer_.set_target_size(window_.drawable_size()); }
+
+    void after_step(engine::World& world, const FrameDone& done) override {
+        window_.set_sleep_timeout(world.sleep_timeout());
+        std::vector<std::filesystem::path> shots;
+        if (options_.screenshot && done.last) shots.push_back(*options_.screenshot);
+        if (InputScript* script = session_.script())
+            for (auto& f : script->shots_after(done.frame - 1)) shots.push_back(f);
+        for (const auto& shot : shots) {
+            std::string err;
+            if (!drivers::write_png(shot, *renderer_.read_pixels(), err))
+                std::cerr << "drift_garage: screenshot failed: " << err << "\n";
+        }
+        const auto swap_start = Clock::now();
+        window_.swap();
+        const double swap_ms = ms_since(swap_start);
+        if (done.frame == 1) {
+            first_frame_s_ = seconds_since_start();
+            char parts[160];
+            std::snprintf(parts, sizeof parts,
+                          "first frame shown (its update %.0f ms, drawing %.0f ms, showing %.0f ms)",
+                          done.step_ms - timed_.last_ms, timed_.last_ms, swap_ms);
+            mark_startup(parts);
+        }
+        // A choice made in the settings applies from the next frame (a --quality flag holds for the run).
+        if (!options_.quality) {
+            const Quality asked = saved_quality(world.prefs(), game::keys::RENDER_QUALITY);
+            if (asked != player_choice_) {
+                player_choice_ = asked;
+                quality_ =
+                    QualityPicker(asked, software_, saved_quality(world.prefs(), game::keys::RENDER_QUALITY_AUTO));
+                apply_quality(renderer_, quality_, "chosen in the settings");
+            }
+        }
+        // Menus draw no scene, so only frames with one tell whether the scene's quality fits the budget.
+        if (renderer_.stats().scene && quality_.observe(ms_since(frame_start_))) {
+            apply_quality(renderer_, quality_, "frame times");
+            world.prefs().set_int(game::keys::RENDER_QUALITY_AUTO, static_cast<int>(quality_.level()));
+        }
+        if (report_) {
+            FrameSample s;
+            s.total_ms = ms_since(frame_start_);
+            s.render_ms = timed_.last_ms + swap_ms;
+            s.physics_ms = physics_.take();
+            s.update_ms = std::max(0.0, done.step_ms - timed_.last_ms - s.physics_ms);
+            report_->add(s);
+        }
+    }
+
+    void idle() override { std::this_thread::sleep_for(std::chrono::milliseconds(50)); }
+
+private:
+    GameSession& session_;
+    const Options& options_;
+    drivers::sdl::SdlWindow& window_;
+    drivers::gl::GlRenderer& renderer_;
+    TimedObserver& timed_;
+    QualityPicker& quality_;
+    const bool software_;
+    std::optional<FrameReport>& report_;
+    PhysicsClock& physics_;
+    drivers::sdl::SdlEventPump events_;
+    Quality player_choice_;
+    Clock::time_point last_, frame_start_;
+    double first_frame_s_ = 0;
+};
+
 }  // namespace
 
 long play_in_window(GameSession& session, const Options& options) {
@@ -121,7 +221,6 @@ long play_in_window(GameSession& session, const Options& options) {
     const Quality chosen =
         options.quality ? *options.quality : saved_quality(world.prefs(), game::keys::RENDER_QUALITY);
     QualityPicker quality(chosen, software, saved_quality(world.prefs(), game::keys::RENDER_QUALITY_AUTO));
-    Quality player_choice = saved_quality(world.prefs(), game::keys::RENDER_QUALITY);
     apply_quality(
         *renderer, quality,
         quality.automatic() ? (software ? "picked for a software renderer" : "picked for a graphics card") : "chosen");
@@ -135,8 +234,6 @@ long play_in_window(GameSession& session, const Options& options) {
 
     TimedObserver timed(*renderer);
     world.add_observer(&timed);
-    drivers::sdl::SdlEventPump events;
-    engine::PointerRouter router;
     PhysicsClock physics;
     std::optional<FrameReport> report;
     if (options.bench_frames) {
@@ -146,99 +243,16 @@ long play_in_window(GameSession& session, const Options& options) {
     std::optional<long> limit = options.frames;
     if (options.bench_frames) limit = limit ? std::min(*limit, *options.bench_frames) : *options.bench_frames;
 
-    SaveNotice notice(world);
-    long frames = 0;
-    double first_frame_s = 0;
-    bool paused = false, game_quit = false;
-    const double start = world.time().time();
-    auto last = Clock::now();
-    for (;;) {
-        if (limit && frames >= *limit) break;
-        if (options.seconds && world.time().time() - start >= *options.seconds) break;
-        auto frame_start = Clock::now();
-        float real_dt = std::chrono::duration<float>(frame_start - last).count();
-        last = frame_start;
-        drivers::sdl::PumpResult ev =
-            events.pump(world.input(), window->window_size(), window->drawable_size(), real_dt);
-        if (ev.quit) break;
-        if (ev.toggle_fullscreen) window->toggle_fullscreen();
-        if (ev.pause && !paused) {
-            world.pause_app(paused = true);
-            // A phone may end a paused game without a word.
-            engine::debug_log().flush();
-        }
-        if (ev.resume && paused) world.pause_app(paused = false);
-        if (paused) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            continue;
-        }
-        if (InputScript* script = session.script()) script->feed(frames, world.input());
-        notice.update(world.time().unscaled_delta_time());
-        engine::Vec2 size = window->drawable_size();
-        renderer->set_target_size(size);
-        router.route(world, size);
-
-        auto step_start = Clock::now();
-        world.step_frame();
-        double step_ms = ms_since(step_start);
-        ++frames;
-        window->set_sleep_timeout(world.sleep_timeout());
-        game_quit = world.quit_requested();
-        bool last_frame = game_quit || (limit && frames >= *limit);
-        std::vector<std::filesystem::path> shots;
-        if (options.screenshot && last_frame) shots.push_back(*options.screenshot);
-        if (InputScript* script = session.script())
-            for (auto& f : script->shots_after(frames - 1)) shots.push_back(f);
-        for (const auto& shot : shots) {
-            std::string err;
-            if (!drivers::write_png(shot, *renderer->read_pixels(), err))
-                std::cerr << "drift_garage: screenshot failed: " << err << "\n";
-        }
-        auto swap_start = Clock::now();
-        window->swap();
-        double swap_ms = ms_since(swap_start);
-        if (frames == 1) {
-            first_frame_s = seconds_since_start();
-            char parts[160];
-            std::snprintf(parts, sizeof parts,
-                          "first frame shown (its update %.0f ms, drawing %.0f ms, showing %.0f ms)",
-                          step_ms - timed.last_ms, timed.last_ms, swap_ms);
-            mark_startup(parts);
-        }
-        // A choice made in the settings applies from the next frame (a --quality flag holds for the run).
-        if (!options.quality) {
-            const Quality asked = saved_quality(world.prefs(), game::keys::RENDER_QUALITY);
-            if (asked != player_choice) {
-                player_choice = asked;
-                quality = QualityPicker(asked, software, saved_quality(world.prefs(), game::keys::RENDER_QUALITY_AUTO));
-                apply_quality(*renderer, quality, "chosen in the settings");
-            }
-        }
-        // Menus draw no scene, so only frames with one tell whether the scene's quality fits the budget.
-        if (renderer->stats().scene && quality.observe(ms_since(frame_start))) {
-            apply_quality(*renderer, quality, "frame times");
-            world.prefs().set_int(game::keys::RENDER_QUALITY_AUTO, static_cast<int>(quality.level()));
-        }
-        if (report) {
-            FrameSample s;
-            s.total_ms = ms_since(frame_start);
-            s.render_ms = timed.last_ms + swap_ms;
-            s.physics_ms = physics.take();
-            s.update_ms = std::max(0.0, step_ms - timed.last_ms - s.physics_ms);
-            report->add(s);
-        }
-        if (game_quit) break;
-    }
-    // Whether the player quit or the window closed, every component hears it and the saved
-    // game is stored for good.
-    world.quit_app();
+    WindowFrontEnd front(session, options, *window, *renderer, timed, quality, software, report, physics);
+    FrameLoop loop(session, front, {limit, options.seconds, false});
+    const long frames = run_loop(loop);
     world.remove_observer(&timed);
     if (report) {
         char ctx[256];
         std::snprintf(ctx, sizeof ctx, "%dx%d, %s", static_cast<int>(window->drawable_size().x),
                       static_cast<int>(window->drawable_size().y), window->renderer_name().c_str());
         std::cout << report->text(ctx);
-        std::snprintf(ctx, sizeof ctx, "  first frame %.3f s after start; quality %s\n", first_frame_s,
+        std::snprintf(ctx, sizeof ctx, "  first frame %.3f s after start; quality %s\n", front.first_frame_s(),
                       std::string(engine::quality_name(quality.level())).c_str());
         std::cout << ctx;
     }
@@ -256,7 +270,7 @@ long play_in_window(GameSession& session, const Options& options) {
 namespace app {
 
 long play_in_window(GameSession& session, const Options& options) {
-    return session.run_headless(options);
+    return run_headless(session, options);
 }
 
 }  // namespace app

@@ -1,6 +1,7 @@
 #pragma once
-// Playing in a window: the frame loop that reads input, routes pointers to the interface,
-// runs the world, draws it and presents it, with screenshots and the frame-time report.
+// Playing in a window: opens the window, renderer and sound, and drives the frame loop with the
+// window's front end (SDL's events in, the picture out, screenshots, picture quality, the frame-time
+// report).
 
 #include "app/game_session.hpp"
 

@@ -1,4 +1,4 @@
-// Taking over the level's car with the autopilot, and watching the level's end flags.
+// Taking over the level's car with the autopilot, watching the level's end flags and its end sequence.
 #include "content/autopilot/autopilot_driver.hpp"
 
 #include <algorithm>
@@ -7,6 +7,7 @@
 #include "content/autopilot/autopilot.hpp"
 #include "content/autopilot/pad_autopilot.hpp"
 #include "content/courses/course_reader.hpp"
+#include "content/library/game_data.hpp"
 #include "game/level/Level_Manager.hpp"
 #include "game/level/PlayArea.hpp"
 #include "game/saved_state/pref_keys.hpp"
@@ -40,43 +41,94 @@ void AutopilotDriver::take_over() {
         if (by_pad) seat.add_component<PadAutopilot>().pilot = pilot_;
     } catch (const CourseError& e) {
         outcome_ = "course error";
-        world().log().line(std::string("Autopilot: ") + e.what());
+        world().service<DataFaults>().note(std::string("course error: ") + e.what());
+        if (quit_when_done) world().request_quit();
         return;
     }
     const auto* row = game::Level_Manager::row(level_);
     time_value_ = row ? row->time : 0;
     started_ = time().time();
+    purse_before_ = world().prefs().get_int(game::keys::CURRENT_GOLD);
+    completed_before_ = world().prefs().get_int(game::keys::LVL_COMPLETED);
     outcome_ = "driving";
     world().log().line("Autopilot: driving level " + std::to_string(level_));
 }
 
 void AutopilotDriver::update() {
-    if (!pilot_ && outcome_ != "driving") {
-        if (outcome_.empty()) take_over();
+    if (reported_) return;
+    if (!pilot_ && outcome_ != "driving" && outcome_ != "ending") {
+        if (outcome_.empty()) {
+            // The level could not be built from its data: there is nothing to drive.
+            if (const auto* faults = world().find_service<DataFaults>(); faults && faults->any()) {
+                level_ = std::clamp(world().prefs().get_int(game::keys::LVL_NO), 1, 10);
+                outcome_ = "could not start";
+                reported_ = true;
+                world().log().line(report());
+                if (quit_when_done) world().request_quit();
+                return;
+            }
+            take_over();
+        }
         return;
     }
-    if (outcome_ != "driving") return;
-    seconds_ = static_cast<float>(time().time() - started_);
-    if (PlayArea::CHK_LEVEL_Complete)
-        outcome_ = "complete";
-    else if (PlayArea::CHK_GameOver)
-        outcome_ = "game over";
-    else if (!pilot_)
-        outcome_ = "left the level";
-    else if (time_value_ > 0 && seconds_ >= time_value_)
-        outcome_ = "out of time";
-    if (outcome_ == "driving") return;
+    if (outcome_ == "driving") {
+        seconds_ = static_cast<float>(time().time() - started_);
+        if (PlayArea::CHK_LEVEL_Complete)
+            outcome_ = "complete";
+        else if (PlayArea::CHK_GameOver)
+            outcome_ = "game over";
+        else if (!pilot_)
+            outcome_ = "left the level";
+        else if (time_value_ > 0 && seconds_ >= time_value_)
+            outcome_ = "out of time";
+        if (outcome_ == "driving") return;
+        ended_at_ = time().time();
+    }
+    // A finished or lost level plays its end sequence first: the panel comes up as the level pays and
+    // moves the progress on, so the run ends once it is up (the store is written at the end of that frame
+    // and again by the quit). A level with no panel to wait for ends at once, a panel that never comes
+    // after a few seconds.
+    if (outcome_ == "complete" || outcome_ == "game over" || outcome_ == "ending") {
+        if (outcome_ != "ending") {
+            final_outcome_ = outcome_;
+            outcome_ = "ending";
+        }
+        if (!end_panel_up() && time().time() - ended_at_ < kEndSequenceWait) return;
+        outcome_ = final_outcome_;
+    }
+    purse_after_ = world().prefs().get_int(game::keys::CURRENT_GOLD);
+    completed_after_ = world().prefs().get_int(game::keys::LVL_COMPLETED);
+    level_pay_ = outcome_ == "complete" ? PlayArea::Total_LVL_Coin : 0;
+    reported_ = true;
     world().log().line(report());
     if (quit_when_done) world().request_quit();
 }
 
+bool AutopilotDriver::end_panel_up() const {
+    for (PlayArea* area : world().find_all_components<PlayArea>()) {
+        const engine::Object* panel =
+            final_outcome_ == "complete" ? area->LVL_Complete_Can.get() : area->LVL_Failed_Can.get();
+        if (panel && panel->active_self()) return true;
+    }
+    return false;
+}
+
 std::string AutopilotDriver::report() const {
-    char line[160];
+    char line[320];
+    if (outcome_ == "could not start" || outcome_ == "course error")
+        return "Autopilot: level " + std::to_string(level_) + " could not start: its course cannot be read";
     std::snprintf(line, sizeof line, "Autopilot: level %d %s in %.1f s (%.0f %% of %.0f s)", level_,
                   outcome_.empty() ? "not started" : outcome_.c_str(), static_cast<double>(seconds_),
                   time_value_ > 0 ? static_cast<double>(seconds_ / time_value_ * 100) : 0.0,
                   static_cast<double>(time_value_));
-    return line;
+    std::string text = line;
+    if (outcome_ == "complete" || outcome_ == "game over" || outcome_ == "out of time" ||
+        outcome_ == "left the level") {
+        std::snprintf(line, sizeof line, "; paid %d coins for the level, purse %d to %d, levels completed %d to %d",
+                      level_pay_, purse_before_, purse_after_, completed_before_, completed_after_);
+        text += line;
+    }
+    return text;
 }
 
 AutopilotDriver& install_autopilot(engine::World& world) {

@@ -10,6 +10,8 @@
 #include <mutex>
 #include <sstream>
 
+#include "content/library/game_data.hpp"
+
 namespace content {
 
 namespace {
@@ -229,8 +231,7 @@ ShopPrices read_shop(std::string_view text) {
 }
 
 std::filesystem::path car_folder() {
-    if (const char* dir = std::getenv("DRIFT_GARAGE_CAR_DIR"); dir && *dir) return dir;
-    return GAME_CAR_DIR;
+    return game_car_folder();
 }
 
 const CarFile& shipped_car(int number) {

@@ -91,7 +91,7 @@ ShopPrices read_shop(std::string_view text);
 // "car_1" or "car_2" from the shipped folder, read once and kept.
 const CarFile& shipped_car(int number);
 const ShopPrices& shipped_shop();
-// $DRIFT_GARAGE_CAR_DIR if set, else the source tree's content/cars/data.
+// The game data folder's cars/ (see content/library/game_data.hpp).
 std::filesystem::path car_folder();
 
 }  // namespace content

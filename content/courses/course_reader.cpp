@@ -11,6 +11,7 @@
 
 #include "content/courses/road_path.hpp"
 #include "content/library/course_library.hpp"
+#include "content/library/game_data.hpp"
 #include "content/prefabs/prefab_library.hpp"
 
 namespace content {
@@ -252,6 +253,12 @@ const toml::array& array_of_tables(const Checker& c, const toml::node& n, const 
 void check_layout(const Checker& c, Course& course, int start_line, int goal_line, int route_line) {
     const RoadPath path(course.road, course.look);
     const float length = path.length();
+    if (length > course_limits::kMaxRoadLength) {
+        std::ostringstream m;
+        m << "the road is " << length << " m long; a course's road is at most " << course_limits::kMaxRoadLength
+          << " m";
+        c.fail(0, "road", m.str());
+    }
     auto in_road = [&](float station, int line, const std::string& where) {
         if (station > length) {
             std::ostringstream m;
@@ -286,6 +293,10 @@ void check_layout(const Checker& c, Course& course, int start_line, int goal_lin
 
 Course read_course(std::string_view id, std::string_view text) {
     const Checker c(id);
+    if (text.size() > course_limits::kMaxFileBytes)
+        c.fail(0, "",
+               "the file is larger than " + std::to_string(course_limits::kMaxFileBytes) +
+                   " bytes, the most a course file may hold");
     toml::table root;
     try {
         root = toml::parse(text, std::string(id));
@@ -329,6 +340,10 @@ Course read_course(std::string_view id, std::string_view text) {
             route_line = line;
             const toml::array* a = node.as_array();
             if (!a) c.fail(line, key, "expected a list of [station, speed] points");
+            if (a->size() > course_limits::kMaxRoutePoints)
+                c.fail(line, key,
+                       std::to_string(a->size()) + " points; a route has at most " +
+                           std::to_string(course_limits::kMaxRoutePoints));
             for (std::size_t i = 0; i < a->size(); ++i) {
                 const std::string where = "route[" + std::to_string(i) + "]";
                 const toml::array* pt = a->get(i)->as_array();
@@ -347,6 +362,14 @@ Course read_course(std::string_view id, std::string_view text) {
                 if (key == s.name) section = &s;
             if (!section) c.fail(line, key, "unknown key");
             const toml::array& list = array_of_tables(c, node, key);
+            const bool track = section->kind == PrefabKind::Track;
+            const std::size_t limit = track ? course_limits::kMaxRoadPieces : course_limits::kMaxPlacements;
+            const std::size_t count = (track ? course.road.size() : course.objects.size()) + list.size();
+            if (count > limit) {
+                const std::string what =
+                    track ? " pieces; a road has at most " : " entries; the sections beside the road hold at most ";
+                c.fail(line, key, std::to_string(count) + what + std::to_string(limit) + (track ? "" : " together"));
+            }
             for (std::size_t i = 0; i < list.size(); ++i) {
                 Placement p = read_placement(c, *list.get(i)->as_table(), key, static_cast<int>(i), section->kind);
                 (section->kind == PrefabKind::Track ? course.road : course.objects).push_back(std::move(p));
@@ -368,14 +391,16 @@ Course load_course(const std::filesystem::path& folder, std::string_view id) {
     const std::filesystem::path path = folder / (std::string(id) + ".toml");
     std::ifstream in(path, std::ios::binary);
     if (!in) throw CourseError(std::string(id) + ": cannot open " + path.string());
-    std::ostringstream text;
-    text << in.rdbuf();
-    return read_course(id, text.str());
+    // Read no more than one byte past the limit: the reader then says the file is too large.
+    std::string text(course_limits::kMaxFileBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (in.bad()) throw CourseError(std::string(id) + ": cannot read " + path.string());
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    return read_course(id, text);
 }
 
 std::filesystem::path course_folder() {
-    if (const char* dir = std::getenv("DRIFT_GARAGE_COURSE_DIR"); dir && *dir) return dir;
-    return GAME_COURSE_DIR;
+    return game_course_folder();
 }
 
 std::string course_id(int level) {

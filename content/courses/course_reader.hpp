@@ -37,12 +37,24 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The largest course the game takes; a larger one is refused with a message saying which limit it passes.
+// The shipped courses stay far inside them (at most 148 entries, 11 KB). Building a course costs time in
+// proportion to its size, so these bound a course's load to a fraction of a second.
+namespace course_limits {
+inline constexpr std::size_t kMaxFileBytes = 1024 * 1024;
+inline constexpr std::size_t kMaxRoadPieces = 2000;
+// Entries of the other sections (obstacles, pickups, checkpoints, scenery, bystanders, failures) together.
+inline constexpr std::size_t kMaxPlacements = 8000;
+inline constexpr std::size_t kMaxRoutePoints = 8000;
+// Metres; as far as a station may be written, and within what single-precision positions hold to a centimetre.
+inline constexpr float kMaxRoadLength = 100000;
+}  // namespace course_limits
+
 // `id` names the course in messages (the file name without ".toml").
 Course read_course(std::string_view id, std::string_view text);
 // Reads "<folder>/<id>.toml".
 Course load_course(const std::filesystem::path& folder, std::string_view id);
-// Where the shipped course files are: $DRIFT_GARAGE_COURSE_DIR if set, else the source tree's
-// content/courses/data.
+// Where the shipped course files are: the game data folder's courses/ (see content/library/game_data.hpp).
 std::filesystem::path course_folder();
 // "level_01" ... "level_10".
 std::string course_id(int level);

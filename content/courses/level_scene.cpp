@@ -7,6 +7,7 @@
 #include "content/courses/course_builder.hpp"
 #include "content/courses/course_reader.hpp"
 #include "content/library/course_library.hpp"
+#include "content/library/game_data.hpp"
 #include "content/pictures/picture_book.hpp"
 #include "content/prefabs/diamond_template.hpp"
 #include "content/prefabs/prefab_library.hpp"
@@ -34,7 +35,6 @@ struct PreparedCourses : engine::SceneAssets {
 
 // The message of a course that cannot be read, across the middle of the screen.
 void show_course_error(engine::World& world, const std::string& message) {
-    world.log().line("Course error: " + message);
     engine::Object& canvas = world.create_object("Course Error");
     auto& panel = layout::widget<engine::Image>(world, "Panel", &canvas, layout::at({0.5f, 0.5f}, {0, 0}, {1100, 260}));
     panel.set_picture(PictureBook::get().dialog_panel);
@@ -87,7 +87,8 @@ void build_courses(engine::World& world, engine::SceneAssets* assets) {
     std::string error;
     for (const auto& course : prepared->courses) {
         if (!course->ok()) {
-            world.log().line("Course error: " + course->error);
+            // The files were read at the start, so one that fails now changed since: the app hears of it.
+            world.service<DataFaults>().note("course error: " + course->error);
             manager.Lvl_Track.push_back(nullptr);
             if (course->level == current) error = course->error;
             continue;

@@ -105,9 +105,14 @@ RoadPath::RoadPath(const std::vector<Placement>& road, const CourseLook& look) {
 }
 
 const RoadSegment& RoadPath::segment_at(float station) const {
-    for (const RoadSegment& s : segments_)
-        if (station < s.start_station + s.length) return s;
-    return segments_.back();
+    // Segments lie in station order: the first whose end is past the station, found by halving, so a
+    // long road costs a lookup the logarithm of its pieces, not their number.
+    const auto it =
+        std::upper_bound(segments_.begin(), segments_.end(), station, [this](float s, const RoadSegment& seg) {
+            ++examined_;
+            return s < seg.start_station + seg.length;
+        });
+    return it == segments_.end() ? segments_.back() : *it;
 }
 
 Vec3 RoadPath::point(float station, float offset, float height) const {

@@ -60,10 +60,13 @@ public:
     float heading(float station) const;
     // True where the road has no surface (the air over a jump's gap).
     bool in_gap(float station) const;
+    // Segments looked at by lookups so far: the work they cost.
+    std::size_t segments_examined() const { return examined_; }
 
 private:
     std::vector<RoadSegment> segments_;
     float length_ = 0;
+    mutable std::size_t examined_ = 0;
 };
 
 // Turns a point of a piece's own space into the course's space.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include <string>
 
 #include "support/game_run.hpp"
+#include "platform/engine/prefs/preference_store.hpp"
 
 namespace {
 
@@ -51,11 +53,30 @@ TEST_F(HeadlessRunner, LoadingScreenLeadsToTheLevelOnTheFixedClock) {
     EXPECT_NE(r.output.find("Ended in scene \"PlayArea_Final\""), std::string::npos) << r.output;
 }
 
-TEST_F(HeadlessRunner, TheAutopilotDrivesTheCurrentLevelAndTheRunEndsWithIt) {
+TEST_F(HeadlessRunner, TheAutopilotDrivesTheCurrentLevelAndTheRunEndsOnceTheLevelHasPaid) {
+    // A first start in the menu writes the first-run values: 500 coins, level 1 open.
+    ASSERT_EQ(run_game("--headless --frames 30 " + data_flag()).exit_code, 0);
     RunResult r = run_game("--headless --autopilot --seed 1 " + data_flag());
     EXPECT_EQ(r.exit_code, 0) << r.output;
     EXPECT_NE(r.output.find("Ended in scene \"PlayArea_Final\""), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("Autopilot: level 1 complete in "), std::string::npos) << r.output;
+    int paid = 0, before = 0, after = 0, done_before = 0, done_after = 0;
+    const auto at = r.output.find("; paid ");
+    ASSERT_NE(at, std::string::npos) << r.output;
+    ASSERT_EQ(
+        std::sscanf(r.output.c_str() + at, "; paid %d coins for the level, purse %d to %d, levels completed %d to %d",
+                    &paid, &before, &after, &done_before, &done_after),
+        5)
+        << r.output;
+    EXPECT_EQ(before, 500);
+    EXPECT_GT(paid, 0) << "the level pays for the time left";
+    EXPECT_GE(after, before + paid);
+    EXPECT_EQ(done_before, 1);
+    EXPECT_EQ(done_after, 2);
+    // What it printed is what the saved game holds.
+    engine::PreferenceStore saved(dir / "preferences.db");
+    EXPECT_EQ(saved.get_int("CURRENT_GOLD"), after);
+    EXPECT_EQ(saved.get_int("LVL_COMPLETED"), 2);
 }
 
 TEST_F(HeadlessRunner, TheAutopilotOnAPadDrivesTheLevelThroughTheControllerPath) {
@@ -137,6 +158,10 @@ TEST_F(HeadlessRunner, TerminateRequestEndsAnEndlessRunLikeAQuit) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << text;
     EXPECT_NE(text.find("Ended in scene \"Splash\""), std::string::npos) << text;
     EXPECT_EQ(text.find("Last error"), std::string::npos) << text;
+    // Ended as a quit ends: the exit time is stored for the free-coin countdown.
+    engine::PreferenceStore saved(dir / "preferences.db");
+    EXPECT_EQ(saved.get_int("FOUCUS_SSS"), 1);
+    EXPECT_FALSE(saved.get_string("EXIT_TIME").empty());
 }
 
 TEST_F(HeadlessRunner, BadInputScriptsNameTheFileAndLine) {
@@ -161,10 +186,13 @@ TEST_F(HeadlessRunner, BadInputScriptsNameTheFileAndLine) {
         EXPECT_EQ(r.exit_code, 2) << text << r.output;
         EXPECT_NE(r.output.find(message), std::string::npos) << text << r.output;
     }
+    // A pipe nobody writes to would hold up the start for ever.
+    ASSERT_EQ(mkfifo((dir / "pipe").c_str(), 0600), 0);
+    std::ofstream(dir / "long.script") << std::string(4 * 1024 * 1024 + 1, '#');
     const std::pair<std::string, const char*> files[] = {
-        {(dir / "none").string(), "cannot read input script"},
-        {dir.string(), "is a folder, not a file"},
-        {"/dev/zero", "is longer than 4 MiB"},
+        {(dir / "none").string(), "cannot read input script"},    {dir.string(), "is a folder, not a file"},
+        {(dir / "long.script").string(), "is longer than 4 MiB"}, {"/dev/zero", "is not a regular file"},
+        {(dir / "pipe").string(), "is not a regular file"},
     };
     for (const auto& [file, message] : files) {
         RunResult r = run_game(data_flag() + " --headless --frames 5 --input-script " + file);

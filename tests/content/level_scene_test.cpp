@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "content/courses/course_reader.hpp"
+#include "content/library/game_data.hpp"
 #include "content/scenes/register_scenes.hpp"
 #include "game/level/Level_Manager.hpp"
 #include "game/level/PlayArea.hpp"
@@ -114,6 +115,11 @@ TEST(LevelScene, ACourseThatCannotBeReadShowsItsMessageAndTheWayHome) {
     auto* manager = w->find("Level_Manager")->get_component<game::Level_Manager>();
     EXPECT_EQ(manager->Lvl_Track[2], nullptr);
     EXPECT_NE(manager->Lvl_Track[3], nullptr) << "the other courses still build";
+    // The game read its files at the start; one that fails now is a fault the app hears of (and exits 4).
+    const auto* faults = w->find_service<content::DataFaults>();
+    ASSERT_NE(faults, nullptr);
+    ASSERT_EQ(faults->faults().size(), 1u);
+    EXPECT_EQ(faults->faults()[0], "course error: level_03: line 2: level: expected a number");
 
     ASSERT_TRUE(w->find("BT_Touch_Home")->get_component<engine::Button>()->click());
     w.frames(1);

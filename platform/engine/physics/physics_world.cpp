@@ -112,6 +112,8 @@ struct PhysicsWorld::LooseEntry {
     // The shape's bounds when they last went to the broadphase: a fixed collider that turns in
     // place without changing them (a spinning pickup's sphere) is not put back into it.
     btVector3 bounds_min{0, 0, 0}, bounds_max{0, 0, 0};
+    // Its place in loose_order_.
+    std::size_t order = 0;
 };
 
 // Keeps a body's own parts (its triggers, a wheel's sensor) from meeting the body itself.
@@ -210,9 +212,29 @@ void PhysicsWorld::remove_step_listener(StepListener* l) {
 
 // ---- registration ----
 
+namespace {
+
+// 0 .. n-1 in the order of their bit-reversed indices (0, n/2, n/4, 3n/4, ...): every prefix is spread
+// evenly over the whole range.
+std::vector<std::size_t> spread_order(std::size_t n) {
+    std::vector<std::size_t> order;
+    order.reserve(n);
+    std::size_t bits = 0;
+    while ((std::size_t{1} << bits) < n) ++bits;
+    for (std::size_t i = 0; i < (std::size_t{1} << bits); ++i) {
+        std::size_t r = 0;
+        for (std::size_t b = 0; b < bits; ++b)
+            if (i & (std::size_t{1} << b)) r |= std::size_t{1} << (bits - 1 - b);
+        if (r < n) order.push_back(r);
+    }
+    return order;
+}
+
+}  // namespace
+
 void PhysicsWorld::add_collider(Collider& c) {
-    if (alive(&c) || std::find(pending_.begin(), pending_.end(), &c) != pending_.end()) return;
-    pending_.push_back(&c);
+    // A collider listed twice is resolved once: the second finds it alive.
+    if (!alive(&c)) pending_.push_back(&c);
 }
 
 void PhysicsWorld::remove_collider(Collider& c) {
@@ -220,7 +242,7 @@ void PhysicsWorld::remove_collider(Collider& c) {
     forget_pairs(&c);
     if (auto it = loose_.find(&c); it != loose_.end()) {
         bt_->world.removeCollisionObject(it->second->obj.get());
-        std::erase(loose_order_, it->second.get());
+        drop_from_loose_order(*it->second);
         loose_.erase(it);
         return;
     }
@@ -243,7 +265,8 @@ void PhysicsWorld::add_body(Rigidbody& rb) {
     bodies_.emplace(&rb, std::move(e));
     // Colliders already registered below this body now belong to it.
     std::vector<Collider*> regroup;
-    for (LooseEntry* l : loose_order_) regroup.push_back(l->c);
+    for (LooseEntry* l : loose_order_)
+        if (l) regroup.push_back(l->c);
     for (BodyEntry* b : body_order_)
         for (Collider* c : b->colliders) regroup.push_back(c);
     for (Collider* c : regroup)
@@ -273,7 +296,7 @@ void PhysicsWorld::remove_body(Rigidbody& rb) {
     // Loose triggers riding on it stay loose but must find their new owner.
     std::vector<Collider*> riders;
     for (LooseEntry* l : loose_order_)
-        if (l->handle.owner == &rb) riders.push_back(l->c);
+        if (l && l->handle.owner == &rb) riders.push_back(l->c);
     std::erase(body_order_, &e);
     bodies_.erase(it);
     for (Collider* c : riders) {
@@ -297,9 +320,11 @@ void PhysicsWorld::detach_all() {
         e->rb->body_ = nullptr;
         e->rb->object().set_physics_poses(nullptr);
     }
-    for (LooseEntry* l : loose_order_) bt_->world.removeCollisionObject(l->obj.get());
+    for (LooseEntry* l : loose_order_)
+        if (l) bt_->world.removeCollisionObject(l->obj.get());
     body_order_.clear();
     loose_order_.clear();
+    loose_order_holes_ = 0;
     bodies_.clear();
     loose_.clear();
     in_body_.clear();
@@ -307,6 +332,16 @@ void PhysicsWorld::detach_all() {
     listeners_.clear();
     touching_.clear();
     events_.clear();
+}
+
+void PhysicsWorld::drop_from_loose_order(LooseEntry& e) {
+    // A hole, packed away once holes are half the list: a scene of many colliders goes in time
+    // proportional to their number, and the others keep their order.
+    loose_order_[e.order] = nullptr;
+    if (++loose_order_holes_ * 2 < loose_order_.size()) return;
+    std::erase(loose_order_, nullptr);
+    loose_order_holes_ = 0;
+    for (std::size_t i = 0; i < loose_order_.size(); ++i) loose_order_[i]->order = i;
 }
 
 bool PhysicsWorld::alive(const Collider* c) const {
@@ -375,6 +410,7 @@ void PhysicsWorld::add_loose(Collider& c, Rigidbody* rides_on) {
     // face must find the object in the broadphase.
     bt_->world.updateSingleAabb(e->obj.get());
     e->shape->getAabb(e->obj->getWorldTransform(), e->bounds_min, e->bounds_max);
+    e->order = loose_order_.size();
     loose_order_.push_back(e.get());
     loose_.emplace(&c, std::move(e));
 }
@@ -468,8 +504,21 @@ void PhysicsWorld::sync() {
     if (!pending_.empty()) {
         std::vector<Collider*> batch;
         batch.swap(pending_);
-        for (Collider* c : batch)
-            if (!alive(c)) resolve(*c);
+        // Fixed scenery goes in after the rest. Bullet's broadphase tree puts each new box beside the
+        // nearest one it holds, so a long row of boxes entered from one end builds a chain as deep as
+        // the row is long, and each entry costs the whole chain: a road of many pieces enters spread
+        // out instead (halves, then quarters...), which keeps the tree about as deep as the logarithm
+        // of its boxes. A batch as small as a shipped course's keeps its own order.
+        std::vector<Collider*> fixed;
+        for (Collider* c : batch) {
+            if (alive(c)) continue;
+            if (batch.size() > kSpreadBatch && !c->is_sensor() && !c->is_trigger() && !c->attached_rigidbody())
+                fixed.push_back(c);
+            else
+                resolve(*c);
+        }
+        for (std::size_t i : spread_order(fixed.size()))
+            if (!alive(fixed[i])) resolve(*fixed[i]);
     }
     for (BodyEntry* e : body_order_)
         if (e->dirty) rebuild(*e);
@@ -501,6 +550,7 @@ void PhysicsWorld::push_transforms() {
         e->poses.reset(t.position(), q);
     }
     for (LooseEntry* l : loose_order_) {
+        if (!l) continue;
         // Sensors and riders move with their body every step; fixed colliders only when their
         // object (or a parent) was moved.
         if (!l->follows && l->pose.matches(l->c->object())) continue;
@@ -681,6 +731,14 @@ void PhysicsWorld::deliver_events() {
 
 std::size_t PhysicsWorld::pairs_tested() const {
     return bt_->dispatcher.tested;
+}
+
+int PhysicsWorld::broadphase_depth() const {
+    const btDbvtBroadphase& b = bt_->broadphase;
+    int deepest = 0;
+    for (const btDbvt& tree : b.m_sets)
+        if (tree.m_root) deepest = std::max(deepest, btDbvt::maxdepth(tree.m_root));
+    return deepest;
 }
 
 bool PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float max_distance, RaycastHit& hit, const Rigidbody* ignore) {

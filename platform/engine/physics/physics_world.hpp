@@ -63,6 +63,9 @@ public:
     // The pairs of colliders the last step tested for contact (its narrow phase), the measure of
     // what the step cost: pairs of sleeping or fixed things are not tested.
     std::size_t pairs_tested() const;
+    // How many levels deep the broadphase's trees go: entering, moving or finding a box costs about
+    // that many steps, so it stays near the logarithm of the boxes however they were added.
+    int broadphase_depth() const;
 
     // Registration, called by the components as they are enabled and disabled.
     void add_collider(Collider& c);
@@ -104,6 +107,9 @@ private:
     };
     using PairSet = std::unordered_map<std::pair<Collider*, Collider*>, Touch, PairHash>;
 
+    // Fixed colliders of a batch larger than this enter the broadphase spread out (see sync).
+    static constexpr std::size_t kSpreadBatch = 512;
+
     void resolve(Collider& c);
     void rebuild(BodyEntry& e);
     void add_loose(Collider& c, Rigidbody* rides_on);
@@ -112,6 +118,7 @@ private:
     void gather_contacts();
     Collider* collider_of(const btCollisionObject* o, int child) const;
     bool alive(const Collider* c) const;
+    void drop_from_loose_order(LooseEntry& e);
     void forget_pairs(const Collider* c);
     void send(Collider& self, Collider& other, const Collision* collision);
 
@@ -121,7 +128,9 @@ private:
     std::unordered_map<Rigidbody*, std::unique_ptr<BodyEntry>> bodies_;
     std::vector<BodyEntry*> body_order_;
     std::unordered_map<Collider*, std::unique_ptr<LooseEntry>> loose_;
+    // In the order they were added; a removed one leaves a hole (null) until the list is packed.
     std::vector<LooseEntry*> loose_order_;
+    std::size_t loose_order_holes_ = 0;
     std::unordered_map<Collider*, BodyEntry*> in_body_;
     std::vector<Collider*> pending_;
     std::vector<StepListener*> listeners_;

@@ -23,8 +23,11 @@ constexpr const char* kCreateTable =
     // No declared type: the column keeps each value exactly as bound (text "12" stays text).
     " value"
     ") WITHOUT ROWID";
-constexpr std::string_view kTableExists =
-    "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'preferences'";
+// What holds the table's name: a table, or a view or an index in its place (tables, views and indexes share
+// one set of names, in any case), or nothing. A virtual table is another program's module, not a table of ours.
+constexpr std::string_view kNameHolder =
+    "SELECT CASE WHEN type = 'table' AND sql LIKE 'CREATE VIRTUAL%' THEN 'virtual table' ELSE type END "
+    "FROM sqlite_schema WHERE name = 'preferences' COLLATE NOCASE AND type IN ('table', 'view', 'index')";
 constexpr std::string_view kSelectAll = "SELECT key, type, value FROM preferences";
 // A table without its key constraint may hold a key many times; the row added last is its newest value.
 constexpr std::string_view kSelectNewest =
@@ -187,10 +190,13 @@ PreferenceDatabase::OpenResult PreferenceDatabase::fail(OpenStatus status, std::
 
 PreferenceDatabase::OpenResult PreferenceDatabase::open(const std::filesystem::path& file, bool rebuild_table) {
     close();
-    std::string name = file.string();
+    file_name_ = std::make_unique<SqliteFileName>(file);
+    if (!file_name_->problem().empty())
+        return fail(OpenStatus::kFailed, file_name_->problem(), "the save folder's path is too long");
+    std::string name = file_name_->name();
     // Keep a relative name that happens to start with "file:" from being read as a URI.
     if (name.starts_with("file:")) name.insert(0, "./");
-    int rc = connection_.open(name, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    int rc = connection_.open(name, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, file_name_->vfs());
     if (rc != SQLITE_OK) return fail(rc);
     connection_.set_checkpoint_on_close(false);
     // Another copy of the game holding the lock should cost a frame at most, not a stall.
@@ -201,8 +207,12 @@ PreferenceDatabase::OpenResult PreferenceDatabase::open(const std::filesystem::p
     std::string text;
     if ((rc = query_text(connection_, "PRAGMA quick_check", text)) != SQLITE_OK) return fail(rc);
     if (text != "ok") return fail(OpenStatus::kCorrupt, "integrity check failed: " + text, "the save file is damaged");
-    if ((rc = query_text(connection_, kTableExists, text)) != SQLITE_OK) return fail(rc);
-    const bool has_table = text == "1";
+    text.clear();
+    if ((rc = query_text(connection_, kNameHolder, text)) != SQLITE_OK) return fail(rc);
+    // A view (or anything else that is not a plain table) under our name cannot be written to or replaced.
+    if (!text.empty() && text != "table")
+        return fail(OpenStatus::kCorrupt, "\"preferences\" is a " + text + ", not a table", "the save file is foreign");
+    const bool has_table = text == "table";
     ShapeCheck shape;
     if (has_table && (rc = check_shape(connection_, shape)) != SQLITE_OK) return fail(rc);
     // A table of that name with other columns: someone else's database, not ours to write into.
@@ -265,6 +275,7 @@ void PreferenceDatabase::close() {
     commit_.finalize();
     rollback_.finalize();
     connection_.close();
+    file_name_.reset();
 }
 
 std::optional<DatabaseError> PreferenceDatabase::write(std::span<const PreferenceWrite> rows) {
@@ -333,10 +344,15 @@ std::optional<std::vector<PreferenceRow>> PreferenceDatabase::read_only_snapshot
     // through its index file; without that the file stays unread rather than read without its last commits.
     const auto log_size = std::filesystem::file_size(wal, ec);
     const bool has_log = !ec && log_size > 0;
-    const std::string uri = "file:" + uri_escape(absolute.string()) + (has_log ? "?mode=ro" : "?immutable=1");
+    const SqliteFileName name(absolute);
+    if (!name.problem().empty()) {
+        error = name.problem();
+        return std::nullopt;
+    }
+    const std::string uri = "file:" + uri_escape(name.name()) + (has_log ? "?mode=ro" : "?immutable=1");
 
     SqliteConnection connection;
-    int rc = connection.open(uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+    int rc = connection.open(uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, name.vfs());
     std::vector<PreferenceRow> rows;
     if (rc == SQLITE_OK) {
         SqliteStatement select = prepare_newest(connection, &rc);

@@ -2,6 +2,7 @@
 // The preference table in an SQLite file: open and check it, read every row, write changed rows in one transaction.
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "platform/engine/prefs/preference_value.hpp"
 #include "platform/engine/prefs/sqlite_connection.hpp"
+#include "platform/engine/prefs/sqlite_file_name.hpp"
 #include "platform/engine/prefs/sqlite_statement.hpp"
 
 namespace engine {
@@ -72,6 +74,8 @@ private:
     OpenResult fail(OpenStatus status, std::string error, std::string cause);
     int rebuild();
 
+    // The name the connection opened, kept (with its folder's descriptor) until the connection closes.
+    std::unique_ptr<SqliteFileName> file_name_;
     // Statements are declared after the connection so they are finalized before it closes.
     SqliteConnection connection_;
     SqliteStatement begin_;

@@ -41,12 +41,12 @@ SqliteConnection::~SqliteConnection() {
     close();
 }
 
-int SqliteConnection::open(const std::string& name, int flags) {
+int SqliteConnection::open(const std::string& name, int flags, const char* vfs) {
     close();
     open_error_.clear();
     open_cause_.clear();
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
+    const int rc = sqlite3_open_v2(name.c_str(), &db, flags, vfs);
     if (db) sqlite3_extended_result_codes(db, 1);
     if (rc != SQLITE_OK) {
         open_error_ = describe(db, rc);

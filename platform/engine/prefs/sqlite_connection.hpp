@@ -17,9 +17,9 @@ public:
     SqliteConnection(const SqliteConnection&) = delete;
     SqliteConnection& operator=(const SqliteConnection&) = delete;
 
-    // Opens with sqlite3_open_v2 flags; returns the (extended) result code. On failure the error stays
-    // readable through error_text() until the next call.
-    int open(const std::string& name, int flags);
+    // Opens with sqlite3_open_v2 flags through the named file layer (null: the default one); returns the
+    // (extended) result code. On failure the error stays readable through error_text() until the next call.
+    int open(const std::string& name, int flags, const char* vfs = nullptr);
     void close();
     bool is_open() const { return db_ != nullptr; }
     bool is_read_only() const;

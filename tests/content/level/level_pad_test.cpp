@@ -277,9 +277,11 @@ TEST_P(LevelPadAutopilot, TheAutopilotOnAPadFinishesWithinEightyPercentOfTheLeve
             if (pad().axis(PadAxis::RightTrigger) > 0.2f && play->player_car() &&
                 play->player_car()->throttle_input == pad().axis(PadAxis::RightTrigger))
                 pad_drove = true;
-            return PlayArea::CHK_LEVEL_Complete == 1;
+            // The run is over once the level's end sequence has paid, not when the goal is reached.
+            const std::string& o = driver.outcome();
+            return !o.empty() && o != "driving" && o != "ending";
         },
-        limit + 3);
+        limit + 3 + content::AutopilotDriver::kEndSequenceWait);
     ASSERT_TRUE(done) << driver.report();
     EXPECT_EQ(driver.outcome(), "complete");
     EXPECT_LT(driver.seconds(), limit) << driver.report();

@@ -42,13 +42,13 @@ protected:
         return bytes;
     }
 
-    std::string foreign_database() {
+    std::string foreign_database(
+        const char* schema =
+            "CREATE TABLE preferences (name TEXT, setting INTEGER); INSERT INTO preferences VALUES ('a', 1)") {
         const auto source = folder_ / "foreign.db";
         sqlite3* db = nullptr;
         sqlite3_open(source.c_str(), &db);
-        sqlite3_exec(db,
-                     "CREATE TABLE preferences (name TEXT, setting INTEGER); INSERT INTO preferences VALUES ('a', 1)",
-                     nullptr, nullptr, nullptr);
+        EXPECT_EQ(sqlite3_exec(db, schema, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
         sqlite3_close(db);
         std::string bytes = read_bytes(source);
         std::filesystem::remove(source);
@@ -77,6 +77,21 @@ TEST_F(PreferenceStoreCorrupt, UnusableFileIsMovedAsideAndAFreshStoreWorks) {
          },
          false},
         {"foreign table layout", [this] { return foreign_database(); }, false},
+        // SQLite names are the same in any case: this is the table the game would read.
+        {"foreign table named in capitals",
+         [this] { return foreign_database("CREATE TABLE PREFERENCES (name TEXT, setting INTEGER)"); }, false},
+        // Something under the table's name that is not a table: no table can be made there.
+        {"a view of our columns",
+         [this] {
+             return foreign_database(
+                 "CREATE TABLE kept (key TEXT PRIMARY KEY, type INTEGER, value);"
+                 "CREATE VIEW preferences AS SELECT key, type, value FROM kept");
+         },
+         false},
+        {"an index", [this] { return foreign_database("CREATE TABLE t (a); CREATE INDEX preferences ON t (a)"); },
+         false},
+        {"a virtual table of our columns",
+         [this] { return foreign_database("CREATE VIRTUAL TABLE preferences USING fts5(key, type, value)"); }, false},
     };
     const std::regex copy_name(R"(prefs\.db\.corrupt-\d{8}-\d{6})");
 
