@@ -10,6 +10,7 @@
 #include "game/saved_state/car_key.hpp"
 #include "game/saved_state/first_run_blocks.hpp"
 #include "game/saved_state/pref_keys.hpp"
+#include "game/saved_state/purse.hpp"
 #include "platform/engine/core/log.hpp"
 #include "platform/engine/core/object.hpp"
 #include "platform/engine/prefs/preference_store.hpp"
@@ -215,7 +216,7 @@ void CAR_UPGRADE::BT_BUYCAR() {
 
 void CAR_UPGRADE::BT_FreeCoin() {
     start_routine(Coin_WaitDelay());
-    prefs().set_int(keys::CURRENT_GOLD, prefs().get_int(keys::CURRENT_GOLD) + kFreeCoins);
+    pay_coins(prefs(), keys::CURRENT_GOLD, kFreeCoins);
 }
 
 engine::Routine CAR_UPGRADE::Coin_WaitDelay() {

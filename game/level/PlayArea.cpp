@@ -3,7 +3,6 @@
 #include "game/level/PlayArea.hpp"
 
 #include <algorithm>
-#include <cmath>
 
 #include "game/ads/AdsController.hpp"
 #include "game/audio/Sound_Manager.hpp"
@@ -14,12 +13,14 @@
 #include "game/props/Suspence.hpp"
 #include "game/saved_state/car_key.hpp"
 #include "game/saved_state/pref_keys.hpp"
+#include "game/saved_state/purse.hpp"
 #include "platform/engine/audio/audio_source.hpp"
 #include "platform/engine/audio/audio_system.hpp"
 #include "platform/engine/core/object.hpp"
 #include "platform/engine/core/world.hpp"
 #include "platform/engine/physics/rigidbody.hpp"
 #include "platform/engine/prefs/preference_store.hpp"
+#include "platform/engine/prefs/preference_value.hpp"
 #include "platform/engine/scene/scene_manager.hpp"
 #include "platform/engine/scene/template_registry.hpp"
 #include "platform/engine/ui/button.hpp"
@@ -293,8 +294,9 @@ engine::Routine PlayArea::LVL_Complete() {
     co_await engine::wait_seconds(0.1f);
     show(LVL_Complete_Can, true);
     // Whole seconds left, two coins each: 119.9 s left pays 238.
-    Total_LVL_Coin = LVL_Coin + 2 * static_cast<int>(std::trunc(timeLeft));
-    prefs().set_int(keys::CURRENT_GOLD, prefs().get_int(keys::CURRENT_GOLD) + Total_LVL_Coin);
+    const int seconds_pay = saturating_add(engine::truncate_to_int32(timeLeft), engine::truncate_to_int32(timeLeft));
+    Total_LVL_Coin = saturating_add(LVL_Coin, seconds_pay);
+    pay_coins(prefs(), keys::CURRENT_GOLD, Total_LVL_Coin);
     const int level = prefs().get_int(keys::LVL_NO);
     const int completed = prefs().get_int(keys::LVL_COMPLETED);
     if (level >= completed) prefs().set_int(keys::LVL_COMPLETED, completed + 1);
@@ -313,8 +315,8 @@ engine::Routine PlayArea::GameOver() {
 }
 
 void PlayArea::BT_DoubleCash() {
-    prefs().set_int(keys::CURRENT_GOLD, prefs().get_int(keys::CURRENT_GOLD) + Total_LVL_Coin);
-    Total_LVL_Coin *= 2;
+    pay_coins(prefs(), keys::CURRENT_GOLD, Total_LVL_Coin);
+    Total_LVL_Coin = saturating_add(Total_LVL_Coin, Total_LVL_Coin);
     if (DoubleCash_BT) DoubleCash_BT->set_interactable(false);
     stop_pulse(DoubleCash_BT);
 }
