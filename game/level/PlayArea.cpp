@@ -14,6 +14,7 @@
 #include "game/saved_state/car_key.hpp"
 #include "game/saved_state/pref_keys.hpp"
 #include "game/saved_state/purse.hpp"
+#include "game/saved_state/stored_index.hpp"
 #include "platform/engine/audio/audio_source.hpp"
 #include "platform/engine/audio/audio_system.hpp"
 #include "platform/engine/core/object.hpp"
@@ -92,7 +93,8 @@ void PlayArea::start() {
     timeLeft = kStartTime;
     timeCount = 0;
 
-    const int n = prefs().get_int(keys::SELECTED_CAR_INDEX);
+    // The car the garage chose when the player owns it, else car 1.
+    const int n = driven_car(prefs());
     const int pick = world().random().range(0, 3);
     if (engine::Object* point = find(kStartPoints[pick])) spawn_car(n, *point);
 
@@ -104,7 +106,8 @@ void PlayArea::start() {
 
     show_mode(prefs().get_int(keys::MODE_TYPE) != 0);
 
-    const int owner = prefs().get_int(keys::SELECTED_CAR_INDEX);
+    // The driven car's nitro.
+    const int owner = driven_car(prefs());
     const bool nitro = prefs().get_int(car_key(owner, keys::suffix::NITRO_BUY)) == 1;
     if (Nitro_BT) {
         Nitro_BT->set_interactable(nitro);
