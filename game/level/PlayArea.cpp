@@ -88,6 +88,8 @@ void PlayArea::start() {
     CHK_GameOver = 0;
     CHK_ALERT_OPEN = 0;
     prefs().set_int(keys::Car_RESET_3TIME, kCountedResets);
+    // The drift flag is stored: the last level's slide must not count on in this one.
+    prefs().set_int(keys::DRIFT_START, 0);
     Total_LVL_Coin = 0;
     LVL_Coin = 0;
     timeLeft = kStartTime;
@@ -215,6 +217,8 @@ void PlayArea::BT_Mode_Change() {
     BT_Sound();
     const bool drift = prefs().get_int(keys::MODE_TYPE) == 0;
     prefs().set_int(keys::MODE_TYPE, drift ? 1 : 0);
+    // Leaving drift ends any slide being counted.
+    if (!drift) prefs().set_int(keys::DRIFT_START, 0);
     show_mode(drift);
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "game/ads/AdsController.hpp"
+#include "game/level/DriftCoin_Plus.hpp"
 #include "game/level/PlayArea.hpp"
 #include "game/level/play_area_fixture.hpp"
 #include "platform/ads_sdk/ad_overlay.hpp"
@@ -154,6 +155,42 @@ TEST_F(PlayAreaTest, ModeTypeFiveStartsInDriftAndTheToggleWritesZero) {
     EXPECT_EQ(w.prefs().get_int(keys::MODE_TYPE), 1);
     EXPECT_EQ(settings.behavior, vehicle::Behavior::Drift);
     EXPECT_EQ(area->Mode_Type->texture(), area->Mode_Img[1]);
+}
+
+// The drift flag is stored, so it outlives the level and the behaviour that raised it: every level
+// start and every switch out of drift lowers it, and a car standing still earns nothing.
+TEST_F(PlayAreaTest, TheDriftFlagFallsAtLevelStartAndWhenTheBehaviourLeavesDrift) {
+    struct Case {
+        const char* when;
+        int mode_at_start;
+        bool switch_to_simulator;
+    };
+    const Case cases[] = {
+        {"a level started in the simulator", 0, false},
+        {"a level started in drift", 1, false},
+        {"switched to the simulator while sliding", 1, true},
+    };
+    auto& counter = w->create_object("Drift_Counter").add_component<game::DriftCoin_Plus>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.when);
+        w.prefs().set_int(keys::MODE_TYPE, c.mode_at_start);
+        // What the last level (or the last slide) left behind.
+        w.prefs().set_int(keys::DRIFT_START, 1);
+        area->start();
+        if (c.switch_to_simulator) {
+            w.frames(2);
+            w.prefs().set_int(keys::DRIFT_START, 1);
+            area->BT_Mode_Change();
+        }
+        EXPECT_EQ(w.prefs().get_int(keys::DRIFT_START), 0);
+        w.run_for(1.5);
+        const int gold = w.prefs().get_int(keys::CURRENT_GOLD);
+        // The car stands at its start: three seconds parked pay no drift coins.
+        w.run_for(3.0);
+        EXPECT_EQ(w.prefs().get_int(keys::DRIFT_START), 0);
+        EXPECT_EQ(w.prefs().get_int(keys::CURRENT_GOLD), gold);
+        EXPECT_FALSE(counter.Starting);
+    }
 }
 
 TEST_F(PlayAreaTest, NitroButtonOnlyForACarThatOwnsNitro) {
