@@ -9,6 +9,7 @@
 #include "content/menu/menu_widgets.hpp"
 #include "content/pictures/picture_book.hpp"
 #include "content/scenes/banner_clearance.hpp"
+#include "content/scenes/dim_when_locked.hpp"
 #include "content/scenes/level_keys.hpp"
 #include "content/scenes/rewarded_video_gate.hpp"
 #include "game/front_end/Button_Press_Scale.hpp"
@@ -63,33 +64,6 @@ public:
         const bool paused = pause_panel && pause_panel->active_self();
         if (touch_panel && touch_panel->active_self() == paused) touch_panel->set_active(!paused);
     }
-};
-
-// A button that is not on offer (nitro not bought, double cash taken, no continue left) fades.
-class FadeWhenOff : public engine::Component {
-public:
-    void start() override {
-        button_ = object().get_component<engine::Button>();
-        std::vector<engine::Image*> faces;
-        object().get_components_in_children(faces);
-        for (engine::Image* face : faces) faces_.push_back({face, face->color()});
-        std::vector<engine::Text*> captions;
-        object().get_components_in_children(captions);
-        for (engine::Text* caption : captions) captions_.push_back({caption, caption->color()});
-    }
-    void update() override {
-        if (!button_) return;
-        const float k = button_->interactable() ? 1.0f : 0.35f;
-        for (auto& [face, color] : faces_)
-            if (face) face->set_color({color.r, color.g, color.b, color.a * k});
-        for (auto& [caption, color] : captions_)
-            if (caption) caption->set_color({color.r, color.g, color.b, color.a * k});
-    }
-
-private:
-    engine::Ref<engine::Button> button_;
-    std::vector<std::pair<engine::Ref<engine::Image>, engine::Color>> faces_;
-    std::vector<std::pair<engine::Ref<engine::Text>, engine::Color>> captions_;
 };
 
 // A car lost over the water or the drop keeps falling, and a car that still moves cannot be put
@@ -470,7 +444,7 @@ LevelScreens build_level_screens(World& world, game::PlayArea& play) {
     watch.touch_panel = out.touch_panel;
     watch.pause_panel = play.Pause_Can;
     for (engine::Button* offer : {play.Nitro_BT.get(), play.DoubleCash_BT.get(), play.WatchVideo_BT.get()})
-        if (offer) offer->object().add_component<FadeWhenOff>();
+        if (offer) offer->object().add_component<DimWhenLocked>();
     return out;
 }
 
