@@ -259,8 +259,8 @@ void build_touch_panel(Builder& b, World& w, Object& touch, game::PlayArea& play
                           call(engine::Ref<game::PlayArea>(play), susp_handlers[i]));
         play.Suspencen_BT.push_back(&s);
     }
-    // The suspension starts in the middle.
-    play.Suspencen_BT[2]->set_interactable(false);
+    // Every level starts the wheels at a travel of 0.2 (the suspension component's own value, which
+    // none of the three buttons sets), so none is shown as chosen and each takes its first press.
 
     auto& camera = b.round(touch, "BT_Camera", top_right({-64, -140}, kSmall), Icon::Camera,
                            call(engine::Ref<game::MobileButtons>(mb), &game::MobileButtons::ChangeCamera));
