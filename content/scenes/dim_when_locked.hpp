@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "platform/engine/core/component.hpp"
-#include "platform/engine/core/ref.hpp"
 #include "platform/engine/core/math.hpp"
+#include "platform/engine/core/ref.hpp"
 
 namespace engine {
 class Button;

@@ -10,8 +10,8 @@
 #include "game/front_end/Splash.hpp"
 #include "game/garage/CAR_UPGRADE.hpp"
 #include "platform/engine/core/object.hpp"
-#include "platform/engine/ui/button.hpp"
 #include "platform/engine/core/world.hpp"
+#include "platform/engine/ui/button.hpp"
 
 namespace content {
 

@@ -1,6 +1,6 @@
 #pragma once
-// The game's hooks inside the vehicle platform: the car's drift flag (lowered outside drift
-// behaviour), speed, steering angle, camera view and airborne flag go to the preference store; the car-sound switch silences the
+// The game's hooks inside the vehicle platform: the car's drift flag, speed, steering angle,
+// camera view and airborne flag go to the preference store; the car-sound switch silences the
 // car's own sounds; the wheel smoke takes the colour of the ground once after each raise of
 // `Skid_Smoke_Color`.
 

@@ -34,8 +34,8 @@ Color drawn_when_locked(Color c) {
                                                           engine::layout::at({0.5f, 0.5f}, {}, {200, 80}));
     picture.set_color(c);
     picture.object().add_component<engine::Button>().set_interactable(false);
-    const auto items = engine::build_ui_draw_list(engine::lay_out_interface(w.world(), {1280, 720}), {1280, 720},
-                                                  nullptr);
+    const auto items =
+        engine::build_ui_draw_list(engine::lay_out_interface(w.world(), {1280, 720}), {1280, 720}, nullptr);
     EXPECT_EQ(items.size(), 1u);
     return items.empty() ? c : items.front().color;
 }

@@ -24,8 +24,7 @@ namespace keys = game::keys;
 constexpr const char* kZone = "CET-1CEST,M3.5.0,M10.5.0/3";
 constexpr long kQuitMoment = 1'720'000'000;
 
-int run_game(const std::filesystem::path& dir, long wall_clock, double offset, std::string& output,
-             int frames = 3) {
+int run_game(const std::filesystem::path& dir, long wall_clock, double offset, std::string& output, int frames = 3) {
     std::ostringstream cmd;
     cmd << "TZ='" << kZone << "' " << GAME_BINARY << " --headless --frames " << frames << " --seed 1 --data-dir " << dir
         << " --wall-clock " << wall_clock << " --clock-offset " << offset << " 2>&1";

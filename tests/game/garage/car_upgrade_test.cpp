@@ -49,7 +49,8 @@ TEST_F(GarageIndexes, AStoredIndexOutsideItsRangeIsReadAsTheFirstChoice) {
             w.prefs().set_int(key, c.stored);
         // Every paint owned, so a selection that names a slot shows its marker.
         for (int n = 1; n <= 2; ++n)
-            for (int k = 1; k <= 6; ++k) w.prefs().set_int("CAR_" + std::to_string(n) + "_COLOR_TEXTURE_" + std::to_string(k), 1);
+            for (int k = 1; k <= 6; ++k)
+                w.prefs().set_int("CAR_" + std::to_string(n) + "_COLOR_TEXTURE_" + std::to_string(k), 1);
         w.prefs().set_int(keys::CURRENT_GOLD, 100'000);
         auto& garage = w->create_object("Garage").add_component<CAR_UPGRADE>();
         for (int k = 0; k < 6; ++k) {

@@ -114,8 +114,8 @@ TEST_F(PlayAreaTest, TheSecondCarIsDrivenOnlyWhenOwned) {
         int selected, car2_owned;
         const char* spawned;
     };
-    for (Case c : {Case{2, 0, "Car 1"}, Case{2, 1, "Car 2"}, Case{2, 5, "Car 2"}, Case{1, 0, "Car 1"},
-                   Case{1, 1, "Car 1"}}) {
+    for (Case c :
+         {Case{2, 0, "Car 1"}, Case{2, 1, "Car 2"}, Case{2, 5, "Car 2"}, Case{1, 0, "Car 1"}, Case{1, 1, "Car 1"}}) {
         SCOPED_TRACE(testing::Message() << "car " << c.selected << " owned " << c.car2_owned);
         w.prefs().set_int(keys::SELECTED_CAR_INDEX, c.selected);
         w.prefs().set_int(keys::CAR_2_BUY, c.car2_owned);

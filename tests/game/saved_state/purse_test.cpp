@@ -137,7 +137,9 @@ TEST_P(PaymentsSaturate, ThePurseNeverWraps) {
         }
     };
     fill_up();
-    ASSERT_EQ(w.prefs().get_int(keys::CURRENT_GOLD), fill == Fill::Ordinary ? 1000 : fill == Fill::OneShort ? kMax - 1 : kMax);
+    ASSERT_EQ(w.prefs().get_int(keys::CURRENT_GOLD), fill == Fill::Ordinary   ? 1000
+                                                     : fill == Fill::OneShort ? kMax - 1
+                                                                              : kMax);
     payment.pay(w, fill_up);
     const std::int32_t expected = fill == Fill::Ordinary ? 1000 + payment.coins : kMax;
     EXPECT_EQ(w.prefs().get_int(keys::CURRENT_GOLD), expected);

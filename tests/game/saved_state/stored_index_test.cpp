@@ -20,8 +20,8 @@ TEST(StoredIndex, AValueOutsideOneToCountGivesTheFallback) {
     struct Case {
         int stored, count, fallback, read;
     };
-    const Case cases[] = {{1, 3, 0, 1},         {3, 3, 0, 3},         {4, 3, 0, 0},       {0, 3, 7, 7},
-                          {-1, 6, 1, 1},        {kSmallest, 6, 0, 0}, {kLargest, 2, 1, 1}, {2, 2, 1, 2}};
+    const Case cases[] = {{1, 3, 0, 1},  {3, 3, 0, 3},         {4, 3, 0, 0},        {0, 3, 7, 7},
+                          {-1, 6, 1, 1}, {kSmallest, 6, 0, 0}, {kLargest, 2, 1, 1}, {2, 2, 1, 2}};
     for (const Case& c : cases) {
         engine::PreferenceStore prefs = engine::PreferenceStore::in_memory();
         prefs.set_int("INDEX", c.stored);
@@ -34,7 +34,7 @@ TEST(StoredIndex, TheLevelDrivesTheSelectedCarOnlyWhenItIsOwned) {
         int selected, car2_owned;
         int shown, driven;
     };
-    const Case cases[] = {{1, 1, 1, 1}, {2, 1, 2, 2}, {2, 0, 2, 1}, {2, 3, 2, 2},
+    const Case cases[] = {{1, 1, 1, 1}, {2, 1, 2, 2}, {2, 0, 2, 1},  {2, 3, 2, 2},
                           {0, 1, 1, 1}, {3, 1, 1, 1}, {-1, 1, 1, 1}, {kSmallest, 1, 1, 1}};
     for (const Case& c : cases) {
         engine::PreferenceStore prefs = engine::PreferenceStore::in_memory();
