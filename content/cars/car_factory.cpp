@@ -11,6 +11,7 @@
 #include "game/garage/Texture_Change_WheelDrive.hpp"
 #include "game/props/Car_Spoiler_Animation.hpp"
 #include "game/saved_state/pref_keys.hpp"
+#include "game/saved_state/stored_index.hpp"
 #include "platform/engine/core/object.hpp"
 #include "platform/engine/core/world.hpp"
 #include "platform/engine/physics/box_collider.hpp"
@@ -248,8 +249,8 @@ vehicle::VehicleController& build_car(engine::World& world, const CarOptions& o)
 }
 
 CarOptions with_garage_choice(const engine::World& world, CarOptions options) {
-    // Any index but the second car's (none stored yet, or a damaged value) means the first car.
-    options.car = world.prefs().get_int(game::keys::SELECTED_CAR_INDEX) == 2 ? 2 : 1;
+    // The car the level drives: the first car unless the second is selected and owned.
+    options.car = game::driven_car(world.prefs());
     options.dressed = true;
     return options;
 }

@@ -10,6 +10,7 @@
 #include "content/menu/menu_widgets.hpp"
 #include "content/pictures/picture_book.hpp"
 #include "content/scenes/banner_clearance.hpp"
+#include "content/scenes/dim_when_locked.hpp"
 #include "content/scenes/level_keys.hpp"
 #include "content/scenes/rewarded_video_gate.hpp"
 #include "game/front_end/Button_Press_Scale.hpp"
@@ -65,33 +66,6 @@ public:
         const bool paused = pause_panel && pause_panel->active_self();
         if (touch_panel && touch_panel->active_self() == paused) touch_panel->set_active(!paused);
     }
-};
-
-// A button that is not on offer (nitro not bought, double cash taken, no continue left) fades.
-class FadeWhenOff : public engine::Component {
-public:
-    void start() override {
-        button_ = object().get_component<engine::Button>();
-        std::vector<engine::Image*> faces;
-        object().get_components_in_children(faces);
-        for (engine::Image* face : faces) faces_.push_back({face, face->color()});
-        std::vector<engine::Text*> captions;
-        object().get_components_in_children(captions);
-        for (engine::Text* caption : captions) captions_.push_back({caption, caption->color()});
-    }
-    void update() override {
-        if (!button_) return;
-        const float k = button_->interactable() ? 1.0f : 0.35f;
-        for (auto& [face, color] : faces_)
-            if (face) face->set_color({color.r, color.g, color.b, color.a * k});
-        for (auto& [caption, color] : captions_)
-            if (caption) caption->set_color({color.r, color.g, color.b, color.a * k});
-    }
-
-private:
-    engine::Ref<engine::Button> button_;
-    std::vector<std::pair<engine::Ref<engine::Image>, engine::Color>> faces_;
-    std::vector<std::pair<engine::Ref<engine::Text>, engine::Color>> captions_;
 };
 
 // A car lost over the water or the drop keeps falling, and a car that still moves cannot be put
@@ -287,8 +261,8 @@ void build_touch_panel(Builder& b, World& w, Object& touch, game::PlayArea& play
                           call(engine::Ref<game::PlayArea>(play), susp_handlers[i]));
         play.Suspencen_BT.push_back(&s);
     }
-    // The suspension starts in the middle.
-    play.Suspencen_BT[2]->set_interactable(false);
+    // Every level starts the wheels at a travel of 0.2 (the suspension component's own value, which
+    // none of the three buttons sets), so none is shown as chosen and each takes its first press.
 
     auto& camera = b.round(touch, "BT_Camera", top_right({-64, -140}, kSmall), Icon::Camera,
                            call(engine::Ref<game::MobileButtons>(mb), &game::MobileButtons::ChangeCamera));
@@ -475,7 +449,7 @@ LevelScreens build_level_screens(World& world, game::PlayArea& play) {
     watch.touch_panel = out.touch_panel;
     watch.pause_panel = play.Pause_Can;
     for (engine::Button* offer : {play.Nitro_BT.get(), play.DoubleCash_BT.get(), play.WatchVideo_BT.get()})
-        if (offer) offer->object().add_component<FadeWhenOff>();
+        if (offer) offer->object().add_component<DimWhenLocked>();
     // Keys and pads work the screens; the driving controls and the HUD are theirs directly.
     add_menu_focus(canvas, {"BT_Resume", "BT_Next", "WatchVideo_BT", "BT_Failed_Restart", "BT_RateUS_Later"},
                    {out.touch_panel.get(), out.hud.get()});

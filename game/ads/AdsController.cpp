@@ -2,6 +2,7 @@
 #include "game/ads/AdsController.hpp"
 
 #include "game/saved_state/pref_keys.hpp"
+#include "game/saved_state/purse.hpp"
 #include "platform/ads_sdk/mediation_agent.hpp"
 #include "platform/android/android_names.hpp"
 #include "platform/android/android_runtime.hpp"
@@ -147,8 +148,7 @@ void AdsController::ShowAndroidToastMessage(const std::string& message) {
 
 void AdsController::RewardedVideoAdRewardedEvent(const ads_sdk::Placement& /*placement*/) {
     // Every video pays the same, whatever the placement names.
-    int gold = prefs().get_int(keys::CURRENT_GOLD);
-    prefs().set_int(keys::CURRENT_GOLD, gold + kVideoReward);
+    pay_coins(prefs(), keys::CURRENT_GOLD, kVideoReward);
 }
 
 void AdsController::RewardedVideoAdShowFailedEvent(const ads_sdk::AdError& error) {

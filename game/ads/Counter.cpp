@@ -31,7 +31,15 @@ engine::LocalDateTime Counter::now() {
 
 void Counter::start() {
     first_run::clock_block(prefs());
+    // A cooldown longer than the hour (left by an earlier fault, or written by another program)
+    // starts again from the hour.
+    if (prefs().get_float(keys::FREECOIN_ENABLE_TIME) > kFullCooldownSeconds)
+        prefs().set_float(keys::FREECOIN_ENABLE_TIME, kFullCooldownSeconds);
     timeLeft_Tap10X = prefs().get_float(keys::FREECOIN_ENABLE_TIME);
+    // A run ended by a kill, a crash or a flat battery stored no exit time, so no resume
+    // computation will start the countdown: the cooldown it left counts down from launch. A
+    // pending exit time still takes the time away off first and starts the countdown again.
+    if (timeLeft_Tap10X > 0) start_countdown();
 }
 
 void Counter::start_countdown() {
@@ -103,13 +111,17 @@ void Counter::count_time_away() {
         engine::date_time_binary::from_text(prefs().get_string(keys::EXIT_TIME), world().service<engine::TimeZone>());
     // An unreadable exit time leaves the cooldown as it was.
     if (!exit_time) return;
-    const double elapsed = CurrentDate.seconds_since(*exit_time);
+    // The real time between the two moments, not wall reading minus wall reading: a clock that
+    // went forward or back for daylight saving in between moves neither.
+    const double elapsed = static_cast<double>(CurrentDate.utc_ticks() - exit_time->utc_ticks()) /
+                           static_cast<double>(engine::ticks::kPerSecond);
     const float seconds = static_cast<float>(elapsed);
     const float minutes = static_cast<float>(elapsed / 60.0);
     if (timeLeft_Tap10X > 0) {
-        // Whole seconds only: 59.9 s away takes 59 off. A clock set back lengthens the wait.
+        // Whole seconds only: 59.9 s away takes 59 off. A clock set back lengthens the wait, but
+        // never past the whole hour, and a long absence ends it at 0.
         const float whole = static_cast<float>(engine::truncate_to_int32(seconds));
-        prefs().set_float(keys::FREECOIN_ENABLE_TIME, timeLeft_Tap10X - whole);
+        prefs().set_float(keys::FREECOIN_ENABLE_TIME, std::clamp(timeLeft_Tap10X - whole, 0.0f, kFullCooldownSeconds));
         timeLeft_Tap10X = prefs().get_float(keys::FREECOIN_ENABLE_TIME);
         if (timeLeft_Tap10X > 0)
             FreeCoin_Wait_Enable();

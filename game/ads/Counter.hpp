@@ -5,6 +5,11 @@
 // exit time it stores in "EXIT_TIME" when the app is paused or quits. The menu keeps it on an
 // object that survives scene loads, so the cooldown goes on in every scene and the exit time is
 // stored however the game ends.
+//
+// The time away is the real time between the two moments, so daylight saving changes in between
+// move nothing; a clock set back lengthens the wait, and the result always stays between 0 and
+// the full hour. A cooldown found at launch counts down from the first second, also when the last
+// run ended without storing an exit time (a kill, a crash, a flat battery).
 
 #include <cstdint>
 

@@ -10,6 +10,8 @@
 #include "game/saved_state/car_key.hpp"
 #include "game/saved_state/first_run_blocks.hpp"
 #include "game/saved_state/pref_keys.hpp"
+#include "game/saved_state/purse.hpp"
+#include "game/saved_state/stored_index.hpp"
 #include "platform/engine/core/log.hpp"
 #include "platform/engine/core/object.hpp"
 #include "platform/engine/prefs/preference_store.hpp"
@@ -75,9 +77,12 @@ struct CAR_UPGRADE::Upgrade {
 
 void CAR_UPGRADE::start() {
     first_run::garage_block(prefs());
-    ChangeController(prefs().get_int(keys::CONTROL_NO) - 1);
-    CAR_INDEX = prefs().get_int(keys::SELECTED_CAR_INDEX);
-    PARTNER_INDEX = prefs().get_int(keys::SELECTED_PARTNER_INDEX);
+    // Index keys are taken into their ranges before use. A control mode that is none of the
+    // three changes nothing, as ChangeController does with any other index; a car or partner that
+    // does not exist reads as the first.
+    ChangeController(stored_index(prefs(), keys::CONTROL_NO, kControlModeCount, 0) - 1);
+    CAR_INDEX = selected_car(prefs());
+    PARTNER_INDEX = stored_index(prefs(), keys::SELECTED_PARTNER_INDEX, kPartnerCount, 1);
     for (const Tab& tab : kTabs) {
         const auto& labels = this->*tab.labels;
         const auto& prices = this->*tab.prices;
@@ -96,7 +101,8 @@ void CAR_UPGRADE::refresh() {
     // Selection markers: the selected slot of each tab.
     for (const Tab& tab : kTabs) {
         const auto& markers = this->*tab.markers;
-        const int v = p.get_int(car_key(n, tab.selected));
+        // A selection that names no slot marks none.
+        const int v = stored_index(p, car_key(n, tab.selected), kSlotCount, 0);
         if (engine::RawImage* m = at(markers, v - 1); m && !m->enabled()) {
             for (const auto& other : markers) enable(other, false);
             enable(m, true);
@@ -215,7 +221,7 @@ void CAR_UPGRADE::BT_BUYCAR() {
 
 void CAR_UPGRADE::BT_FreeCoin() {
     start_routine(Coin_WaitDelay());
-    prefs().set_int(keys::CURRENT_GOLD, prefs().get_int(keys::CURRENT_GOLD) + kFreeCoins);
+    pay_coins(prefs(), keys::CURRENT_GOLD, kFreeCoins);
 }
 
 engine::Routine CAR_UPGRADE::Coin_WaitDelay() {

@@ -1,7 +1,9 @@
 #pragma once
 // Dresses one surface of a car model: puts the paint, sticker or rim variant selected for the car
 // chosen to drive into one material slot of its renderer (and the rim's shape into its mesh), when
-// it starts and every frame.
+// it starts and every frame. The car chosen to drive is the one the level drives (driven_car():
+// car 1 while car 2 is selected but not owned), so the level's car always wears its own choices;
+// the garage's model of a car not yet bought then wears car 1's.
 
 #include <vector>
 

@@ -3,6 +3,7 @@
 
 #include "game/saved_state/car_key.hpp"
 #include "game/saved_state/pref_keys.hpp"
+#include "game/saved_state/stored_index.hpp"
 #include "platform/engine/core/object.hpp"
 #include "platform/engine/prefs/preference_store.hpp"
 #include "platform/engine/render/mesh_renderer.hpp"
@@ -10,7 +11,7 @@
 namespace game {
 
 void Texture_Change_WheelDrive::Check_Drive() {
-    const int car = prefs().get_int(keys::SELECTED_CAR_INDEX);
+    const int car = driven_car(prefs());
     int type = prefs().get_int(car_key(car, keys::suffix::WHEEL_TYPE));
     if (type == 0) type = 1;
     // 1 all-wheel, 2 front-wheel, 3 rear-wheel; any other value leaves the wheels as they are.

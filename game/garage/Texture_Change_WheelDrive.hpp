@@ -1,6 +1,6 @@
 #pragma once
 // Marks a wheel of a car model as driven or undriven by the drive type selected for the car
-// chosen to drive, when it starts and every frame.
+// chosen to drive (the one the level drives, see driven_car()), when it starts and every frame.
 
 #include <vector>
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/saved_state/pref_keys.hpp"
+#include "game/saved_state/purse.hpp"
 #include "platform/engine/core/object.hpp"
 #include "platform/engine/prefs/preference_store.hpp"
 #include "platform/engine/ui/text.hpp"
@@ -45,8 +46,8 @@ engine::Routine DriftCoin_Plus::Coin_Increase() {
 engine::Routine DriftCoin_Plus::Increase_Stop() {
     co_await engine::wait_seconds(1.0f);
     const int coins = static_cast<int>(DriftCoin_Value);
-    prefs().set_int(keys::CURRENT_GOLD, prefs().get_int(keys::CURRENT_GOLD) + coins);
-    prefs().set_int(keys::GamePlayDrift_Coin, prefs().get_int(keys::GamePlayDrift_Coin) + coins);
+    pay_coins(prefs(), keys::CURRENT_GOLD, coins);
+    pay_coins(prefs(), keys::GamePlayDrift_Coin, coins);
     DriftCoin_Value = 0;
     // A new drift that began in the last 0.2 s of the wait has had no coin yet to cancel this
     // payout: the old count is paid and the new drift goes on counting from 0, panel shown.

@@ -9,6 +9,7 @@
 #include "game/level/Vehicle_Hooks.hpp"
 #include "game/props/Wheel_Smoke_Manage.hpp"
 #include "game/saved_state/pref_keys.hpp"
+#include "game/saved_state/stored_index.hpp"
 #include "platform/engine/core/object.hpp"
 #include "platform/engine/core/world.hpp"
 #include "platform/engine/input/input.hpp"
@@ -87,7 +88,8 @@ void MobileButtons::start() {
         orgBrakeButtonPos = org_brake_.position;
     }
     GetVehicles();
-    ChangeController(prefs().get_int(keys::CONTROL_NO) - 1);
+    // A stored mode that is none of the three (even the smallest int) changes nothing.
+    ChangeController(stored_index(prefs(), keys::CONTROL_NO, kControlModeCount, 0) - 1);
 }
 
 void MobileButtons::update() {

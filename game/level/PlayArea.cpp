@@ -3,7 +3,6 @@
 #include "game/level/PlayArea.hpp"
 
 #include <algorithm>
-#include <cmath>
 
 #include "game/ads/AdsController.hpp"
 #include "game/audio/Sound_Manager.hpp"
@@ -14,12 +13,15 @@
 #include "game/props/Suspence.hpp"
 #include "game/saved_state/car_key.hpp"
 #include "game/saved_state/pref_keys.hpp"
+#include "game/saved_state/purse.hpp"
+#include "game/saved_state/stored_index.hpp"
 #include "platform/engine/audio/audio_source.hpp"
 #include "platform/engine/audio/audio_system.hpp"
 #include "platform/engine/core/object.hpp"
 #include "platform/engine/core/world.hpp"
 #include "platform/engine/physics/rigidbody.hpp"
 #include "platform/engine/prefs/preference_store.hpp"
+#include "platform/engine/prefs/preference_value.hpp"
 #include "platform/engine/scene/scene_manager.hpp"
 #include "platform/engine/scene/template_registry.hpp"
 #include "platform/engine/ui/button.hpp"
@@ -86,12 +88,15 @@ void PlayArea::start() {
     CHK_GameOver = 0;
     CHK_ALERT_OPEN = 0;
     prefs().set_int(keys::Car_RESET_3TIME, kCountedResets);
+    // The drift flag is stored: the last level's slide must not count on in this one.
+    prefs().set_int(keys::DRIFT_START, 0);
     Total_LVL_Coin = 0;
     LVL_Coin = 0;
     timeLeft = kStartTime;
     timeCount = 0;
 
-    const int n = prefs().get_int(keys::SELECTED_CAR_INDEX);
+    // The car the garage chose when the player owns it, else car 1.
+    const int n = driven_car(prefs());
     const int pick = world().random().range(0, 3);
     if (engine::Object* point = find(kStartPoints[pick])) spawn_car(n, *point);
 
@@ -103,7 +108,8 @@ void PlayArea::start() {
 
     show_mode(prefs().get_int(keys::MODE_TYPE) != 0);
 
-    const int owner = prefs().get_int(keys::SELECTED_CAR_INDEX);
+    // The driven car's nitro.
+    const int owner = driven_car(prefs());
     const bool nitro = prefs().get_int(car_key(owner, keys::suffix::NITRO_BUY)) == 1;
     if (Nitro_BT) {
         Nitro_BT->set_interactable(nitro);
@@ -211,6 +217,8 @@ void PlayArea::BT_Mode_Change() {
     BT_Sound();
     const bool drift = prefs().get_int(keys::MODE_TYPE) == 0;
     prefs().set_int(keys::MODE_TYPE, drift ? 1 : 0);
+    // Leaving drift ends any slide being counted.
+    if (!drift) prefs().set_int(keys::DRIFT_START, 0);
     show_mode(drift);
 }
 
@@ -293,8 +301,9 @@ engine::Routine PlayArea::LVL_Complete() {
     co_await engine::wait_seconds(0.1f);
     show(LVL_Complete_Can, true);
     // Whole seconds left, two coins each: 119.9 s left pays 238.
-    Total_LVL_Coin = LVL_Coin + 2 * static_cast<int>(std::trunc(timeLeft));
-    prefs().set_int(keys::CURRENT_GOLD, prefs().get_int(keys::CURRENT_GOLD) + Total_LVL_Coin);
+    const int seconds_pay = saturating_add(engine::truncate_to_int32(timeLeft), engine::truncate_to_int32(timeLeft));
+    Total_LVL_Coin = saturating_add(LVL_Coin, seconds_pay);
+    pay_coins(prefs(), keys::CURRENT_GOLD, Total_LVL_Coin);
     const int level = prefs().get_int(keys::LVL_NO);
     const int completed = prefs().get_int(keys::LVL_COMPLETED);
     if (level >= completed) prefs().set_int(keys::LVL_COMPLETED, completed + 1);
@@ -313,8 +322,8 @@ engine::Routine PlayArea::GameOver() {
 }
 
 void PlayArea::BT_DoubleCash() {
-    prefs().set_int(keys::CURRENT_GOLD, prefs().get_int(keys::CURRENT_GOLD) + Total_LVL_Coin);
-    Total_LVL_Coin *= 2;
+    pay_coins(prefs(), keys::CURRENT_GOLD, Total_LVL_Coin);
+    Total_LVL_Coin = saturating_add(Total_LVL_Coin, Total_LVL_Coin);
     if (DoubleCash_BT) DoubleCash_BT->set_interactable(false);
     stop_pulse(DoubleCash_BT);
 }

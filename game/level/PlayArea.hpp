@@ -8,7 +8,9 @@
 //
 // Scene content differs from an editor's in one way: `Selected_Car` names car templates of the
 // world's template registry (entry n-1 builds car n), since a car is built, not copied. A
-// "SELECTED_CAR_INDEX" outside 1..size (a fresh install that never opened the garage) spawns car 1.
+// "SELECTED_CAR_INDEX" outside 1..size (a fresh install that never opened the garage) spawns car 1,
+// and so does car 2 while it is not owned ("CAR_2_BUY" 0): the menu's level buttons start a level
+// without passing the garage's locked NEXT, so the level checks ownership itself (driven_car()).
 
 #include <cstddef>
 #include <string>

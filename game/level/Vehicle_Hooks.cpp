@@ -35,7 +35,12 @@ void Vehicle_Hooks::car_started(vehicle::VehicleController& car) {
 
 void Vehicle_Hooks::drift_updated(vehicle::VehicleController& car) {
     auto& prefs = car.prefs();
-    if (prefs.get_int(keys::MODE_TYPE) != 1) return;
+    if (prefs.get_int(keys::MODE_TYPE) != 1) {
+        // Out of drift behaviour no car drifts: a flag left up by the last slide would keep the
+        // drift counter paying for a car that stands still.
+        if (prefs.get_int(keys::DRIFT_START) != 0) prefs.set_int(keys::DRIFT_START, 0);
+        return;
+    }
     prefs.set_int(keys::DRIFT_START, car.speed() > 1 && car.drifting() ? 1 : 0);
 }
 

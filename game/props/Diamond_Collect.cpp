@@ -3,6 +3,7 @@
 
 #include "game/audio/Sound_Manager.hpp"
 #include "game/saved_state/pref_keys.hpp"
+#include "game/saved_state/purse.hpp"
 #include "platform/engine/core/object.hpp"
 #include "platform/engine/core/time.hpp"
 #include "platform/engine/core/world.hpp"
@@ -32,8 +33,8 @@ engine::Routine Diamond_Collect::Delay_Rotate() {
 void Diamond_Collect::on_trigger_enter(engine::Collider&) {
     // Several colliders of one car can enter in the same step; the diamond pays once.
     if (object().destroying()) return;
-    prefs().set_int(keys::CURRENT_GOLD, prefs().get_int(keys::CURRENT_GOLD) + 1);
-    prefs().set_int(keys::GamePlayDrift_Coin, prefs().get_int(keys::GamePlayDrift_Coin) + 1);
+    pay_coins(prefs(), keys::CURRENT_GOLD, 1);
+    pay_coins(prefs(), keys::GamePlayDrift_Coin, 1);
     if (Sound_Manager* sound = Sound_Manager::on_sound_object(*this)) sound->CoinCollect_Sound();
     world().destroy(object());
 }

@@ -17,11 +17,15 @@ std::optional<LocalDateTime> from_binary(std::int64_t data, const TimeZone& zone
     const std::uint64_t bits = static_cast<std::uint64_t>(data);
     std::int64_t t = static_cast<std::int64_t>(bits & kTicksMask);
     if ((bits & kLocalKindBit) == 0) {
-        // A time written without a zone: taken as the wall reading it holds.
         if (t > ticks::kMax) return std::nullopt;
+        // A UTC time is the instant its ticks count, shown in the zone.
+        if ((bits & kUtcKindBit) != 0) return LocalDateTime::from_utc(t, zone);
+        // A time of no stated kind is taken as a wall reading in the device's zone: what a program
+        // that wrote the phone's clock reading without its zone meant.
         return LocalDateTime::from_local(t, zone);
     }
-    // Counts just below the ceiling are moments shortly before year 1 in UTC.
+    // Local, with or without the flag for the repeated hour: UTC ticks. Counts just below the
+    // ceiling are moments shortly before year 1 in UTC.
     if (t > kTicksCeiling - ticks::kPerDay) t -= kTicksCeiling;
     LocalDateTime local = LocalDateTime::from_utc(t, zone);
     if (local.ticks() < 0 || local.ticks() > ticks::kMax) return std::nullopt;

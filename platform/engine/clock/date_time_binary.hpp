@@ -1,9 +1,12 @@
 #pragma once
 // The 64-bit serialised form of a date-time, kept as decimal text in the saved game.
 //
-// Bits 0-61: UTC ticks since 0001-01-01 (a negative count is stored plus 2^62). Bits 62-63:
-// the kind; a local time has bit 63 set and bit 62 clear, so its number is negative. Reading
-// a local time converts the UTC ticks back with the zone's current rules.
+// Bits 0-61: ticks since 0001-01-01. Bits 62-63: the kind. A local time (the only kind written)
+// has bit 63 set and bit 62 clear, so its number is negative; its ticks are UTC (a negative count
+// is stored plus 2^62) and reading converts them back with the zone's current rules. Other
+// programs may write the other kinds, and each is read as what it says: bit 62 alone is UTC ticks;
+// both bits are a local time too (UTC ticks, flagged as the later reading of a repeated hour);
+// neither bit is a wall reading with no zone, taken as the device's local time.
 
 #include <cstdint>
 #include <optional>

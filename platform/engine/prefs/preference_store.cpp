@@ -61,9 +61,11 @@ void PreferenceStore::set(std::string_view key, T value) {
     auto it = entries_.find(key);
     if (it == entries_.end()) {
         it = entries_.emplace(std::string(key), Entry{}).first;
-    } else if (it->second.value.holds(value)) {
+    } else if (!it->second.empty && it->second.value.holds(value)) {
         return;  // the message-board keys are republished every frame, mostly unchanged
     }
+    // A key marked coalesced before it held anything: its first value is a change, even 0.
+    it->second.empty = false;
     it->second.value.assign(value);
     if (!read_) it->second.set_while_unread = true;
     if (!it->second.dirty) {
@@ -104,7 +106,10 @@ void PreferenceStore::flush_sync() {
 
 void PreferenceStore::set_coalesced(std::string_view key) {
     auto it = entries_.find(key);
-    if (it == entries_.end()) it = entries_.emplace(std::string(key), Entry{}).first;
+    if (it == entries_.end()) {
+        it = entries_.emplace(std::string(key), Entry{}).first;
+        it->second.empty = true;
+    }
     it->second.coalesced = true;
 }
 
@@ -252,6 +257,7 @@ void PreferenceStore::absorb(std::vector<PreferenceRow>& rows) {
             entries_.emplace(std::move(row.key), Entry{std::move(row.value), false, false});
         } else if (!it->second.dirty) {
             it->second.value = std::move(row.value);
+            it->second.empty = false;
         } else if (it->second.set_while_unread) {
             it->second.value = std::move(row.value);
             it->second.dirty = false;

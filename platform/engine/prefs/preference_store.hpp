@@ -112,6 +112,7 @@ private:
         bool dirty = false;
         bool set_while_unread = false;  // gives way to the file's value once the file is read
         bool coalesced = false;         // stored on the coalesced schedule
+        bool empty = false;             // marked coalesced before it held a value: reads as absent
     };
     // Transparent hashing lets a read of a literal key look up a string_view without building a string.
     struct KeyHash {
@@ -122,7 +123,7 @@ private:
 
     const PreferenceValue* find(std::string_view key) const {
         const auto it = entries_.find(key);
-        return it == entries_.end() ? nullptr : &it->second.value;
+        return it == entries_.end() || it->second.empty ? nullptr : &it->second.value;
     }
     template <typename T>
     void set(std::string_view key, T value);

@@ -139,6 +139,7 @@ engine::MeshRenderer& part(engine::Object& car, const char* body_part) {
 TEST(DressedCars, TheLevelsCarAndTheGaragesModelWearAPurchaseOnTheNextFrame) {
     testing_support::TestWorld w;
     w.prefs().set_int(game::keys::SELECTED_CAR_INDEX, 2);
+    w.prefs().set_int(game::keys::CAR_2_BUY, 1);
     w.prefs().set_int("CAR_2_COLOR", 1);
     w.prefs().set_int("CAR_2_WHEEL_TYPE", 3);
     content::CarOptions o;

@@ -44,14 +44,15 @@ TEST_F(LevelCars, EachTemplateBuildsItsOwnCarFittedForTheLevelAndNotYetThePlayer
     }
     EXPECT_NE(wings[0], wings[1]) << "two different cars";
 
-    // The level spawns the garage's choice; anything but car 2 is car 1.
+    // The level spawns the garage's choice when the player owns it; anything else is car 1.
     const struct {
-        int stored;
+        int stored, car2_owned;
         int car;
-    } cases[] = {{1, 1}, {2, 2}, {0, 1}, {5, 1}};
+    } cases[] = {{1, 1, 1}, {2, 1, 2}, {2, 0, 1}, {0, 1, 1}, {5, 1, 1}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.stored);
+        SCOPED_TRACE(testing::Message() << c.stored << " owned " << c.car2_owned);
         w.prefs().set_int(keys::SELECTED_CAR_INDEX, c.stored);
+        w.prefs().set_int(keys::CAR_2_BUY, c.car2_owned);
         open_level(1, false);
         EXPECT_TRUE(play->player_car()->can_control);
         EXPECT_FLOAT_EQ(wing_height(play->player_car()->object()), wings[c.car - 1]);

@@ -213,6 +213,26 @@ TEST_F(LevelScreens, TheSuspensionButtonsSetTheTravelAndTheRepairButtonAsksForAR
     EXPECT_TRUE(car().repair_now);
 }
 
+// A level starts with the wheels' travel at 0.2, which is none of the three buttons' values, so
+// none shows as chosen: the first press of any of them, the middle one included, sets its travel.
+TEST_F(LevelScreens, ALevelStartsWithNoSuspensionButtonChosenAndEachFirstPressTakes) {
+    const struct {
+        const char* button;
+        float travel;
+    } cases[] = {{"BT_Susp_Middle", 0.3f}, {"BT_Susp_Up", 0.5f}, {"BT_Susp_Down", 0.15f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        // The last level left the suspension raised.
+        game::Suspence::Susp_Front = 0.5f;
+        open_level(1, false);
+        EXPECT_FLOAT_EQ(game::Suspence::Susp_Front, 0.2f);
+        for (const char* name : {"BT_Susp_Up", "BT_Susp_Down", "BT_Susp_Middle"})
+            EXPECT_TRUE(w->find(name)->get_component<engine::Button>()->interactable()) << name;
+        ASSERT_TRUE(click(c.button));
+        EXPECT_FLOAT_EQ(game::Suspence::Susp_Front, c.travel);
+    }
+}
+
 TEST_F(LevelScreens, EachKeyReachesItsHandler) {
     open_level(1, false);
     w.run_for(1.5);

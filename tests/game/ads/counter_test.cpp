@@ -1,16 +1,24 @@
 // The free-coin clock: its first-run block, the hour's countdown and its label, one countdown
-// at a time, the away time subtracted on resume (whole seconds, never below zero, longer when
-// the clock went back), one saved exit per pause and resume, an unreadable exit time, and the
-// sound manager's integer countdown on the same key.
+// at a time, a cooldown left by a run that ended without an exit time, the away time subtracted
+// on resume (whole seconds of real time, across daylight saving, never below zero nor above the
+// hour, longer when the clock went back), exit times of every kind, one saved exit per pause and
+// resume, an unreadable exit time, and the sound manager's integer countdown on the same key.
 
 #include "game/ads/Counter.hpp"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
+#include <optional>
+#include <string>
+
 #include "game/ads/Enable_Time_Lbl.hpp"
 #include "game/ads/Video_ADS_Call.hpp"
 #include "game/audio/Sound_Manager.hpp"
 #include "game/saved_state/pref_keys.hpp"
+#include "platform/engine/clock/date_ticks.hpp"
+#include "platform/engine/clock/date_time_binary.hpp"
 #include "platform/engine/clock/time_zone.hpp"
 #include "platform/engine/clock/wall_clock.hpp"
 #include "platform/engine/render/animation.hpp"
@@ -128,15 +136,16 @@ TEST_F(CounterTest, TimeAwayIsTakenOffInWholeSecondsAndNeverBelowZero) {
         float left;
         double away_seconds;
         float expected;
-        float time_left;  // the class-wide copy keeps the difference, even below zero
+        float time_left;  // the class-wide copy of what was stored
         const char* sec_line;
     };
     const Case cases[] = {
         {3000, 600, 2400, 2400, "Sec Diff : 600"},
         {3000, 59.9, 2941, 2941, "Sec Diff : 59.9"},
-        {100, 200, 0, -100, "Sec Diff : 200"},
-        // A clock set back makes the wait longer.
+        {100, 200, 0, 0, "Sec Diff : 200"},
+        // A clock set back makes the wait longer, up to the whole hour.
         {3000, -600, 3600, 3600, "Sec Diff : -600"},
+        {3000, -100, 3100, 3100, "Sec Diff : -100"},
     };
     w.frames(1);
     for (const Case& c : cases) {
@@ -150,6 +159,122 @@ TEST_F(CounterTest, TimeAwayIsTakenOffInWholeSecondsAndNeverBelowZero) {
         EXPECT_TRUE(engine::debug_log().contains("Min Diff : ")) << c.away_seconds;
     }
     EXPECT_TRUE(button->interactable() == (cooldown() <= 0));
+}
+
+// A run ended by a kill, a crash or a flat battery stores no exit time ("FOUCUS_SSS" stays 0): the
+// next launch counts the cooldown it finds down from its first second. One that an earlier fault
+// left longer than the hour starts again from the hour.
+TEST_F(CounterTest, ACooldownLeftWithoutAnExitCountsDownFromLaunch) {
+    struct Case {
+        float stored;
+        float after_ten_seconds;
+    };
+    const Case cases[] = {{3600, 3590}, {89'399, 3590}, {5, 0}, {0, 0}, {-3, -3}};
+    // Each launch has its own clock; the button and the label stay.
+    counter->set_enabled(false);
+    engine::Object* clock = nullptr;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        if (clock) w->destroy(*clock);
+        w.frames(1);
+        clock = &w->create_object("FreeCoin_Clock");
+        clock->add_component<Counter>();
+        w.prefs().set_int(keys::One_Time_SET, 1);
+        w.prefs().set_int(keys::FOUCUS_SSS, 0);
+        w.prefs().set_float(keys::FREECOIN_ENABLE_TIME, c.stored);
+        w.run_for(10.0);
+        EXPECT_NEAR(cooldown(), c.after_ten_seconds, 1.0f);
+        EXPECT_EQ(button->interactable(), c.after_ten_seconds <= 0);
+    }
+}
+
+// The device's own zone, as a phone has it: TZ set in this process, and put back afterwards.
+class CounterInTheDeviceZone : public CounterTest {
+protected:
+    static constexpr const char* kNewYork = "EST5EDT,M3.2.0,M11.1.0";
+    void SetUp() override {
+        if (const char* tz = std::getenv("TZ")) saved_tz_ = tz;
+        setenv("TZ", kNewYork, 1);
+        tzset();
+        CounterTest::SetUp();
+        w->service<engine::TimeZone>().set_rules("");
+    }
+    void TearDown() override {
+        if (saved_tz_)
+            setenv("TZ", saved_tz_->c_str(), 1);
+        else
+            unsetenv("TZ");
+        tzset();
+    }
+    // The player leaves at `exit_unix` (UTC) and comes back `seconds` of clock reading later.
+    void away_from(long exit_unix, double seconds) {
+        wall_clock().set_offset_seconds(0);
+        wall_clock().freeze_at_unix_seconds(static_cast<double>(exit_unix));
+        away(seconds);
+    }
+    std::optional<std::string> saved_tz_;
+};
+
+TEST_F(CounterInTheDeviceZone, TimeAwayIsTheRealTimeBetweenTheTwoMomentsAndStaysWithinTheHour) {
+    struct Case {
+        const char* when;
+        long exit_unix;
+        double away_seconds;
+        float left, expected;
+        const char* label;
+    };
+    const Case cases[] = {
+        // 01:59 EST on 10 March 2024, two minutes before the clocks go forward to 03:00.
+        {"clocks go forward", 1'710'053'940, 120, 2999, 2879, "47:59"},
+        // 01:59 EDT on 3 November 2024, two minutes before the clocks go back to 01:00.
+        {"clocks go back", 1'730'613'540, 120, 2999, 2879, "47:59"},
+        {"a winter evening", 1'705'000'000, 600, 3000, 2400, "40:00"},
+        {"a summer afternoon", 1'720'000'000, 600, 3000, 2400, "40:00"},
+        {"the clock set back a day", 1'720'000'000, -86'400, 3000, 3600, "60:00"},
+        {"the clock set back a day, little left", 1'720'000'000, -86'400, 1, 3600, "60:00"},
+        {"away longer than what was left", 1'730'613'540, 200, 100, 0, ""},
+    };
+    w.frames(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.when);
+        engine::debug_log().clear_captured();
+        w.prefs().set_float(keys::FREECOIN_ENABLE_TIME, c.left);
+        away_from(c.exit_unix, c.away_seconds);
+        EXPECT_EQ(cooldown(), c.expected);
+        w.frames(1);
+        EXPECT_EQ(label->text(), c.label);
+        EXPECT_TRUE(engine::debug_log().contains("Sec Diff : " + std::to_string(static_cast<int>(c.away_seconds))));
+    }
+}
+
+// Another program may have stored the exit time as UTC, as local time, or with no kind at all (a
+// wall reading in the device's zone): each is the moment it says.
+TEST_F(CounterInTheDeviceZone, AnExitTimeOfEveryKindIsTheMomentItSays) {
+    namespace bin = engine::date_time_binary;
+    // 2024-01-11 19:06:40 UTC, 14:06:40 in New York's winter; the player is back ten minutes later.
+    constexpr long kExit = 1'705'000'000;
+    const std::int64_t utc = engine::ticks::from_unix_seconds(kExit);
+    const std::int64_t wall = utc - 5 * 3600 * engine::ticks::kPerSecond;
+    struct Case {
+        const char* kind;
+        std::uint64_t stored;
+    };
+    const Case cases[] = {
+        {"utc", static_cast<std::uint64_t>(utc) | bin::kUtcKindBit},
+        {"local", static_cast<std::uint64_t>(utc) | bin::kLocalKindBit},
+        {"no kind", static_cast<std::uint64_t>(wall)},
+    };
+    w.frames(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        w.prefs().set_float(keys::FREECOIN_ENABLE_TIME, 3000.0f);
+        Counter::timeLeft_Tap10X = 3000.0f;
+        w.prefs().set_string(keys::EXIT_TIME, std::to_string(static_cast<std::int64_t>(c.stored)));
+        w.prefs().set_int(keys::FOUCUS_SSS, 1);
+        wall_clock().freeze_at_unix_seconds(kExit + 600);
+        w.frames(1);
+        EXPECT_EQ(cooldown(), 2400.0f);
+    }
 }
 
 TEST_F(CounterTest, AfterAResumeTheCountdownGoesOnFromTheNewValue) {

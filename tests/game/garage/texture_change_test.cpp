@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -47,9 +48,35 @@ TEST(TextureChange, PutsTheSelectedVariantOfTheChosenCarOnItsSlot) {
          true,
          false,
          false,
-         {{"SELECTED_CAR_INDEX", 2}, {"CAR_2_COLOR", 4}, {"CAR_1_COLOR", 2}},
+         {{"SELECTED_CAR_INDEX", 2}, {"CAR_2_BUY", 1}, {"CAR_2_COLOR", 4}, {"CAR_1_COLOR", 2}},
          "v4"},
-        {"car 2 paint absent", true, false, false, {{"SELECTED_CAR_INDEX", 2}, {"CAR_1_COLOR", 3}}, "v1"},
+        {"car 2 paint absent",
+         true,
+         false,
+         false,
+         {{"SELECTED_CAR_INDEX", 2}, {"CAR_2_BUY", 1}, {"CAR_1_COLOR", 3}},
+         "v1"},
+        // Car 1 is driven while car 2 is not owned, and wears its own paint.
+        {"car 2 not owned",
+         true,
+         false,
+         false,
+         {{"SELECTED_CAR_INDEX", 2}, {"CAR_2_BUY", 0}, {"CAR_2_COLOR", 4}, {"CAR_1_COLOR", 2}},
+         "v2"},
+        {"no such car", true, false, false, {{"SELECTED_CAR_INDEX", -1}, {"CAR_1_COLOR", 5}}, "v5"},
+        {"smallest car index",
+         true,
+         false,
+         false,
+         {{"SELECTED_CAR_INDEX", std::numeric_limits<int>::min()}, {"CAR_1_COLOR", 3}},
+         "v3"},
+        {"no such paint", true, false, false, {{"SELECTED_CAR_INDEX", 1}, {"CAR_1_COLOR", 7}}, "slot"},
+        {"smallest paint",
+         true,
+         false,
+         false,
+         {{"SELECTED_CAR_INDEX", 1}, {"CAR_1_COLOR", std::numeric_limits<int>::min()}},
+         "slot"},
         {"paint wins over sticker",
          true,
          true,
@@ -90,6 +117,7 @@ TEST(TextureChange, FollowsAGarageChangeOnTheNextFrame) {
     w.frames(1);
     EXPECT_EQ(s.slot(), "v3");
     w.prefs().set_int("SELECTED_CAR_INDEX", 2);
+    w.prefs().set_int("CAR_2_BUY", 1);
     w.prefs().set_int("CAR_2_COLOR", 6);
     w.frames(1);
     EXPECT_EQ(s.slot(), "v6");
@@ -158,6 +186,7 @@ TEST(TextureChangeWheelDrive, MarksTheDrivenWheelsOfEachDriveType) {
         for (int wheel = 0; wheel < 4; ++wheel) {
             testing_support::TestWorld w;
             w.prefs().set_int("SELECTED_CAR_INDEX", 2);
+            w.prefs().set_int("CAR_2_BUY", 1);
             w.prefs().set_int("CAR_1_WHEEL_TYPE", 2);  // the other car's drive type counts for nothing
             if (c.type) w.prefs().set_int("CAR_2_WHEEL_TYPE", *c.type);
             Surface s(w.world());
@@ -174,6 +203,28 @@ TEST(TextureChangeWheelDrive, MarksTheDrivenWheelsOfEachDriveType) {
             EXPECT_EQ(s.slot(), expect) << "type " << (c.type ? std::to_string(*c.type) : "absent") << " wheel "
                                         << wheel;
         }
+    }
+}
+
+// While car 2 is not owned the level drives car 1, and its wheels show car 1's drive type.
+TEST(TextureChangeWheelDrive, MarksTheDrivenCarsDriveType) {
+    struct Case {
+        int selected, car2_owned;
+        const char* front;
+    };
+    for (Case c : {Case{2, 1, "driven"}, Case{2, 0, "undriven"}, Case{-5, 1, "undriven"}}) {
+        testing_support::TestWorld w;
+        w.prefs().set_int("SELECTED_CAR_INDEX", c.selected);
+        w.prefs().set_int("CAR_2_BUY", c.car2_owned);
+        w.prefs().set_int("CAR_1_WHEEL_TYPE", 3);
+        w.prefs().set_int("CAR_2_WHEEL_TYPE", 2);
+        Surface front(w.world());
+        auto& mark = front.object.add_component<game::Texture_Change_WheelDrive>();
+        mark.POS = 1;
+        mark.Car_Color = {named("driven"), named("undriven")};
+        mark.FL = true;
+        w.frames(1);
+        EXPECT_EQ(front.slot(), c.front) << c.selected << " owned " << c.car2_owned;
     }
 }
 

@@ -5,9 +5,12 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
 #include <map>
+#include <string>
 
 #include "game/ads/AdsController.hpp"
+#include "game/level/DriftCoin_Plus.hpp"
 #include "game/level/PlayArea.hpp"
 #include "game/level/play_area_fixture.hpp"
 #include "platform/ads_sdk/ad_overlay.hpp"
@@ -76,7 +79,8 @@ TEST_F(PlayAreaTest, SelectedCarOutsideTheListDrivesCarOne) {
         int selected;
         const char* spawned;
     };
-    for (Case c : {Case{1, "Car 1"}, Case{2, "Car 2"}, Case{0, "Car 1"}, Case{7, "Car 1"}}) {
+    for (Case c : {Case{1, "Car 1"}, Case{2, "Car 2"}, Case{0, "Car 1"}, Case{7, "Car 1"}, Case{-1, "Car 1"},
+                   Case{std::numeric_limits<int>::min(), "Car 1"}}) {
         SCOPED_TRACE(c.selected);
         testing_support::TestWorld fresh;
         fresh->templates().add("A", [](engine::World& world) -> engine::Object& {
@@ -93,11 +97,35 @@ TEST_F(PlayAreaTest, SelectedCarOutsideTheListDrivesCarOne) {
         fresh->create_object("CAR_RESET_POS_1");
         fresh->create_object("CAR_RESET_POS_2");
         fresh.prefs().set_int(keys::SELECTED_CAR_INDEX, c.selected);
+        fresh.prefs().set_int(keys::CAR_2_BUY, 1);
         auto& pa = fresh->create_object("PlayArea").add_component<PlayArea>();
         pa.Selected_Car = {"A", "B"};
         fresh.frames(1);
         ASSERT_NE(pa.player_car(), nullptr);
         EXPECT_EQ(pa.player_car()->object().name(), c.spawned);
+    }
+}
+
+// The garage lets the player look at the second car before buying it, and the menu's level buttons
+// start a level without the garage's locked NEXT: the level drives car 1 unless car 2 is owned, and
+// its nitro button is the driven car's.
+TEST_F(PlayAreaTest, TheSecondCarIsDrivenOnlyWhenOwned) {
+    struct Case {
+        int selected, car2_owned;
+        const char* spawned;
+    };
+    for (Case c :
+         {Case{2, 0, "Car 1"}, Case{2, 1, "Car 2"}, Case{2, 5, "Car 2"}, Case{1, 0, "Car 1"}, Case{1, 1, "Car 1"}}) {
+        SCOPED_TRACE(testing::Message() << "car " << c.selected << " owned " << c.car2_owned);
+        w.prefs().set_int(keys::SELECTED_CAR_INDEX, c.selected);
+        w.prefs().set_int(keys::CAR_2_BUY, c.car2_owned);
+        // Only car 1 has nitro.
+        w.prefs().set_int(keys::CAR_1_NITRO_BUY, 1);
+        w.prefs().set_int(keys::CAR_2_NITRO_BUY, 0);
+        area->start();
+        ASSERT_NE(area->player_car(), nullptr);
+        EXPECT_EQ(area->player_car()->object().name(), c.spawned);
+        EXPECT_EQ(area->Nitro_BT->interactable(), std::string(c.spawned) == "Car 1");
     }
 }
 
@@ -129,6 +157,42 @@ TEST_F(PlayAreaTest, ModeTypeFiveStartsInDriftAndTheToggleWritesZero) {
     EXPECT_EQ(area->Mode_Type->texture(), area->Mode_Img[1]);
 }
 
+// The drift flag is stored, so it outlives the level and the behaviour that raised it: every level
+// start and every switch out of drift lowers it, and a car standing still earns nothing.
+TEST_F(PlayAreaTest, TheDriftFlagFallsAtLevelStartAndWhenTheBehaviourLeavesDrift) {
+    struct Case {
+        const char* when;
+        int mode_at_start;
+        bool switch_to_simulator;
+    };
+    const Case cases[] = {
+        {"a level started in the simulator", 0, false},
+        {"a level started in drift", 1, false},
+        {"switched to the simulator while sliding", 1, true},
+    };
+    auto& counter = w->create_object("Drift_Counter").add_component<game::DriftCoin_Plus>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.when);
+        w.prefs().set_int(keys::MODE_TYPE, c.mode_at_start);
+        // What the last level (or the last slide) left behind.
+        w.prefs().set_int(keys::DRIFT_START, 1);
+        area->start();
+        if (c.switch_to_simulator) {
+            w.frames(2);
+            w.prefs().set_int(keys::DRIFT_START, 1);
+            area->BT_Mode_Change();
+        }
+        EXPECT_EQ(w.prefs().get_int(keys::DRIFT_START), 0);
+        w.run_for(1.5);
+        const int gold = w.prefs().get_int(keys::CURRENT_GOLD);
+        // The car stands at its start: three seconds parked pay no drift coins.
+        w.run_for(3.0);
+        EXPECT_EQ(w.prefs().get_int(keys::DRIFT_START), 0);
+        EXPECT_EQ(w.prefs().get_int(keys::CURRENT_GOLD), gold);
+        EXPECT_FALSE(counter.Starting);
+    }
+}
+
 TEST_F(PlayAreaTest, NitroButtonOnlyForACarThatOwnsNitro) {
     struct Case {
         int car;
@@ -138,6 +202,7 @@ TEST_F(PlayAreaTest, NitroButtonOnlyForACarThatOwnsNitro) {
     for (Case c : {Case{2, 1, 2, false}, Case{2, 0, 1, true}, Case{1, 1, 0, true}, Case{1, 0, 1, false}}) {
         SCOPED_TRACE(testing::Message() << "car " << c.car << " nitro " << c.car1_nitro << "/" << c.car2_nitro);
         w.prefs().set_int(keys::SELECTED_CAR_INDEX, c.car);
+        w.prefs().set_int(keys::CAR_2_BUY, 1);
         w.prefs().set_int(keys::CAR_1_NITRO_BUY, c.car1_nitro);
         w.prefs().set_int(keys::CAR_2_NITRO_BUY, c.car2_nitro);
         area->Nitro_BT->set_interactable(!c.enabled);

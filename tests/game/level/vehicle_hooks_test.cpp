@@ -111,22 +111,26 @@ TEST_F(VehicleHooksTest, SimulatorGentleCurveIsNotADrift) {
     EXPECT_LT(engine::dot(start_forward, c.object().transform().forward()), 0.95f);
 }
 
-TEST_F(VehicleHooksTest, DriftFlagIsOnlyWrittenInDriftMode) {
+// Out of drift behaviour no car drifts: a flag left up by an earlier slide is lowered, once, and
+// then left alone, so it cannot pay coins for a car that stands still.
+TEST_F(VehicleHooksTest, DriftFlagIsLoweredOutsideDriftMode) {
     struct Case {
         int mode;
-        bool written;
+        int writes_after_lowering;  // writes of the flag once it reads 0
     };
-    for (Case k : {Case{0, false}, Case{2, false}, Case{1, true}}) {
+    for (Case k : {Case{0, 0}, Case{2, 0}, Case{1, 1}}) {
         SCOPED_TRACE(k.mode);
         w.prefs().set_int(keys::MODE_TYPE, k.mode);
         w.prefs().set_int(keys::DRIFT_START, 1);
+        auto& c = car();
+        // A stopped car does not drift.
+        EXPECT_EQ(w.prefs().get_int(keys::DRIFT_START), 0);
         int writes = 0;
         w.prefs().set_write_listener([&](std::string_view key) { writes += key == keys::DRIFT_START; });
-        auto& c = car();
+        w.frames(10);
         w.prefs().set_write_listener(nullptr);
-        EXPECT_EQ(writes > 0, k.written);
-        // A stopped car does not drift: written as 0 in drift mode, kept at 1 otherwise.
-        EXPECT_EQ(w.prefs().get_int(keys::DRIFT_START), k.written ? 0 : 1);
+        // Drift behaviour publishes the flag every step; the others leave a lowered flag alone.
+        EXPECT_EQ(writes > 0, k.writes_after_lowering > 0);
         w->destroy(c.object());
         w.frames(1);
     }

@@ -1,5 +1,6 @@
 // The 64-bit date-time text of the saved exit time: its bit layout, round trips of local times
-// across zones with daylight saving, moments before year one in UTC, and unreadable text.
+// across zones with daylight saving, each kind read as what it says, moments before year one in
+// UTC, and unreadable text.
 
 #include "platform/engine/clock/date_time_binary.hpp"
 
@@ -79,6 +80,41 @@ TEST(DateTimeBinary, ReadInAnotherZoneGivesTheSameInstant) {
     ASSERT_TRUE(read);
     EXPECT_EQ(read->utc_ticks(), written.utc_ticks());
     EXPECT_EQ(read->ticks(), ticks::from_civil(2024, 7, 1, 12));
+}
+
+// Another program may write the other kinds: a UTC time is the instant its ticks say, a local time
+// (with or without the flag for the repeated hour) is UTC ticks shown in the zone, and a time of
+// no stated kind is a wall reading in the device's zone.
+TEST(DateTimeBinary, EachKindIsReadAsWhatItSays) {
+    engine::TimeZone zone;
+    zone.set_rules("EST5EDT,M3.2.0,M11.1.0");
+    // 2024-01-15 12:00 UTC is 07:00 in New York's winter; 2024-07-15 12:00 UTC is 08:00 in its summer.
+    struct Case {
+        const char* kind;
+        std::uint64_t flag;
+        std::int64_t stored_ticks;
+        std::int64_t utc, local;
+    };
+    const std::int64_t winter = ticks::from_civil(2024, 1, 15, 12), summer = ticks::from_civil(2024, 7, 15, 12);
+    const Case cases[] = {
+        {"utc", bin::kUtcKindBit, winter, winter, winter - 5 * kHour},
+        {"utc", bin::kUtcKindBit, summer, summer, summer - 4 * kHour},
+        {"local", bin::kLocalKindBit, winter, winter, winter - 5 * kHour},
+        {"local, repeated hour", bin::kLocalKindBit | bin::kUtcKindBit, summer, summer, summer - 4 * kHour},
+        {"unspecified", 0, winter - 5 * kHour, winter, winter - 5 * kHour},
+        {"unspecified", 0, summer - 4 * kHour, summer, summer - 4 * kHour},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        const auto data = static_cast<std::int64_t>(static_cast<std::uint64_t>(c.stored_ticks) | c.flag);
+        auto read = bin::from_text(std::to_string(data), zone);
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->utc_ticks(), c.utc);
+        EXPECT_EQ(read->ticks(), c.local);
+    }
+    // A UTC time past the year 9999 is no moment.
+    EXPECT_FALSE(bin::from_binary(
+        static_cast<std::int64_t>(static_cast<std::uint64_t>(ticks::kMax + 1) | bin::kUtcKindBit), zone));
 }
 
 TEST(DateTimeBinary, ANegativeUtcCountIsStoredBelowTheCeilingAndReadBack) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <string>
 
 #include "platform/engine/prefs/preference_store.hpp"
@@ -96,6 +97,47 @@ TEST_F(PreferenceStoreCoalesce, MarkingAKeyKeepsItsSavedValueAndStoresNothing) {
     EXPECT_FALSE(store.has_pending());
     store.flush_sync();
     EXPECT_EQ(stored("NEVER_SET"), "(absent)");
+}
+
+// The car publishes its drift flag and camera view as integers whose first value is often 0: a key
+// marked coalesced before it was ever set holds no value yet, so that first 0 is a change, stored
+// with its type, and until then the key reads as absent.
+TEST_F(PreferenceStoreCoalesce, AMarkedKeyHoldsNothingUntilSetAndItsFirstValueIsStoredWhateverItIs) {
+    struct Case {
+        const char* key;
+        std::function<void(PreferenceStore&)> set;
+        int type;  // 0 int, 1 float, 2 text
+        const char* text;
+    };
+    const Case cases[] = {
+        {"FLAG", [](PreferenceStore& s) { s.set_int("FLAG", 0); }, 0, "0"},
+        {"SPEED", [](PreferenceStore& s) { s.set_float("SPEED", 0.0f); }, 1, "0.0"},
+        {"NAME", [](PreferenceStore& s) { s.set_string("NAME", ""); }, 2, ""},
+        {"VIEW", [](PreferenceStore& s) { s.set_int("VIEW", 4); }, 0, "4"},
+    };
+    PreferenceStore store(db_path(), time.clock());
+    for (const Case& c : cases) store.set_coalesced(c.key);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_FALSE(store.is_set(c.key));
+        c.set(store);
+    }
+    EXPECT_TRUE(store.has_pending());
+    store.flush_sync();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        auto row = prefs_test::raw_row(db_path(), c.key);
+        ASSERT_TRUE(row);
+        EXPECT_EQ(row->type, c.type);
+        EXPECT_EQ(row->text, c.text);
+    }
+    // Marked and never set: still nothing, and text reads as empty rather than a number's text.
+    store.set_coalesced("UNSET");
+    EXPECT_EQ(store.get_string("UNSET"), "");
+    EXPECT_EQ(store.get_int("UNSET"), 0);
+    EXPECT_FALSE(store.is_set("UNSET"));
+    store.flush_sync();
+    EXPECT_EQ(stored("UNSET"), "(absent)");
 }
 
 }  // namespace
