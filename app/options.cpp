@@ -41,6 +41,7 @@ std::string usage() {
            "  --level N             play level N (1 to 10): it becomes the current level\n"
            "  --autopilot           the autopilot drives the current level; a headless run ends with the level\n"
            "                        and prints how it ended and the time taken\n"
+           "  --autopilot keys      the same on the arrow keys alone, 150 ms late, as a player presses them\n"
            "  --screenshot FILE     write a PNG of the last frame (with --frames)\n"
            "  --bench-frames N      run N frames and print frame-time percentiles (at most 1000000)\n"
            "  --input-script FILE   play scripted touches, keys and screenshots (at most 4 MiB)\n"
@@ -81,6 +82,14 @@ ParseResult parse_options(const std::vector<std::string>& args, double now_unix)
             o.log_to_terminal = true;
         } else if (a == "--autopilot") {
             o.autopilot = true;
+            // An optional word says whose hands: "keys" drives on the arrow keys alone.
+            if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) {
+                o.autopilot_mode = args[++i];
+                if (o.autopilot_mode != "keys") {
+                    r.error = "Option --autopilot takes no word or keys, not '" + o.autopilot_mode + "'";
+                    return r;
+                }
+            }
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
         } else if (a == "--offline") {

@@ -575,6 +575,8 @@ void Autopilot::fixed_update() {
         stuck_for_ = 0;
     }
 
+    demand_ = {throttle, brake, steer, steer * lock};
+    if (demand_only) return;
     c.throttle_input = throttle;
     c.brake_input = brake;
     c.steer_input = steer;

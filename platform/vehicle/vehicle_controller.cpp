@@ -45,7 +45,7 @@ constexpr float kCushionMax = 24.0f;
 // The boost input at full nitro, and the push full nitro gives the car on top of its engine, m/s^2.
 constexpr float kFullBoost = 2.5f;
 constexpr float kNitroPush = 2.5f;
-// The player's steer (0 to 1) by which the drift preset's own counter-steer has faded out.
+// The player's steer (0 to 1) by which the drift preset's own counter-steer has gone.
 constexpr float kCounterSteerFade = 0.15f;
 // The sideways grip, in g, the digital lock's kinematic part is worked out for, and the share of
 // the front tyres' peak slip angle it adds on top.
@@ -339,7 +339,8 @@ void VehicleController::drive_step(float dt) {
     }
     float target = steer * lock;
     // The drift preset's own counter-steer helps a slide the player leaves alone, and fades out
-    // as soon as the player steers, so the player's own counter-steer is never fought.
+    // as soon as the player steers (gone by a small steer), so the player's own counter-steer is
+    // never fought.
     if (preset_.counter_steer > 0) {
         const float hands_off = std::clamp(1.0f - std::fabs(steer) / kCounterSteerFade, 0.0f, 1.0f);
         target += preset_.counter_steer * slide * hands_off;
