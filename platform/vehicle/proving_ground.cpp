@@ -479,6 +479,43 @@ float measure_key_cornering(const CarBuilder& build, Behavior behavior) {
     return best;
 }
 
+ImpactFigures measure_side_impact(const CarBuilder& build, Behavior behavior, float kmh, float yaw_deg) {
+    // The worst of five places along the car's side the post meets.
+    ImpactFigures worst;
+    for (float offset : {-1.0f, -0.5f, 0.0f, 0.5f, 1.0f}) {
+        const ImpactFigures f = measure_side_impact_at(build, behavior, kmh, yaw_deg, offset);
+        worst.rise_m = std::max(worst.rise_m, f.rise_m);
+        worst.tilt_deg = std::max(worst.tilt_deg, f.tilt_deg);
+        worst.airborne_s = std::max(worst.airborne_s, f.airborne_s);
+    }
+    return worst;
+}
+
+ImpactFigures measure_side_impact_at(const CarBuilder& build, Behavior behavior, float kmh, float yaw_deg,
+                                     float offset) {
+    ImpactFigures f;
+    Drive d(build, behavior, Terrain::Flat, yaw_deg);
+    // A thin post, 0.5 m square and 2 m tall, a little way ahead along the world's z, `offset`
+    // to the side of the car's path.
+    const Vec3 post_at = kStart + Vec3{offset, 0.7f, 4.5f};
+    engine::Object& post = d.world().create_object("Post");
+    post.transform().set_position(post_at);
+    post.add_component<engine::BoxCollider>(Vec3{0.5f, 2, 0.5f}).set_material(surface("Concrete"));
+    d.inputs(0, 0, 0);
+    d.run_for(1.0f);
+    const float rest_y = d.car().body()->world_center_of_mass().y;
+    // Sliding at the post: travelling along z while the body points `yaw_deg` away from it.
+    d.car().body()->set_velocity({0, 0, kmh / 3.6f});
+    for (float start = d.time(); d.time() - start < 3;) {
+        d.frame();
+        f.rise_m = std::max(f.rise_m, d.car().body()->world_center_of_mass().y - rest_y);
+        const Vec3 up = d.car().object().transform().up();
+        f.tilt_deg = std::max(f.tilt_deg, std::acos(std::clamp(up.y, -1.0f, 1.0f)) * engine::kRadToDeg);
+        if (!d.any_grounded()) f.airborne_s += kFrame;
+    }
+    return f;
+}
+
 NitroFigures measure_nitro(const CarBuilder& build, Behavior behavior) {
     NitroFigures f;
     {
@@ -543,6 +580,7 @@ DrivingFigures measure_driving(const CarBuilder& build, Behavior behavior) {
     f.nitro = measure_nitro(build, behavior);
     f.brake_grass_m = measure_braking(build, behavior, true, "grass").distance_m;
     f.brake_sand_m = measure_braking(build, behavior, true, "sand").distance_m;
+    f.side_impact = measure_side_impact(build, behavior, 50, 45);
     return f;
 }
 
@@ -612,6 +650,9 @@ std::string driving_table(const std::vector<std::pair<std::string, DrivingFigure
     row("Keys: steady cornering, key held", [&](F f) { return fmt("%.2f g", f.keys.corner_g); });
     row("Nitro: 0-100 km/h / top speed",
         [&](F f) { return fmt("%.1f s / %.0f km/h", f.nitro.zero_to_100_s, f.nitro.top_speed_kmh); });
+    row("Side hit, post, 45 deg, 50 km/h: rise/tilt/air", [&](F f) {
+        return fmt("%.2f m, %.0f deg, %.1f s", f.side_impact.rise_m, f.side_impact.tilt_deg, f.side_impact.airborne_s);
+    });
     row("Braking 100-0 on grass / sand",
         [&](F f) { return fmt("%.1f m / %.1f m", f.brake_grass_m, f.brake_sand_m); });
     return out;

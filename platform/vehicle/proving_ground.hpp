@@ -61,6 +61,14 @@ struct NitroFigures {
     float top_speed_kmh = 0;  // nitro pressed at the car's top speed
 };
 
+// A slide into a thin post: how far the body rose, how far it tilted and how long it was off the
+// ground in the 3 s after.
+struct ImpactFigures {
+    float rise_m = 0;
+    float tilt_deg = 0;
+    float airborne_s = 0;
+};
+
 struct DrivingFigures {
     float zero_to_100_s = 0;
     float top_speed_kmh = 0;
@@ -80,6 +88,7 @@ struct DrivingFigures {
     KeyFigures keys;
     NitroFigures nitro;
     float brake_grass_m = 0, brake_sand_m = 0;  // 100-0 with ABS, the ground named in lower case
+    ImpactFigures side_impact;                  // 50 km/h, yawed 45 degrees, onto a 0.5 m post
 };
 
 // Every drive, for one preset.
@@ -108,6 +117,11 @@ float measure_launch_smoke(const CarBuilder& build, Behavior behavior, bool tcs)
 KeyFigures measure_key_lane_change(const CarBuilder& build, Behavior behavior);
 float measure_key_cornering(const CarBuilder& build, Behavior behavior);
 NitroFigures measure_nitro(const CarBuilder& build, Behavior behavior);
+// Sliding at `kmh` into a 0.5 m post with the body yawed `yaw_deg` from the travel: the worst of
+// five points of impact along the side, and one of them (the post `offset` metres across the path).
+ImpactFigures measure_side_impact(const CarBuilder& build, Behavior behavior, float kmh, float yaw_deg);
+ImpactFigures measure_side_impact_at(const CarBuilder& build, Behavior behavior, float kmh, float yaw_deg,
+                                     float offset);
 
 // The figures as a table, one column per preset.
 std::string driving_table(const std::vector<std::pair<std::string, DrivingFigures>>& columns);

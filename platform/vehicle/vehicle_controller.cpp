@@ -42,6 +42,13 @@ constexpr float kAirLevelRate = 2.5f;
 constexpr float kLandingSpeed = 2.0f;
 constexpr float kCushionReach = 2.0f;
 constexpr float kCushionMax = 24.0f;
+// Hits on fixed scenery: a change of the body's sideways speed in one step (m/s) that counts as
+// a hit, how long (s) the body is held to it afterwards, and what the hit may do: lift the body
+// by this share of its size (m/s per m/s) and roll or pitch it by this much (rad/s per m/s).
+constexpr float kImpactChange = 1.0f;
+constexpr float kImpactWindow = 0.4f;
+constexpr float kImpactLift = 0.05f;
+constexpr float kImpactTilt = 0.06f;
 // The boost input at full nitro, and the push full nitro gives the car on top of its engine, m/s^2.
 constexpr float kFullBoost = 2.5f;
 constexpr float kNitroPush = 2.5f;
@@ -437,10 +444,44 @@ void VehicleController::assist_step(float dt) {
     if (std::fabs(yaw) > 0.5f) body_->set_angular_velocity(w - up * (yaw * k));
 }
 
+void VehicleController::soften_impact(engine::Rigidbody& body, Vec3 gravity, float dt) {
+    if (!has_step_motion_) return;
+    // What the last step's contacts did to the body (the wheels are not contacts: their pushes
+    // went in before the step): a side hit shows as a sudden sideways change.
+    Vec3 v = body.velocity();
+    Vec3 w = body.angular_velocity();
+    const Vec3 dv = v - step_velocity_ - gravity * dt;
+    const float sideways = std::sqrt(dv.x * dv.x + dv.z * dv.z);
+    impact_window_ = std::max(0.0f, impact_window_ - dt);
+    if (sideways > kImpactChange) {
+        impact_window_ = kImpactWindow;
+        impact_size_ = std::max(impact_size_, sideways);
+    }
+    if (impact_window_ <= 0) impact_size_ = 0;
+    // A moving obstacle may knock the car about as it likes; only the fixed scenery is held to
+    // what its hit allows.
+    if (impact_window_ <= 0 || time().time() - moving_hit_at_ < kImpactWindow) return;
+    // The scenery may stop the car falling, and lift it by a small share of the hit, no more.
+    const float most_up = std::max(-step_velocity_.y, 0.0f) + kImpactLift * impact_size_;
+    if (dv.y > most_up) v.y -= dv.y - most_up;
+    // And roll or pitch it by what the hit's size allows.
+    const Vec3 up{0, 1, 0};
+    const Vec3 dw = w - step_spin_;
+    const Vec3 tilt = dw - up * engine::dot(dw, up);
+    const float most_tilt = kImpactTilt * impact_size_;
+    if (tilt.length() > most_tilt) w -= tilt * (1 - most_tilt / tilt.length());
+    body.set_velocity(v);
+    body.set_angular_velocity(w);
+}
+
 void VehicleController::before_bullet_step(float dt) {
     engine::Rigidbody* body = body_;
     auto* physics = engine::PhysicsWorld::of(world());
-    if (!body || !body->in_world() || !physics || body->is_kinematic()) return;
+    if (!body || !body->in_world() || !physics || body->is_kinematic()) {
+        has_step_motion_ = false;
+        return;
+    }
+    soften_impact(*body, physics->gravity(), dt);
     int grounded = 0;
     float reach = 0;
     std::vector<WheelCollider::Push> pushes;
@@ -470,6 +511,9 @@ void VehicleController::before_bullet_step(float dt) {
             body->add_force(body->direction_to_world({0, -1, 0}) * (downforce * speed * speed * dt),
                             engine::ForceMode::Impulse);
     }
+    step_velocity_ = body->velocity();
+    step_spin_ = body->angular_velocity();
+    has_step_motion_ = true;
 }
 
 void VehicleController::air_step(engine::Rigidbody& body, engine::PhysicsWorld& physics, float dt) {
@@ -612,6 +656,7 @@ void VehicleController::update_sounds(float dt) {
 }
 
 void VehicleController::on_collision_enter(const engine::Collision& collision) {
+    if (collision.rigidbody) moving_hit_at_ = time().time();
     float impact = collision.relative_velocity.length();
     if (impact < kCrashSpeed) return;
     damage_ = std::min(1.0f, damage_ + impact * 0.004f);

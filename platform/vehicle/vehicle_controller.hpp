@@ -134,6 +134,9 @@ private:
     void upright(float dt);
     void lean_body(float dt);
     void air_step(engine::Rigidbody& body, engine::PhysicsWorld& physics, float dt);
+    // A thin post or wall hit from the side cannot throw the car up or roll it over: the last
+    // step's contacts may lift and tilt it only as far as the hit's size allows.
+    void soften_impact(engine::Rigidbody& body, engine::Vec3 gravity, float dt);
 
     engine::Ref<engine::Rigidbody> body_;
     DriveInput applied_;
@@ -141,6 +144,11 @@ private:
     float wheelbase_ = 2.6f;
     bool wheelbase_known_ = false;
     float nitro_push_ = 0;  // m/s^2 along the heading while boosting
+    // The body's motion as the last physics step began, and the hit being softened.
+    engine::Vec3 step_velocity_{}, step_spin_{};
+    bool has_step_motion_ = false;
+    float impact_window_ = 0, impact_size_ = 0;
+    double moving_hit_at_ = -1e9;  // game time of the last hit on something that moves
     engine::PhysicsWorld* listening_to_ = nullptr;
     BehaviorPreset preset_;
     Behavior behavior_ = Behavior::Simulator;
