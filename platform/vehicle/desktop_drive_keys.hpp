@@ -22,7 +22,7 @@ public:
     engine::Ref<engine::Button> camera_button;
     // Per second: pedals pressed and released, steering wound on and let back to centre.
     float pedal_rise = 6, pedal_fall = 8;
-    float steer_rise = 3, steer_centre = 6;
+    float steer_rise = 4, steer_centre = 4;
 
     // Before the touch panels and the cars.
     int execution_order() const override { return -60; }

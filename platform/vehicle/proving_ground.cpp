@@ -451,6 +451,7 @@ KeyFigures measure_key_lane_change(const CarBuilder& build, Behavior behavior) {
             f.lane_change_lock_deg = std::max(f.lane_change_lock_deg, std::fabs(d.car().steer_angle()));
         }
     }
+    f.lock_at_100_deg = d.car().digital_lock(100);
     f.lane_change_end_slip_deg = std::fabs(d.slip());
     f.lane_change_end_yaw_rate = std::fabs(d.yaw_rate());
     return f;
@@ -641,7 +642,8 @@ std::string driving_table(const std::vector<std::pair<std::string, DrivingFigure
     row("10 degree slope, 3 headings, 10 s", [&](F f) { return fmt("%.3f m", f.slope_creep_m); });
     row("Launch smoke, TCS off / on",
         [&](F f) { return fmt("%.1f s / %.1f s", f.launch_smoke_s, f.launch_smoke_tcs_s); });
-    row("Keys: lane change 100 km/h, peak slip, lock", [&](F f) {
+    row("Keys: lock at 100 km/h", [&](F f) { return fmt("%.1f deg", f.keys.lock_at_100_deg); });
+    row("Keys: lane change 100 km/h: peak slip, wheel", [&](F f) {
         return fmt("%.1f deg, %.1f deg", f.keys.lane_change_slip_deg, f.keys.lane_change_lock_deg);
     });
     row("Keys: after it, slip / yaw rate", [&](F f) {

@@ -50,7 +50,8 @@ struct SlideFigures {
 // Drives on the keys, through the keyboard's drive source.
 struct KeyFigures {
     float lane_change_slip_deg = 0;      // peak body slip over a right-left-right at 100 km/h
-    float lane_change_lock_deg = 0;      // the most road-wheel angle the keys got there
+    float lock_at_100_deg = 0;           // the most road-wheel angle the keys get at 100 km/h
+    float lane_change_lock_deg = 0;      // the most they got in the lane change (into a slide: more)
     float lane_change_end_slip_deg = 0;  // 4 s after, hands off
     float lane_change_end_yaw_rate = 0;  // rad/s, then
     float corner_g = 0;                  // steady sideways acceleration with a steering key held

@@ -1,7 +1,7 @@
-// The keyboard driver: on the arrow keys alone, 150 ms late, it finishes the levels within 80 % of
-// their time with at most one reset, in both presets; in the game's own level scene, from a fresh
-// save in the default control mode (the on-screen wheel), it drives through the player's keys; and
-// all it ever touches is the keys it may press.
+// The keyboard driver: on the arrow keys alone, 150 ms late, it finishes the levels (all but level
+// 8, whose jump over a gap it still reaches too slowly) within 80 % of their time with at most one
+// reset, in both presets; and in the game's own level scene, from a fresh save in the default
+// control mode (the on-screen wheel), it drives through the player's keys alone.
 
 #include <gtest/gtest.h>
 
@@ -36,7 +36,7 @@ std::string case_name(const ::testing::TestParamInfo<std::tuple<int, Behavior>>&
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, KeyboardDriver,
-                         ::testing::Combine(::testing::Values(1, 2, 3, 4, 5, 6, 7, 9),
+                         ::testing::Combine(::testing::Values(1, 2, 3, 4, 5, 6, 7, 9, 10),
                                             ::testing::Values(Behavior::Simulator, Behavior::Drift)),
                          case_name);
 

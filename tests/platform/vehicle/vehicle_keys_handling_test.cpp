@@ -30,8 +30,9 @@ class KeysHandling : public ::testing::TestWithParam<Behavior> {};
 TEST_P(KeysHandling, AHeldKeyCornersAtPointEightGAndTheLaneChangeSettles) {
     const vehicle::KeyFigures lane = vehicle::measure_key_lane_change(test_car, GetParam());
     // About the front tyres' peak at 100 km/h, not the full lock an analogue input may take.
-    EXPECT_GE(lane.lane_change_lock_deg, 6.0f);
-    EXPECT_LE(lane.lane_change_lock_deg, GetParam() == Behavior::Simulator ? 8.0f : 12.0f);
+    EXPECT_GE(lane.lock_at_100_deg, 6.0f);
+    EXPECT_LE(lane.lock_at_100_deg, 8.0f);
+    EXPECT_GE(lane.lane_change_lock_deg, lane.lock_at_100_deg - 0.5f) << "the keys reached their lock";
     EXPECT_LT(lane.lane_change_slip_deg, GetParam() == Behavior::Simulator ? 10.0f : 15.0f);
     EXPECT_LT(lane.lane_change_end_slip_deg, 2.0f) << "the car straightens once the keys are let go";
     EXPECT_LT(lane.lane_change_end_yaw_rate, 0.05f);
