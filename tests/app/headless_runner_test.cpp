@@ -63,6 +63,12 @@ TEST_F(HeadlessRunner, TheAutopilotDrivesTheCurrentLevelAndTheRunEndsWithIt) {
     EXPECT_NE(r.output.find("Autopilot: level 1 complete in "), std::string::npos) << r.output;
 }
 
+TEST_F(HeadlessRunner, TheAutopilotOnTheKeysDrivesTheLevelToItsEnd) {
+    RunResult r = run_game("--headless --autopilot keys --seed 1 " + data_flag());
+    EXPECT_EQ(r.exit_code, 0) << r.output;
+    EXPECT_NE(r.output.find("Autopilot: level 1 complete in "), std::string::npos) << r.output;
+}
+
 TEST_F(HeadlessRunner, ALevelChosenOnTheCommandLineIsTheOneTheAutopilotDrives) {
     RunResult r = run_game("--headless --autopilot --level 2 --seed 1 --seconds 2 " + data_flag());
     EXPECT_EQ(r.exit_code, 0) << r.output;
@@ -86,6 +92,7 @@ TEST_F(HeadlessRunner, BadCommandLinesExitWithCodeTwoAndSayWhy) {
         {"--headless --level 11", "Option --level needs a level from 1 to 10, not '11'"},
         {"--headless --level 0", "Option --level needs a level from 1 to 10, not '0'"},
         {"--headless --quality ultra", "Option --quality needs auto, low, medium or high, not 'ultra'"},
+        {"--headless --autopilot wheels", "Option --autopilot takes no word or keys, not 'wheels'"},
         {"--headless --scene Nowhere --frames 1", "there is no scene called \"Nowhere\""},
         // Numbers the game cannot represent: a frame too short to move game time, counts past the limits,
         // wall-clock moments beyond the years a saved date can show.
