@@ -51,8 +51,7 @@ void AutopilotKeys(benchmark::State& state) {
         for (int level = 1; level <= 10; ++level)
             for (vehicle::Behavior b : {vehicle::Behavior::Simulator, vehicle::Behavior::Drift})
                 for (const std::string& start : content::start_points())
-                    runs.push_back(
-                        content::drive_level(level, b, start, 1.0f / 60.0f, 1.0f, content::Hands::Keys));
+                    runs.push_back(content::drive_level(level, b, start, 1.0f / 60.0f, 1.0f, content::Hands::Keys));
     }
     int passed = 0;
     for (const auto& r : runs) passed += r.completed && !r.game_over && r.resets <= 1 && r.share() <= 0.8f;

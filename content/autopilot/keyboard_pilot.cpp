@@ -87,7 +87,8 @@ void KeyboardPilot::fixed_update() {
     const auto keyboards = world().find_all_components<vehicle::DesktopDriveKeys>();
     if (keyboards.empty()) return;
     const vehicle::DesktopDriveKeys& keys = *keyboards.front();
-    const vehicle::DriveInput& now = world().service<vehicle::DriveSources>().source(vehicle::DesktopDriveKeys::kSource);
+    const vehicle::DriveInput& now =
+        world().service<vehicle::DriveSources>().source(vehicle::DesktopDriveKeys::kSource);
     const Autopilot::Demand& d = p->demand();
     const vehicle::VehicleController& car = *p->car;
 

@@ -164,8 +164,8 @@ void MobileButtons::follow_keys() {
     if (keys_driving_ || touched || !keyboard || !keyboard->active() || prefs().get_int(keys::TOUCH_PANEL_KEEP) == 1)
         return;
     keys_driving_ = true;
-    const std::initializer_list<engine::Component*> widgets = {
-        gasButton, brakeButton, leftButton, rightButton, steeringWheel, handbrakeButton, NOSButton};
+    const std::initializer_list<engine::Component*> widgets = {gasButton,     brakeButton,     leftButton, rightButton,
+                                                               steeringWheel, handbrakeButton, NOSButton};
     for (engine::Component* c : widgets)
         if (shown(c)) {
             hidden_for_keys_.emplace_back(&c->object());

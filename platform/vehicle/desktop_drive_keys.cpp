@@ -23,7 +23,9 @@ void DesktopDriveKeys::update() {
     using engine::Key;
     const float dt = time().delta_time();
     DriveInput& d = world().service<DriveSources>().source(kSource);
-    auto pedal = [&](float& v, bool held) { v = towards(v, held ? 1.0f : 0.0f, (held ? pedal_rise : pedal_fall) * dt); };
+    auto pedal = [&](float& v, bool held) {
+        v = towards(v, held ? 1.0f : 0.0f, (held ? pedal_rise : pedal_fall) * dt);
+    };
     pedal(d.throttle, in.key(Key::Up) || in.key(Key::W));
     pedal(d.brake, in.key(Key::Down) || in.key(Key::S));
     // The handbrake and nitro act at once, as a button does.

@@ -9,10 +9,10 @@
 #include "platform/engine/core/object.hpp"
 #include "platform/engine/core/time.hpp"
 #include "platform/engine/core/world.hpp"
+#include "platform/engine/input/input.hpp"
 #include "platform/engine/physics/box_collider.hpp"
 #include "platform/engine/physics/rigidbody.hpp"
 #include "platform/engine/prefs/preference_store.hpp"
-#include "platform/engine/input/input.hpp"
 #include "platform/vehicle/desktop_drive_keys.hpp"
 #include "platform/vehicle/vehicle_controller.hpp"
 #include "platform/vehicle/vehicle_settings.hpp"
@@ -643,9 +643,8 @@ std::string driving_table(const std::vector<std::pair<std::string, DrivingFigure
     row("Launch smoke, TCS off / on",
         [&](F f) { return fmt("%.1f s / %.1f s", f.launch_smoke_s, f.launch_smoke_tcs_s); });
     row("Keys: lock at 100 km/h", [&](F f) { return fmt("%.1f deg", f.keys.lock_at_100_deg); });
-    row("Keys: lane change 100 km/h: peak slip, wheel", [&](F f) {
-        return fmt("%.1f deg, %.1f deg", f.keys.lane_change_slip_deg, f.keys.lane_change_lock_deg);
-    });
+    row("Keys: lane change 100 km/h: peak slip, wheel",
+        [&](F f) { return fmt("%.1f deg, %.1f deg", f.keys.lane_change_slip_deg, f.keys.lane_change_lock_deg); });
     row("Keys: after it, slip / yaw rate", [&](F f) {
         return fmt("%.1f deg / %.2f rad/s", f.keys.lane_change_end_slip_deg, f.keys.lane_change_end_yaw_rate);
     });
@@ -655,8 +654,7 @@ std::string driving_table(const std::vector<std::pair<std::string, DrivingFigure
     row("Side hit, post, 45 deg, 50 km/h: rise/tilt/air", [&](F f) {
         return fmt("%.2f m, %.0f deg, %.1f s", f.side_impact.rise_m, f.side_impact.tilt_deg, f.side_impact.airborne_s);
     });
-    row("Braking 100-0 on grass / sand",
-        [&](F f) { return fmt("%.1f m / %.1f m", f.brake_grass_m, f.brake_sand_m); });
+    row("Braking 100-0 on grass / sand", [&](F f) { return fmt("%.1f m / %.1f m", f.brake_grass_m, f.brake_sand_m); });
     return out;
 }
 

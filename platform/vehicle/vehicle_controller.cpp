@@ -361,7 +361,8 @@ void VehicleController::drive_step(float dt) {
     float power_loosening = 0;
     if (preset_.power_oversteer > 0 && gear_ >= 0) {
         const bool sliding = std::fabs(slide) > kPowerSlideDeg;
-        const float pedal = sliding ? std::clamp((drive - 0.2f) / 0.4f, 0.0f, 1.0f) : std::clamp((drive - 0.8f) / 0.2f, 0.0f, 1.0f);
+        const float pedal =
+            sliding ? std::clamp((drive - 0.2f) / 0.4f, 0.0f, 1.0f) : std::clamp((drive - 0.8f) / 0.2f, 0.0f, 1.0f);
         const float lock_share = sliding ? 1.0f : std::clamp((std::fabs(steer) - 0.3f) / 0.4f, 0.0f, 1.0f);
         const float top = sliding ? 120.0f : 80.0f;
         const float window = std::clamp((speed_ - 15) / 15, 0.0f, 1.0f) * std::clamp((top - speed_) / 20, 0.0f, 1.0f);

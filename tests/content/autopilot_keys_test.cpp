@@ -63,7 +63,8 @@ TEST_F(KeyboardDriverInTheLevel, DrivesLevelOneOnThePlayersKeysInTheWheelMode) {
     content::AutopilotDriver& driver = content::install_autopilot(w.world(), "keys");
     open_level(1, false);
     vehicle::VehicleController& car = *play->player_car();
-    EXPECT_TRUE(run_until([&] { return driver.outcome() != "driving" && !driver.outcome().empty(); }, 120)) << driver.report();
+    EXPECT_TRUE(run_until([&] { return driver.outcome() != "driving" && !driver.outcome().empty(); }, 120))
+        << driver.report();
     EXPECT_EQ(driver.outcome(), "complete") << driver.report();
     EXPECT_EQ(w->service<vehicle::VehicleSettings>().controller_type, vehicle::ControllerType::Touch)
         << "the touch panel stays the player's";
