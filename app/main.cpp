@@ -87,9 +87,8 @@ int main(int argc, char** argv) {
     if (script) session.set_script(std::move(*script));
     content::AutopilotDriver* autopilot = nullptr;
     if (options.autopilot) {
-        autopilot = &content::install_autopilot(session.world());
+        autopilot = &content::install_autopilot(session.world(), options.autopilot_mode);
         autopilot->quit_when_done = options.headless;
-        autopilot->by_pad = options.autopilot_mode == "pad";
     }
     if (!session.world().scenes().has_scene(options.start_scene)) {
         std::cerr << "drift_garage: there is no scene called \"" << options.start_scene << "\"\n";

@@ -39,10 +39,10 @@ std::string usage() {
            "  --scene NAME          open this scene instead of \"Splash\"\n"
            "  --log                 also print the debug log to the terminal\n"
            "  --level N             play level N (1 to 10): it becomes the current level\n"
-           "  --autopilot [pad]     the autopilot drives the current level (with pad: through a game\n"
-           "                        controller's stick and triggers); a headless run ends once the level\n"
-           "                        has paid and stored the progress, and prints how it ended, the time\n"
-           "                        taken and what it paid\n"
+           "  --autopilot [pad|keys] the autopilot drives the current level (pad: through a game controller's\n"
+           "                        stick and triggers; keys: on the arrow keys alone, 150 ms late, as a\n"
+           "                        player presses them); a headless run ends once the level has paid and\n"
+           "                        stored the progress, and prints how it ended, the time taken and what it paid\n"
            "  --screenshot FILE     write a PNG of the last frame (with --frames)\n"
            "  --bench-frames N      run N frames and print frame-time percentiles (at most 1000000)\n"
            "  --input-script FILE   play scripted touches, keys and screenshots from a regular file (at most 4 MiB)\n"
@@ -85,11 +85,11 @@ ParseResult parse_options(const std::vector<std::string>& args, double now_unix)
             o.log_to_terminal = true;
         } else if (a == "--autopilot") {
             o.autopilot = true;
-            // An optional word after it says how the autopilot drives.
+            // An optional word after it says whose hands drive: a game controller's or the keys'.
             if (i + 1 < args.size() && args[i + 1].rfind("-", 0) != 0) {
                 o.autopilot_mode = args[++i];
-                if (o.autopilot_mode != "pad") {
-                    r.error = "Option --autopilot drives the car itself or takes pad, not '" + o.autopilot_mode + "'";
+                if (o.autopilot_mode != "pad" && o.autopilot_mode != "keys") {
+                    r.error = "Option --autopilot drives the car itself or takes pad or keys, not '" + o.autopilot_mode + "'";
                     return r;
                 }
             }

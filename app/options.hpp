@@ -51,7 +51,8 @@ struct Options {
     bool log_to_terminal = false;
     // The autopilot drives the current level (opening the level scene unless --scene says otherwise).
     bool autopilot = false;
-    // How it drives: "" sets the car's inputs, "pad" works a game controller.
+    // How it drives: "" sets the car's inputs, "pad" works a game controller, "keys" the arrow keys
+    // alone (the keyboard driver).
     std::string autopilot_mode;
     // Play this level: it becomes the current level ("LVL_NO") and the level scene opens unless
     // --scene says otherwise. Any level may be chosen, as on the menu's level buttons.

@@ -41,6 +41,26 @@ void AutopilotCourses(benchmark::State& state) {
 }
 BENCHMARK(AutopilotCourses)->Iterations(1)->Unit(benchmark::kSecond);
 
+// The keyboard driver's table: every level in both presets from each start point, on the arrow
+// keys only with a 150 ms reaction time, against the 80 % of the level's time it must beat with at
+// most one reset. `benchmarks --benchmark_filter=AutopilotKeys`.
+void AutopilotKeys(benchmark::State& state) {
+    std::vector<content::AutopilotRun> runs;
+    for (auto _ : state) {
+        runs.clear();
+        for (int level = 1; level <= 10; ++level)
+            for (vehicle::Behavior b : {vehicle::Behavior::Simulator, vehicle::Behavior::Drift})
+                for (const std::string& start : content::start_points())
+                    runs.push_back(content::drive_level(level, b, start, 1.0f / 60.0f, 1.0f, content::Hands::Keys));
+    }
+    int passed = 0;
+    for (const auto& r : runs) passed += r.completed && !r.game_over && r.resets <= 1 && r.share() <= 0.8f;
+    state.counters["passed"] = passed;
+    state.counters["runs"] = static_cast<double>(runs.size());
+    std::printf("\n%s\n", content::autopilot_table(runs).c_str());
+}
+BENCHMARK(AutopilotKeys)->Iterations(1)->Unit(benchmark::kSecond);
+
 }  // namespace
 
 namespace {

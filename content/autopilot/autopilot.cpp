@@ -575,6 +575,8 @@ void Autopilot::fixed_update() {
         stuck_for_ = 0;
     }
 
+    demand_ = {throttle, brake, steer, steer * lock};
+    if (demand_only) return;
     if (hands) {
         hands(throttle, brake, steer);
         return;

@@ -31,6 +31,15 @@ public:
 
     // The car it drives; the first controllable car of the world when unset.
     engine::Ref<vehicle::VehicleController> car;
+    // What it would do with the car this step: pedals 0 to 1, steer -1 to 1 of the car's lock,
+    // and the road-wheel angle that steer stands for (degrees, right positive).
+    struct Demand {
+        float throttle = 0, brake = 0, steer = 0, wheel_deg = 0;
+    };
+    // When set it only works out its demand and leaves the car's inputs alone: another hand (the
+    // keyboard driver) turns the demand into key presses.
+    bool demand_only = false;
+    const Demand& demand() const { return demand_; }
 
     // When set, the pedals and the steer it wants go here each step instead of into the car (a
     // driver that works them through a player's controls).
@@ -139,6 +148,7 @@ private:
     float stuck_for_ = 0, reversing_for_ = 0;
     bool backing_up_ = false;
     int recoveries_ = 0;
+    Demand demand_;
 };
 
 }  // namespace content

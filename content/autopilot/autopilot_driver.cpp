@@ -6,6 +6,7 @@
 
 #include "content/autopilot/autopilot.hpp"
 #include "content/autopilot/pad_autopilot.hpp"
+#include "content/autopilot/keyboard_pilot.hpp"
 #include "content/courses/course_reader.hpp"
 #include "content/library/game_data.hpp"
 #include "game/level/Level_Manager.hpp"
@@ -31,14 +32,21 @@ void AutopilotDriver::take_over() {
     level_ = std::clamp(world().prefs().get_int(game::keys::LVL_NO), 1, 10);
     try {
         const Course course = load_course(course_folder(), course_id(level_));
-        // The touch buttons and keys let go of the pedals; the autopilot works them instead. On a pad
-        // it works the player's controls, so they stay.
-        if (!by_pad) world().service<vehicle::VehicleSettings>().controller_type = vehicle::ControllerType::External;
         engine::Object& seat = world().create_object("Autopilot");
         pilot_ = &seat.add_component<Autopilot>();
         pilot_->car = car;
         pilot_->follow(course);
-        if (by_pad) seat.add_component<PadAutopilot>().pilot = pilot_;
+        if (on_keys) {
+            // The player's own path: the level's keys and touch panel stay as they are.
+            pilot_->demand_only = true;
+            seat.add_component<KeyboardPilot>().pilot = pilot_;
+        } else if (by_pad) {
+            // On a pad it works the player's controls, so they stay.
+            seat.add_component<PadAutopilot>().pilot = pilot_;
+        } else {
+            // The touch buttons and keys let go of the pedals; the autopilot works them instead.
+            world().service<vehicle::VehicleSettings>().controller_type = vehicle::ControllerType::External;
+        }
     } catch (const CourseError& e) {
         outcome_ = "course error";
         world().service<DataFaults>().note(std::string("course error: ") + e.what());
@@ -131,10 +139,13 @@ std::string AutopilotDriver::report() const {
     return text;
 }
 
-AutopilotDriver& install_autopilot(engine::World& world) {
+AutopilotDriver& install_autopilot(engine::World& world, const std::string& mode) {
     engine::Object& o = world.create_object("Autopilot Driver");
     o.keep_across_scene_loads();
-    return o.add_component<AutopilotDriver>();
+    auto& driver = o.add_component<AutopilotDriver>();
+    driver.on_keys = mode == "keys";
+    driver.by_pad = mode == "pad";
+    return driver;
 }
 
 }  // namespace content

@@ -2,7 +2,8 @@
 // The autopilot at the wheel of the game's own level: kept across scene loads, it takes over the
 // player's car each time the level scene is built, drives the current level's course and notes
 // how the level ended, how long it took and what it paid. A headless run ends when the level's end
-// sequence has paid and stored the progress.
+// sequence has paid and stored the progress. On the keys it drives through the keyboard driver, as a
+// player at the keyboard would; on a pad, through a game controller's stick and triggers.
 
 #include <string>
 
@@ -24,6 +25,9 @@ public:
     // Drive through a game controller's stick and triggers (pad_autopilot.hpp), leaving the car
     // to the player's controls, instead of setting the car's inputs.
     bool by_pad = false;
+    // On the keys, the keyboard driver presses the player's keys and the touch panel stays the
+    // player's.
+    bool on_keys = false;
 
     // Game seconds a finished or lost level's end panel may take to come up before the run ends anyway.
     static constexpr double kEndSequenceWait = 10;
@@ -58,7 +62,7 @@ private:
     int level_pay_ = 0, purse_before_ = 0, purse_after_ = 0, completed_before_ = 0, completed_after_ = 0;
 };
 
-// Puts the driver into the world, kept across scene loads.
-AutopilotDriver& install_autopilot(engine::World& world);
+// Puts the driver into the world, kept across scene loads; `mode` "keys" puts it on the keys.
+AutopilotDriver& install_autopilot(engine::World& world, const std::string& mode = "");
 
 }  // namespace content

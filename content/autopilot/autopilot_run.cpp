@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "content/autopilot/autopilot.hpp"
+#include "content/autopilot/keyboard_pilot.hpp"
 #include "content/cars/car_factory.hpp"
 #include "content/courses/course_builder.hpp"
 #include "content/prefabs/diamond_template.hpp"
@@ -14,6 +15,7 @@
 #include "platform/engine/core/world.hpp"
 #include "platform/engine/prefs/preference_store.hpp"
 #include "platform/engine/scene/template_registry.hpp"
+#include "platform/vehicle/desktop_drive_keys.hpp"
 #include "platform/vehicle/vehicle_controller.hpp"
 #include "platform/vehicle/vehicle_settings.hpp"
 
@@ -30,9 +32,14 @@ const char* behavior_name(vehicle::Behavior behavior) {
     return behavior == vehicle::Behavior::Drift ? "drift" : "simulator";
 }
 
+const char* hands_name(Hands hands) {
+    return hands == Hands::Keys ? "keys" : "inputs";
+}
+
 AutopilotRun drive_level(int level, vehicle::Behavior behavior, const std::string& start_point, float frame_seconds,
-                         float limit_share) {
+                         float limit_share, Hands hands) {
     AutopilotRun run;
+    run.hands = hands;
     run.level = level;
     run.behavior = behavior;
     run.start_point = start_point;
@@ -46,7 +53,9 @@ AutopilotRun drive_level(int level, vehicle::Behavior behavior, const std::strin
     engine::World world(prefs, std::make_unique<engine::FixedClock>(frame_seconds), 12345);
     auto& settings = world.service<vehicle::VehicleSettings>();
     settings.behavior = behavior;
-    settings.controller_type = vehicle::ControllerType::External;
+    // On the keys the car is the player's: touch controls, with the keyboard beside them.
+    settings.controller_type =
+        hands == Hands::Keys ? vehicle::ControllerType::Touch : vehicle::ControllerType::External;
     world.templates().add("Diamond", build_diamond_template);
     build_course(world, *prepared);
     engine::Object* start = world.find(start_point);
@@ -61,6 +70,12 @@ AutopilotRun drive_level(int level, vehicle::Behavior behavior, const std::strin
     auto& pilot = world.create_object("Autopilot").add_component<Autopilot>();
     pilot.car = &car;
     pilot.follow(prepared->course);
+    if (hands == Hands::Keys) {
+        car.can_control = true;
+        pilot.demand_only = true;
+        world.create_object("Keyboard").add_component<vehicle::DesktopDriveKeys>();
+        world.create_object("Keyboard Driver").add_component<KeyboardPilot>().pilot = &pilot;
+    }
 
     PlayArea::CHK_LEVEL_Complete = 0;
     PlayArea::CHK_GameOver = 0;
@@ -71,7 +86,10 @@ AutopilotRun drive_level(int level, vehicle::Behavior behavior, const std::strin
         world.step_frame();
         const engine::Vec3 now = car.object().transform().position();
         // No car moves this far in one frame on its own.
-        if ((now - last).length() > 60 * frame_seconds + 1.0f) run.moved_by_reset = true;
+        if ((now - last).length() > 60 * frame_seconds + 1.0f) {
+            run.moved_by_reset = true;
+            ++run.resets;
+        }
         last = now;
         run.seconds = static_cast<float>(world.time().time() - began);
         if (PlayArea::CHK_GameOver) run.game_over = true;
@@ -80,22 +98,23 @@ AutopilotRun drive_level(int level, vehicle::Behavior behavior, const std::strin
     }
     run.recoveries = pilot.recoveries();
     run.final_position = last;
+    run.final_station = pilot.station();
     PlayArea::CHK_LEVEL_Complete = 0;
     PlayArea::CHK_GameOver = 0;
     return run;
 }
 
 std::string autopilot_table(const std::vector<AutopilotRun>& runs) {
-    std::string out = "level  preset     start point       outcome     time s   share\n";
+    std::string out = "level  preset     hands   start point       outcome     time s   share    resets\n";
     char line[160];
     for (const AutopilotRun& r : runs) {
         const char* outcome = !r.error.empty() ? "error"
                               : r.game_over    ? "game over"
                               : r.completed    ? "complete"
                                                : "too slow";
-        std::snprintf(line, sizeof line, "%5d  %-9s  %-16s  %-10s %7.1f  %5.1f %%\n", r.level,
-                      behavior_name(r.behavior), r.start_point.c_str(), outcome, static_cast<double>(r.seconds),
-                      static_cast<double>(r.share() * 100));
+        std::snprintf(line, sizeof line, "%5d  %-9s  %-6s  %-16s  %-10s %7.1f  %5.1f %%  %6d\n", r.level,
+                      behavior_name(r.behavior), hands_name(r.hands), r.start_point.c_str(), outcome,
+                      static_cast<double>(r.seconds), static_cast<double>(r.share() * 100), r.resets);
         out += line;
     }
     return out;

@@ -13,6 +13,7 @@
 #include "content/library/course_library.hpp"
 #include "content/library/game_data.hpp"
 #include "content/prefabs/prefab_library.hpp"
+#include "platform/vehicle/vehicle_settings.hpp"
 
 namespace content {
 
@@ -212,9 +213,12 @@ void read_look(const Checker& c, const toml::table& t, CourseLook& look) {
     for (const auto& [key_node, node] : t) {
         const std::string key(key_node.str());
         const std::string where = "look." + key;
-        if (key == "ground")
+        if (key == "ground") {
             look.ground = c.material(node, where);
-        else if (key == "fog")
+            // The verges are driven on: a ground the tyres do not know would grip like asphalt.
+            if (!vehicle::VehicleSettings().ground(look.ground))
+                c.fail(Checker::line_of(node), where, "the tyres know no ground \"" + look.ground + "\"");
+        } else if (key == "fog")
             look.fog_color = c.color(node, where);
         else if (key == "fog_density")
             look.fog_density = static_cast<float>(c.number(node, where, 0, 0.1));

@@ -109,7 +109,6 @@ vehicle::VehicleController& build_player_driving(engine::World& world, const Car
         layout::widget<engine::Button>(world, "Camera", &canvas, layout::at({1, 1}, {-70, -70}, {90, 90}));
     cam_button.add_on_click([&panel] { panel.change_camera(); });
     auto& keys = canvas.add_component<vehicle::DesktopDriveKeys>();
-    keys.buttons = panel.buttons;
     keys.camera_button = &cam_button;
     canvas.add_component<vehicle::GamepadDrive>();
     return car;

@@ -30,11 +30,8 @@ bool LevelKeys::driving_blocked() const {
 }
 
 void LevelKeys::let_go() {
+    // The driving keys let go of the car when they are switched off.
     if (nitro) nitro->set_key_held(false);
-    if (!drive_keys) return;
-    vehicle::DriveButtons& b = drive_keys->buttons;
-    for (vehicle::TouchButton* t : {b.gas.get(), b.brake.get(), b.left.get(), b.right.get(), b.handbrake.get()})
-        if (t) t->set_key_held(false);
 }
 
 void LevelKeys::update() {

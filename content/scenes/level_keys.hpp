@@ -2,7 +2,7 @@
 // The level's desktop keys: each presses the level's own button, so a key does exactly what a
 // tap does and nothing a disabled or hidden button would not. Escape pauses and resumes, R is the
 // checkpoint reset, F the free reset, H the horn (held), C the camera, M the behaviour toggle;
-// the driving keys (arrows or WASD, space, shift) hold the touch panel's pedals and arrows. While
+// the driving keys (arrows or WASD, space, shift) drive the car as its keyboard source. While
 // the pause panel, an end panel or the rate dialog is open, or an advert covers the game, the
 // driving keys let go and do nothing; the back key belongs to an advert while one is up.
 //

@@ -285,12 +285,7 @@ void build_touch_panel(Builder& b, World& w, Object& touch, game::PlayArea& play
             call(engine::Ref<game::MobileButtons>(mb), &game::MobileButtons::Repair_Click));
 
     auto& drive = touch.add_component<vehicle::DesktopDriveKeys>();
-    drive.buttons.gas = mb.gasButton;
-    drive.buttons.brake = mb.brakeButton;
-    drive.buttons.left = mb.leftButton;
-    drive.buttons.right = mb.rightButton;
-    drive.buttons.handbrake = mb.handbrakeButton;
-    // Nitro is the level keys' to press: only when the car has it.
+    // Nitro boosts only a car that has it; the level keys also hold its button while it is on offer.
     drive.camera_button = &camera;
     keys.drive_keys = &drive;
     keys.camera = &camera;

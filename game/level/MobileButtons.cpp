@@ -18,6 +18,8 @@
 #include "platform/engine/ui/image.hpp"
 #include "platform/engine/ui/text.hpp"
 #include "platform/engine/ui/ui_element.hpp"
+#include "platform/vehicle/desktop_drive_keys.hpp"
+#include "platform/vehicle/drive_sources.hpp"
 #include "platform/vehicle/steering_wheel_widget.hpp"
 #include "platform/vehicle/touch_button.hpp"
 #include "platform/vehicle/vehicle_camera.hpp"
@@ -98,7 +100,10 @@ void MobileButtons::update() {
     if (settings.controller_type != vehicle::ControllerType::Touch) return;
     if (Control_TXT) Control_TXT->set_text(std::to_string(prefs().get_int(keys::CONTROL_NO)));
 
-    if (settings.use_steering_wheel) {
+    follow_keys();
+    if (keys_driving_) {
+        // The layout waits for the panel's return.
+    } else if (settings.use_steering_wheel) {
         if (settings.use_tilt) settings.use_tilt = false;
         if (steeringWheel && !shown(steeringWheel)) {
             show(steeringWheel, true);
@@ -144,6 +149,34 @@ void MobileButtons::update() {
     }
 
     if (gasInput == 0) OneTime_Play = true;
+}
+
+void MobileButtons::follow_keys() {
+    const vehicle::DriveInput* keyboard =
+        world().service<vehicle::DriveSources>().find(vehicle::DesktopDriveKeys::kSource);
+    const engine::Input& in = world().input();
+    const bool touched = !in.touches().empty() || !in.pointer_events().empty();
+    if (keys_driving_ && touched) {
+        keys_driving_ = false;
+        for (engine::Object* o : hidden_for_keys_)
+            if (o) o->set_active(true);
+        hidden_for_keys_.clear();
+        return;
+    }
+    if (keys_driving_ || touched || !keyboard || !keyboard->active() || prefs().get_int(keys::TOUCH_PANEL_KEEP) == 1)
+        return;
+    keys_driving_ = true;
+    const std::initializer_list<engine::Component*> widgets = {gasButton,     brakeButton,     leftButton, rightButton,
+                                                               steeringWheel, handbrakeButton, NOSButton};
+    for (engine::Component* c : widgets)
+        if (shown(c)) {
+            hidden_for_keys_.emplace_back(&c->object());
+            show(c, false);
+        }
+    if (engine::Object* gear = gearButton; gear && gear->active_self()) {
+        hidden_for_keys_.emplace_back(gear);
+        gear->set_active(false);
+    }
 }
 
 void MobileButtons::GetVehicles() {

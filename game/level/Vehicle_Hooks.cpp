@@ -6,6 +6,7 @@
 
 #include "game/level/MobileButtons.hpp"
 #include "game/props/Wheel_Smoke_Manage.hpp"
+#include "game/saved_state/car_key.hpp"
 #include "game/saved_state/pref_keys.hpp"
 #include "platform/engine/core/log.hpp"
 #include "platform/engine/core/object.hpp"
@@ -28,6 +29,12 @@ void Vehicle_Hooks::install(engine::World& world) {
 
 void Vehicle_Hooks::car_started(vehicle::VehicleController& car) {
     engine::World& world = car.world();
+    // The player's car boosts when the garage sold it nitro: the same key that offers the level's
+    // nitro button.
+    if (car.can_control) {
+        const int owner = car.prefs().get_int(keys::SELECTED_CAR_INDEX);
+        car.use_nitro = car.prefs().get_int(car_key(owner, keys::suffix::NITRO_BUY)) == 1;
+    }
     if (!car.can_control || world.service<vehicle::VehicleSettings>().controller_type != vehicle::ControllerType::Touch)
         return;
     for (MobileButtons* panel : world.find_all_components<MobileButtons>()) panel->GetVehicles();

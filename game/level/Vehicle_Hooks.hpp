@@ -17,7 +17,8 @@ public:
     // Installs the game's hooks into this world's vehicle platform (idempotent).
     static void install(engine::World& world);
 
-    // A car the player controls, started under touch control, joins every touch panel's cars.
+    // A car the player controls gets nitro when its garage key says it was bought; started under
+    // touch control, it joins every touch panel's cars.
     void car_started(vehicle::VehicleController& car) override;
     void drift_updated(vehicle::VehicleController& car) override;
     void frame_started(vehicle::VehicleController& car) override;

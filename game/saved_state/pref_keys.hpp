@@ -53,6 +53,9 @@ inline constexpr Key CAR_2_ABS_BUY = "CAR_2_ABS_BUY";
 inline constexpr Key CAR_1_NITRO_BUY = "CAR_1_NITRO_BUY";
 inline constexpr Key CAR_2_NITRO_BUY = "CAR_2_NITRO_BUY";
 inline constexpr Key CONTROL_NO = "CONTROL_NO";
+// 1 keeps the level's touch panel on screen while the keyboard drives (by default it hides until
+// the next touch).
+inline constexpr Key TOUCH_PANEL_KEEP = "TOUCH_PANEL_KEEP";
 
 // Audio settings.
 inline constexpr Key SOUND = "SOUND";

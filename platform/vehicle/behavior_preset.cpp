@@ -5,7 +5,11 @@ namespace vehicle {
 
 BehaviorPreset BehaviorPreset::of(Behavior b) {
     BehaviorPreset p;
+    // Keeps the simulator preset from building up yaw over a lane change on keys.
+    p.yaw_stabiliser = 2.5f;
     if (b == Behavior::Drift) {
+        p.yaw_stabiliser = 0;
+        p.power_oversteer = 0.55f;
         p.max_steer_angle = 48;
         p.high_speed_steer = 0.55f;
         p.steer_speed = 260;

@@ -1,6 +1,6 @@
 #pragma once
-// The on-screen driving buttons, as one set: the touch panel reads them and the desktop keys
-// press them. A button that is destroyed reads as null and counts as released.
+// The on-screen driving buttons, as one set, for the touch panel to read. A button that is
+// destroyed reads as null and counts as released.
 
 #include "platform/engine/core/ref.hpp"
 

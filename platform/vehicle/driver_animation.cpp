@@ -19,7 +19,8 @@ void DriverAnimation::update() {
     const VehicleController* driven = car;
     if (!driven) return;
     const float k = std::clamp(5.0f * time().delta_time(), 0.0f, 1.0f);
-    steer_ += (driven->steer_input - steer_) * k;
+    // What the car steers on, whichever device holds the wheel.
+    steer_ += (driven->applied().steer - steer_) * k;
     if (engine::Object* m = steering_model) m->transform().set_local_euler_angles({0, 0, -steer_ * kFullLockDegrees});
     hooks(world()).steering_angle(*this, steer_ * kFullLockDegrees);
 }

@@ -9,9 +9,11 @@
 #include "platform/engine/core/object.hpp"
 #include "platform/engine/core/time.hpp"
 #include "platform/engine/core/world.hpp"
+#include "platform/engine/input/input.hpp"
 #include "platform/engine/physics/box_collider.hpp"
 #include "platform/engine/physics/rigidbody.hpp"
 #include "platform/engine/prefs/preference_store.hpp"
+#include "platform/vehicle/desktop_drive_keys.hpp"
 #include "platform/vehicle/vehicle_controller.hpp"
 #include "platform/vehicle/vehicle_settings.hpp"
 #include "platform/vehicle/vehicle_wheel.hpp"
@@ -56,16 +58,21 @@ private:
 
 enum class Terrain { Flat, Ramp, Slope };
 
-engine::PhysicMaterialPtr asphalt() {
+engine::PhysicMaterialPtr surface(const char* name) {
     auto m = std::make_shared<engine::PhysicMaterial>();
-    m->name = "Asphalt";
+    m->name = name;
     return m;
+}
+
+engine::PhysicMaterialPtr asphalt() {
+    return surface("Asphalt");
 }
 
 // One drive: a fresh world, the ground, the car and a driver that sets its inputs each frame.
 class Drive {
 public:
-    Drive(const CarBuilder& build, Behavior behavior, Terrain terrain = Terrain::Flat, float heading = 0)
+    Drive(const CarBuilder& build, Behavior behavior, Terrain terrain = Terrain::Flat, float heading = 0,
+          const char* ground_name = "Asphalt")
         : prefs_(engine::PreferenceStore::in_memory()),
           world_(std::make_unique<engine::World>(prefs_, std::make_unique<engine::FixedClock>(kFrame), 7)) {
         auto& settings = world_->service<VehicleSettings>();
@@ -79,7 +86,7 @@ public:
         } else {
             ground.transform().set_position({0, -0.5f, 0});
         }
-        ground.add_component<engine::BoxCollider>(Vec3{400, 1, 4000}).set_material(asphalt());
+        ground.add_component<engine::BoxCollider>(Vec3{400, 1, 4000}).set_material(surface(ground_name));
         if (terrain == Terrain::Ramp) {
             // A 1 m thick slab whose top face rises from the ground at kRampZ.
             engine::Quat r = engine::Quat::axis_angle({1, 0, 0}, -kRampDegrees);
@@ -102,6 +109,24 @@ public:
     }
 
     VehicleController& car() { return *car_; }
+    engine::World& world() { return *world_; }
+    // From now on the driver works the keyboard instead of the car's inputs: the keys reach the
+    // car as a player's do, through the world's input and the keyboard's drive source.
+    void use_keys() {
+        if (!keys_) keys_ = &world_->create_object("Keys").add_component<DesktopDriveKeys>();
+        inputs(0, 0, 0);
+    }
+    void key(engine::Key k, bool held) { world_->input().set_key(k, held); }
+    // The keys for a pedal and a steering direction (-1 left, 0 none, 1 right).
+    void keys(bool gas, bool brake, int steer, bool nitro = false) {
+        key(engine::Key::Up, gas);
+        key(engine::Key::Down, brake);
+        key(engine::Key::Left, steer < 0);
+        key(engine::Key::Right, steer > 0);
+        key(engine::Key::Shift, nitro);
+    }
+    // On the keys: the throttle key held below a speed and let go above it.
+    bool gas_for(float kmh) const { return car_->speed() < kmh; }
     LoadProbe& probe() { return *probe_; }
     float time() const { return static_cast<float>(world_->time().time()); }
 
@@ -169,6 +194,7 @@ private:
     std::unique_ptr<engine::World> world_;
     VehicleController* car_ = nullptr;
     LoadProbe* probe_ = nullptr;
+    DesktopDriveKeys* keys_ = nullptr;
     float yaw_ = 0, last_heading_ = 0;
 };
 
@@ -197,8 +223,8 @@ float measure_top_speed(const CarBuilder& build, Behavior behavior) {
     return top;
 }
 
-BrakeFigures measure_braking(const CarBuilder& build, Behavior behavior, bool abs) {
-    Drive d(build, behavior);
+BrakeFigures measure_braking(const CarBuilder& build, Behavior behavior, bool abs, const char* ground) {
+    Drive d(build, behavior, Terrain::Flat, 0, ground);
     d.car().abs = abs;
     d.reach(100, 0);
     const float v0 = d.car().speed();
@@ -407,6 +433,120 @@ float measure_launch_smoke(const CarBuilder& build, Behavior behavior, bool tcs)
     return smoke;
 }
 
+KeyFigures measure_key_lane_change(const CarBuilder& build, Behavior behavior) {
+    KeyFigures f;
+    Drive d(build, behavior);
+    d.reach(100, 1.0f);
+    d.use_keys();
+    // Right, left, right, as a player does to change lanes, then hands off at a steady speed.
+    struct Step {
+        int steer;
+        float seconds;
+    };
+    for (const Step s : {Step{1, 0.5f}, Step{-1, 1.0f}, Step{1, 0.5f}, Step{0, 4.0f}}) {
+        for (float end = d.time() + s.seconds; d.time() < end;) {
+            d.keys(d.gas_for(100), false, s.steer);
+            d.frame();
+            f.lane_change_slip_deg = std::max(f.lane_change_slip_deg, std::fabs(d.slip()));
+            f.lane_change_lock_deg = std::max(f.lane_change_lock_deg, std::fabs(d.car().steer_angle()));
+        }
+    }
+    f.lock_at_100_deg = d.car().digital_lock(100);
+    f.lane_change_end_slip_deg = std::fabs(d.slip());
+    f.lane_change_end_yaw_rate = std::fabs(d.yaw_rate());
+    return f;
+}
+
+float measure_key_cornering(const CarBuilder& build, Behavior behavior) {
+    float best = 0;
+    for (float kmh : {60.0f, 90.0f}) {
+        Drive d(build, behavior);
+        d.reach(kmh, 0.5f);
+        d.use_keys();
+        float g_sum = 0;
+        int n = 0;
+        bool spun = false;
+        for (float start = d.time(); d.time() - start < 8;) {
+            d.keys(d.gas_for(kmh), false, 1);
+            d.frame();
+            if (std::fabs(d.slip()) > 60) spun = true;
+            if (d.time() - start > 5) {
+                g_sum += std::fabs(d.yaw_rate()) * d.car().speed() / 3.6f / kG;
+                ++n;
+            }
+        }
+        if (!spun && n) best = std::max(best, g_sum / static_cast<float>(n));
+    }
+    return best;
+}
+
+ImpactFigures measure_side_impact(const CarBuilder& build, Behavior behavior, float kmh, float yaw_deg) {
+    // The worst of five places along the car's side the post meets.
+    ImpactFigures worst;
+    for (float offset : {-1.0f, -0.5f, 0.0f, 0.5f, 1.0f}) {
+        const ImpactFigures f = measure_side_impact_at(build, behavior, kmh, yaw_deg, offset);
+        worst.rise_m = std::max(worst.rise_m, f.rise_m);
+        worst.tilt_deg = std::max(worst.tilt_deg, f.tilt_deg);
+        worst.airborne_s = std::max(worst.airborne_s, f.airborne_s);
+    }
+    return worst;
+}
+
+ImpactFigures measure_side_impact_at(const CarBuilder& build, Behavior behavior, float kmh, float yaw_deg,
+                                     float offset) {
+    ImpactFigures f;
+    Drive d(build, behavior, Terrain::Flat, yaw_deg);
+    // A thin post, 0.5 m square and 2 m tall, a little way ahead along the world's z, `offset`
+    // to the side of the car's path.
+    const Vec3 post_at = kStart + Vec3{offset, 0.7f, 4.5f};
+    engine::Object& post = d.world().create_object("Post");
+    post.transform().set_position(post_at);
+    post.add_component<engine::BoxCollider>(Vec3{0.5f, 2, 0.5f}).set_material(surface("Concrete"));
+    d.inputs(0, 0, 0);
+    d.run_for(1.0f);
+    const float rest_y = d.car().body()->world_center_of_mass().y;
+    // Sliding at the post: travelling along z while the body points `yaw_deg` away from it.
+    d.car().body()->set_velocity({0, 0, kmh / 3.6f});
+    for (float start = d.time(); d.time() - start < 3;) {
+        d.frame();
+        f.rise_m = std::max(f.rise_m, d.car().body()->world_center_of_mass().y - rest_y);
+        const Vec3 up = d.car().object().transform().up();
+        f.tilt_deg = std::max(f.tilt_deg, std::acos(std::clamp(up.y, -1.0f, 1.0f)) * engine::kRadToDeg);
+        if (!d.any_grounded()) f.airborne_s += kFrame;
+    }
+    return f;
+}
+
+NitroFigures measure_nitro(const CarBuilder& build, Behavior behavior) {
+    NitroFigures f;
+    {
+        Drive d(build, behavior);
+        d.car().use_nitro = true;
+        d.use_keys();
+        d.run_for(0.5f);
+        const float start = d.time();
+        while (d.car().speed() < 100 && d.time() - start < 30) {
+            d.keys(true, false, 0, true);
+            d.frame();
+        }
+        f.zero_to_100_s = d.time() - start;
+    }
+    {
+        // At top speed with the bottle refilled, then the nitro key.
+        Drive d(build, behavior);
+        d.car().use_nitro = true;
+        d.use_keys();
+        d.keys(true, false, 0);
+        d.run_for(40);
+        for (float end = d.time() + 6; d.time() < end;) {
+            d.keys(true, false, 0, true);
+            d.frame();
+            f.top_speed_kmh = std::max(f.top_speed_kmh, d.car().speed());
+        }
+    }
+    return f;
+}
+
 DrivingFigures measure_driving(const CarBuilder& build, Behavior behavior) {
     DrivingFigures f;
     f.zero_to_100_s = measure_zero_to_100(build, behavior);
@@ -436,6 +576,12 @@ DrivingFigures measure_driving(const CarBuilder& build, Behavior behavior) {
         f.slope_creep_m = std::max(f.slope_creep_m, measure_slope_creep(build, behavior, heading));
     f.launch_smoke_s = measure_launch_smoke(build, behavior, false);
     f.launch_smoke_tcs_s = measure_launch_smoke(build, behavior, true);
+    f.keys = measure_key_lane_change(build, behavior);
+    f.keys.corner_g = measure_key_cornering(build, behavior);
+    f.nitro = measure_nitro(build, behavior);
+    f.brake_grass_m = measure_braking(build, behavior, true, "grass").distance_m;
+    f.brake_sand_m = measure_braking(build, behavior, true, "sand").distance_m;
+    f.side_impact = measure_side_impact(build, behavior, 50, 45);
     return f;
 }
 
@@ -496,6 +642,19 @@ std::string driving_table(const std::vector<std::pair<std::string, DrivingFigure
     row("10 degree slope, 3 headings, 10 s", [&](F f) { return fmt("%.3f m", f.slope_creep_m); });
     row("Launch smoke, TCS off / on",
         [&](F f) { return fmt("%.1f s / %.1f s", f.launch_smoke_s, f.launch_smoke_tcs_s); });
+    row("Keys: lock at 100 km/h", [&](F f) { return fmt("%.1f deg", f.keys.lock_at_100_deg); });
+    row("Keys: lane change 100 km/h: peak slip, wheel",
+        [&](F f) { return fmt("%.1f deg, %.1f deg", f.keys.lane_change_slip_deg, f.keys.lane_change_lock_deg); });
+    row("Keys: after it, slip / yaw rate", [&](F f) {
+        return fmt("%.1f deg / %.2f rad/s", f.keys.lane_change_end_slip_deg, f.keys.lane_change_end_yaw_rate);
+    });
+    row("Keys: steady cornering, key held", [&](F f) { return fmt("%.2f g", f.keys.corner_g); });
+    row("Nitro: 0-100 km/h / top speed",
+        [&](F f) { return fmt("%.1f s / %.0f km/h", f.nitro.zero_to_100_s, f.nitro.top_speed_kmh); });
+    row("Side hit, post, 45 deg, 50 km/h: rise/tilt/air", [&](F f) {
+        return fmt("%.2f m, %.0f deg, %.1f s", f.side_impact.rise_m, f.side_impact.tilt_deg, f.side_impact.airborne_s);
+    });
+    row("Braking 100-0 on grass / sand", [&](F f) { return fmt("%.1f m / %.1f m", f.brake_grass_m, f.brake_sand_m); });
     return out;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// A headless proving ground for a car: flat asphalt, a ramp and a slope, and the drives that tell
-// how the car handles (acceleration, top speed, braking with and without ABS, braking in a turn,
-// cornering grip, bends, slides, coasting, jumps, parking on a slope, launch smoke). Each drive runs
+// A headless proving ground for a car: flat asphalt (or grass, sand), a ramp and a slope, and the
+// drives that tell how the car handles (acceleration, top speed, braking with and without ABS and
+// on grass and sand, braking in a turn, cornering grip, bends, slides, coasting, jumps, parking on a
+// slope, launch smoke, and on the keys: a lane change, held-key cornering, nitro). Each drive runs
 // in a fresh world on a fixed frame time, so the same car gives the same figures every time.
 
 #include <functional>
@@ -46,6 +47,29 @@ struct SlideFigures {
     float drift_flag_share = 0;  // of the held slide's frames with the drifting state set
 };
 
+// Drives on the keys, through the keyboard's drive source.
+struct KeyFigures {
+    float lane_change_slip_deg = 0;      // peak body slip over a right-left-right at 100 km/h
+    float lock_at_100_deg = 0;           // the most road-wheel angle the keys get at 100 km/h
+    float lane_change_lock_deg = 0;      // the most they got in the lane change (into a slide: more)
+    float lane_change_end_slip_deg = 0;  // 4 s after, hands off
+    float lane_change_end_yaw_rate = 0;  // rad/s, then
+    float corner_g = 0;                  // steady sideways acceleration with a steering key held
+};
+
+struct NitroFigures {
+    float zero_to_100_s = 0;  // Up and Shift held
+    float top_speed_kmh = 0;  // nitro pressed at the car's top speed
+};
+
+// A slide into a thin post: how far the body rose, how far it tilted and how long it was off the
+// ground in the 3 s after.
+struct ImpactFigures {
+    float rise_m = 0;
+    float tilt_deg = 0;
+    float airborne_s = 0;
+};
+
 struct DrivingFigures {
     float zero_to_100_s = 0;
     float top_speed_kmh = 0;
@@ -62,6 +86,10 @@ struct DrivingFigures {
     JumpFigures jump;         // the worst of the jumps at 60, 80 and 100 km/h
     float slope_creep_m = 0;  // the most any of three headings moved in 10 s on a 10 degree slope
     float launch_smoke_s = 0, launch_smoke_tcs_s = 0;
+    KeyFigures keys;
+    NitroFigures nitro;
+    float brake_grass_m = 0, brake_sand_m = 0;  // 100-0 with ABS, the ground named in lower case
+    ImpactFigures side_impact;                  // 50 km/h, yawed 45 degrees, onto a 0.5 m post
 };
 
 // Every drive, for one preset.
@@ -70,7 +98,8 @@ DrivingFigures measure_driving(const CarBuilder& build, Behavior behavior);
 // Single drives, for tests that hold one figure.
 float measure_zero_to_100(const CarBuilder& build, Behavior behavior);
 float measure_top_speed(const CarBuilder& build, Behavior behavior);
-BrakeFigures measure_braking(const CarBuilder& build, Behavior behavior, bool abs);
+// On flat ground of the named kind (its name as a course spells it; the tyres match any case).
+BrakeFigures measure_braking(const CarBuilder& build, Behavior behavior, bool abs, const char* ground = "Asphalt");
 float measure_brake_turn(const CarBuilder& build, Behavior behavior, float brake);
 CornerFigures measure_cornering(const CarBuilder& build, Behavior behavior);
 struct BendFigures {
@@ -85,6 +114,15 @@ float measure_coast(const CarBuilder& build, Behavior behavior);
 JumpFigures measure_jump(const CarBuilder& build, Behavior behavior, float kmh);
 float measure_slope_creep(const CarBuilder& build, Behavior behavior, float heading);
 float measure_launch_smoke(const CarBuilder& build, Behavior behavior, bool tcs);
+// On the keys: a lane change at 100 km/h, and the steady cornering of a held steering key.
+KeyFigures measure_key_lane_change(const CarBuilder& build, Behavior behavior);
+float measure_key_cornering(const CarBuilder& build, Behavior behavior);
+NitroFigures measure_nitro(const CarBuilder& build, Behavior behavior);
+// Sliding at `kmh` into a 0.5 m post with the body yawed `yaw_deg` from the travel: the worst of
+// five points of impact along the side, and one of them (the post `offset` metres across the path).
+ImpactFigures measure_side_impact(const CarBuilder& build, Behavior behavior, float kmh, float yaw_deg);
+ImpactFigures measure_side_impact_at(const CarBuilder& build, Behavior behavior, float kmh, float yaw_deg,
+                                     float offset);
 
 // The figures as a table, one column per preset.
 std::string driving_table(const std::vector<std::pair<std::string, DrivingFigures>>& columns);

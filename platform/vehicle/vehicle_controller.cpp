@@ -42,6 +42,26 @@ constexpr float kAirLevelRate = 2.5f;
 constexpr float kLandingSpeed = 2.0f;
 constexpr float kCushionReach = 2.0f;
 constexpr float kCushionMax = 24.0f;
+// Hits on fixed scenery: a change of the body's sideways speed in one step (m/s) that counts as
+// a hit, how long (s) the body is held to it afterwards, and what the hit may do: lift the body
+// by this share of its size (m/s per m/s) and roll or pitch it by this much (rad/s per m/s).
+constexpr float kImpactChange = 1.0f;
+constexpr float kImpactWindow = 0.4f;
+constexpr float kImpactLift = 0.05f;
+constexpr float kImpactTilt = 0.06f;
+// The boost input at full nitro, and the push full nitro gives the car on top of its engine, m/s^2.
+constexpr float kFullBoost = 2.5f;
+constexpr float kNitroPush = 2.5f;
+// The player's steer (0 to 1) by which the drift preset's own counter-steer has gone.
+constexpr float kCounterSteerFade = 0.15f;
+// The sideways grip, in g, the digital lock's kinematic part is worked out for, and the share of
+// the front tyres' peak slip angle it adds on top.
+constexpr float kDigitalGripG = 0.9f;
+constexpr float kDigitalPeakShare = 0.65f;
+// Body slip, degrees, past which the car counts as sliding for the drift preset's power oversteer.
+constexpr float kPowerSlideDeg = 10.0f;
+// The most sideways grip, in g, the simulator's yaw stabiliser lets the steering ask of the tyres.
+constexpr float kStabiliserGripG = 1.0f;
 
 float move_towards(float v, float target, float step) {
     if (std::fabs(target - v) <= step) return target;
@@ -196,6 +216,7 @@ void VehicleController::fixed_update() {
     const Behavior wanted = world().service<VehicleSettings>().behavior;
     if (!behavior_applied_ || behavior_ != wanted) apply_behavior(wanted);
     speed_ = body_->velocity().length() * kMsToKmh;
+    if (!wheelbase_known_) measure_wheelbase();
     drive_step(dt);
     if (steering_helper) assist_step(dt);
     // Drifting: the rear-right tyre slides past the threshold.
@@ -206,11 +227,22 @@ void VehicleController::fixed_update() {
 }
 
 void VehicleController::drive_step(float dt) {
-    const float throttle = can_control ? std::clamp(throttle_input, 0.0f, 1.0f) : 0.0f;
-    const float brake = can_control ? std::clamp(brake_input, 0.0f, 1.0f) : 0.0f;
-    const float steer = can_control ? std::clamp(steer_input, -1.0f, 1.0f) : 0.0f;
-    const float handbrake = can_control ? std::clamp(handbrake_input, 0.0f, 1.0f) : 0.0f;
-    const float boost = can_control ? std::clamp(boost_input, 1.0f, 2.5f) : 1.0f;
+    // The car's own inputs (touch or code) and the player's other devices: the strongest counts.
+    DriveInput own;
+    own.throttle = std::clamp(throttle_input, 0.0f, 1.0f);
+    own.brake = std::clamp(brake_input, 0.0f, 1.0f);
+    own.steer = std::clamp(steer_input, -1.0f, 1.0f);
+    own.handbrake = std::clamp(handbrake_input, 0.0f, 1.0f);
+    own.nitro = std::clamp((boost_input - 1.0f) / (kFullBoost - 1.0f), 0.0f, 1.0f);
+    DriveInput in = can_control ? vehicle::strongest(own, world().service<DriveSources>().strongest()) : DriveInput{};
+    // Nitro opens the throttle fully, on a car that has it.
+    if (use_nitro && in.nitro > 0.5f) in.throttle = 1;
+    applied_ = in;
+    const float throttle = in.throttle;
+    const float brake = in.brake;
+    const float steer = std::clamp(in.steer, -1.0f, 1.0f);
+    const float handbrake = in.handbrake;
+    const float boost = 1.0f + in.nitro * (kFullBoost - 1.0f);
     const float vf = forward_speed();
 
     if (!semi_automatic_gear && !changing_) {
@@ -227,6 +259,9 @@ void VehicleController::drive_step(float dt) {
     // Nitro.
     const bool was_boosting = boosting_;
     boosting_ = use_nitro && nitro_ > 0 && boost > 1.5f && drive > 0.5f && running_;
+    // Nitro's boost drives the wheels harder and, since a spinning tyre cannot pass that on, also
+    // pushes the car along its heading: the boost's share of a fixed extra acceleration.
+    nitro_push_ = boosting_ ? (boost - 1.0f) / (kFullBoost - 1.0f) * kNitroPush : 0.0f;
     nitro_ = std::clamp(nitro_ + (boosting_ ? -0.25f : 0.05f) * dt, 0.0f, 1.0f);
     if (boosting_ != was_boosting && sound_allowed() && nitro_sound_) {
         if (boosting_) {
@@ -296,21 +331,50 @@ void VehicleController::drive_step(float dt) {
 
     // Steering: less lock at speed, and in the drift preset the front follows the slide.
     float speed_share = std::clamp(speed_ / 200.0f, 0.0f, 1.0f);
-    float target = steer * preset_.max_steer_angle * engine::lerp(1.0f, preset_.high_speed_steer, speed_share);
-    if (preset_.counter_steer > 0 && speed_ > 10 && gear_ >= 0) {
+    float lock = preset_.max_steer_angle * engine::lerp(1.0f, preset_.high_speed_steer, speed_share);
+    // The body's slip angle: how far the travel points right of the heading, degrees.
+    float slide = 0;
+    if (speed_ > 10 && gear_ >= 0) {
         Vec3 local = object().transform().rotation().inverse().rotate(body_->velocity());
-        float slide = std::atan2(local.x, std::max(std::fabs(local.z), 0.1f)) * engine::kRadToDeg;
-        target += preset_.counter_steer * slide;
+        slide = std::atan2(local.x, std::max(std::fabs(local.z), 0.1f)) * engine::kRadToDeg;
+    }
+    // On/off steering asks for no more than the front tyres' peak past the way the car travels:
+    // into a slide the key may follow the slide, against it only the digital lock.
+    if (in.digital_steer && steer != 0) {
+        const float with_slide = std::max(steer > 0 ? slide : -slide, 0.0f);
+        lock = std::min(lock, with_slide + digital_lock(speed_));
+    }
+    float target = steer * lock;
+    // The drift preset's own counter-steer helps a slide the player leaves alone, and fades out
+    // as soon as the player steers (gone by a small steer), so the player's own counter-steer is
+    // never fought.
+    if (preset_.counter_steer > 0) {
+        const float hands_off = std::clamp(1.0f - std::fabs(steer) / kCounterSteerFade, 0.0f, 1.0f);
+        target += preset_.counter_steer * slide * hands_off;
     }
     target = std::clamp(target, -preset_.max_steer_angle, preset_.max_steer_angle);
     steer_angle_ = move_towards(steer_angle_, target, preset_.steer_speed * dt);
 
+    // Power on lock loosens the rear in the drift preset, so the throttle can start a slide: a
+    // floored pedal on more than half lock at town speeds (not on a fast lane change); once the
+    // car slides, any real throttle keeps the rear loose, so the slide can be held on the pedal.
+    float power_loosening = 0;
+    if (preset_.power_oversteer > 0 && gear_ >= 0) {
+        const bool sliding = std::fabs(slide) > kPowerSlideDeg;
+        const float pedal =
+            sliding ? std::clamp((drive - 0.2f) / 0.4f, 0.0f, 1.0f) : std::clamp((drive - 0.8f) / 0.2f, 0.0f, 1.0f);
+        const float lock_share = sliding ? 1.0f : std::clamp((std::fabs(steer) - 0.3f) / 0.4f, 0.0f, 1.0f);
+        const float top = sliding ? 120.0f : 80.0f;
+        const float window = std::clamp((speed_ - 15) / 15, 0.0f, 1.0f) * std::clamp((top - speed_) / 20, 0.0f, 1.0f);
+        power_loosening = preset_.power_oversteer * pedal * lock_share * window;
+    }
     for (VehicleWheel* w : wheels) {
         if (!w || !w->has_collider()) continue;
         WheelCollider& c = w->collider();
         c.steer_angle = w->can_steer ? steer_angle_ * w->steering_multiplier : 0.0f;
         float torque = w->can_power ? wheel_torque : 0.0f;
         c.traction_control = tcs;
+        if (!w->can_steer) c.sideways_friction.stiffness = preset_.rear_sideways.stiffness * (1 - power_loosening);
         c.motor_torque = torque;
         float b = braking * brake_torque * (w->can_steer ? 1.15f : 0.85f);
         // The handbrake bypasses the anti-lock: it is there to lock the wheels.
@@ -320,6 +384,29 @@ void VehicleController::drive_step(float dt) {
         if (hold) b += kHoldTorque;
         c.brake_torque = b;
     }
+}
+
+void VehicleController::measure_wheelbase() {
+    float front = 0, rear = 0;
+    int fronts = 0, rears = 0;
+    for (VehicleWheel* w : wheels) {
+        if (!w) continue;
+        const float z = object().transform().inverse_transform_point(w->object().transform().position()).z;
+        (w->can_steer ? front : rear) += z;
+        ++(w->can_steer ? fronts : rears);
+    }
+    if (!fronts || !rears) return;
+    wheelbase_ = std::max(std::fabs(front / static_cast<float>(fronts) - rear / static_cast<float>(rears)), 1.0f);
+    wheelbase_known_ = true;
+}
+
+float VehicleController::digital_lock(float kmh) const {
+    const float v = std::max(kmh / kMsToKmh, 1.0f);
+    // The angle that turns the car on the circle the grip allows at this speed, plus most of
+    // the front tyre's slip angle at its peak.
+    const float kinematic = std::atan(wheelbase_ * kDigitalGripG * kG / (v * v)) * engine::kRadToDeg;
+    const float peak = preset_.front_sideways.extremum_slip * engine::kRadToDeg * kDigitalPeakShare;
+    return std::min(preset_.max_steer_angle, kinematic + peak);
 }
 
 void VehicleController::assist_step(float dt) {
@@ -343,14 +430,59 @@ void VehicleController::assist_step(float dt) {
     }
     Vec3 w = body_->angular_velocity();
     float yaw = engine::dot(w, up);
+    if (preset_.yaw_stabiliser > 0) {
+        // The yaw rate the front wheels' angle asks for at this speed, no more than the tyres'
+        // grip can turn the car at; the car is eased towards it continuously.
+        const float vf = engine::dot(v, fwd);
+        const float cap = kStabiliserGripG * kG / std::max(std::fabs(vf), 1.0f);
+        const float wanted = std::clamp(vf * std::tan(steer_angle_ * engine::kDegToRad) / wheelbase_, -cap, cap);
+        const float rate = preset_.yaw_stabiliser + (esp ? 1.5f : 0.0f);
+        const float ease = 1.0f - std::exp(-rate * dt);
+        if (len > 2.0f) body_->set_angular_velocity(w - up * ((yaw - wanted) * ease));
+        return;
+    }
     float k = std::clamp((preset_.traction_helper + (esp ? 0.5f : 0.0f)) * dt, 0.0f, 1.0f);
     if (std::fabs(yaw) > 0.5f) body_->set_angular_velocity(w - up * (yaw * k));
+}
+
+void VehicleController::soften_impact(engine::Rigidbody& body, Vec3 gravity, float dt) {
+    if (!has_step_motion_) return;
+    // What the last step's contacts did to the body (the wheels are not contacts: their pushes
+    // went in before the step): a side hit shows as a sudden sideways change.
+    Vec3 v = body.velocity();
+    Vec3 w = body.angular_velocity();
+    const Vec3 dv = v - step_velocity_ - gravity * dt;
+    const float sideways = std::sqrt(dv.x * dv.x + dv.z * dv.z);
+    impact_window_ = std::max(0.0f, impact_window_ - dt);
+    if (sideways > kImpactChange) {
+        impact_window_ = kImpactWindow;
+        impact_size_ = std::max(impact_size_, sideways);
+    }
+    if (impact_window_ <= 0) impact_size_ = 0;
+    // A moving obstacle may knock the car about as it likes; only the fixed scenery is held to
+    // what its hit allows.
+    if (impact_window_ <= 0 || time().time() - moving_hit_at_ < kImpactWindow) return;
+    // The scenery may stop the car falling, and lift it by a small share of the hit, no more.
+    const float most_up = std::max(-step_velocity_.y, 0.0f) + kImpactLift * impact_size_;
+    if (dv.y > most_up) v.y -= dv.y - most_up;
+    // And roll or pitch it by what the hit's size allows.
+    const Vec3 up{0, 1, 0};
+    const Vec3 dw = w - step_spin_;
+    const Vec3 tilt = dw - up * engine::dot(dw, up);
+    const float most_tilt = kImpactTilt * impact_size_;
+    if (tilt.length() > most_tilt) w -= tilt * (1 - most_tilt / tilt.length());
+    body.set_velocity(v);
+    body.set_angular_velocity(w);
 }
 
 void VehicleController::before_bullet_step(float dt) {
     engine::Rigidbody* body = body_;
     auto* physics = engine::PhysicsWorld::of(world());
-    if (!body || !body->in_world() || !physics || body->is_kinematic()) return;
+    if (!body || !body->in_world() || !physics || body->is_kinematic()) {
+        has_step_motion_ = false;
+        return;
+    }
+    soften_impact(*body, physics->gravity(), dt);
     int grounded = 0;
     float reach = 0;
     std::vector<WheelCollider::Push> pushes;
@@ -368,6 +500,8 @@ void VehicleController::before_bullet_step(float dt) {
         if (w && w->has_collider()) pushes.push_back(w->collider().tyre_step(*body, physics->gravity(), grounded, dt));
     for (const auto& p : pushes) body->add_force_at_position(p.impulse, p.at, engine::ForceMode::Impulse);
     wheel_reach_ = reach;
+    if (grounded > 0 && nitro_push_ > 0)
+        body->add_force(body->direction_to_world({0, 0, 1}) * (nitro_push_ * dt), engine::ForceMode::VelocityChange);
     if (grounded == 0) air_step(*body, *physics, dt);
     // Air drag and downforce.
     const Vec3 v = body->velocity();
@@ -378,6 +512,9 @@ void VehicleController::before_bullet_step(float dt) {
             body->add_force(body->direction_to_world({0, -1, 0}) * (downforce * speed * speed * dt),
                             engine::ForceMode::Impulse);
     }
+    step_velocity_ = body->velocity();
+    step_spin_ = body->angular_velocity();
+    has_step_motion_ = true;
 }
 
 void VehicleController::air_step(engine::Rigidbody& body, engine::PhysicsWorld& physics, float dt) {
@@ -520,6 +657,7 @@ void VehicleController::update_sounds(float dt) {
 }
 
 void VehicleController::on_collision_enter(const engine::Collision& collision) {
+    if (collision.rigidbody) moving_hit_at_ = time().time();
     float impact = collision.relative_velocity.length();
     if (impact < kCrashSpeed) return;
     damage_ = std::min(1.0f, damage_ + impact * 0.004f);

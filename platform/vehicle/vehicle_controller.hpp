@@ -1,7 +1,8 @@
 #pragma once
 // The car: engine, gearbox, steering, brakes, nitro, driving aids, damage, uprighting and sounds,
-// over a rigid body and its wheels. Inputs come from the touch controls (or code) each frame; the
-// wheels are simulated at the start of every Bullet step.
+// over a rigid body and its wheels. Inputs come from the touch controls (or code) each frame, and
+// from the player's other devices (keys, a pad) through the world's DriveSources: the car takes
+// the strongest of them. The wheels are simulated at the start of every Bullet step.
 
 #include <memory>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "platform/engine/core/routine.hpp"
 #include "platform/engine/physics/physics_world.hpp"
 #include "platform/vehicle/behavior_preset.hpp"
+#include "platform/vehicle/drive_sources.hpp"
 #include "platform/vehicle/engine_model.hpp"
 #include "platform/vehicle/gearbox.hpp"
 #include "platform/vehicle/vehicle_sounds.hpp"
@@ -62,9 +64,16 @@ public:
     float upright_timer = 0;
     bool repair_now = false;
 
-    // Inputs.
+    // Inputs from the touch panel or code; the keys and a pad add theirs through DriveSources.
     float throttle_input = 0, brake_input = 0, steer_input = 0, handbrake_input = 0;
     float boost_input = 1;  // 1 none, up to 2.5 full nitro
+
+    // What the car drove on in the last physics step: the strongest of its own inputs and every
+    // drive source (nitro 0 to 1), all zero while the player has no control.
+    const DriveInput& applied() const { return applied_; }
+    // The most road-wheel angle (degrees) on/off steering gets at a speed (km/h): what keeps the
+    // front tyres near their grip peak in a steady turn.
+    float digital_lock(float kmh) const;
 
     // State.
     float speed() const { return speed_; }  // km/h, never negative
@@ -120,12 +129,26 @@ private:
     bool sound_allowed();
     void drive_step(float dt);
     void assist_step(float dt);
+    void measure_wheelbase();
     void update_sounds(float dt);
     void upright(float dt);
     void lean_body(float dt);
     void air_step(engine::Rigidbody& body, engine::PhysicsWorld& physics, float dt);
+    // A thin post or wall hit from the side cannot throw the car up or roll it over: the last
+    // step's contacts may lift and tilt it only as far as the hit's size allows.
+    void soften_impact(engine::Rigidbody& body, engine::Vec3 gravity, float dt);
 
     engine::Ref<engine::Rigidbody> body_;
+    DriveInput applied_;
+    // Front to rear axle, metres, from the wheels; for the digital lock.
+    float wheelbase_ = 2.6f;
+    bool wheelbase_known_ = false;
+    float nitro_push_ = 0;  // m/s^2 along the heading while boosting
+    // The body's motion as the last physics step began, and the hit being softened.
+    engine::Vec3 step_velocity_{}, step_spin_{};
+    bool has_step_motion_ = false;
+    float impact_window_ = 0, impact_size_ = 0;
+    double moving_hit_at_ = -1e9;  // game time of the last hit on something that moves
     engine::PhysicsWorld* listening_to_ = nullptr;
     BehaviorPreset preset_;
     Behavior behavior_ = Behavior::Simulator;

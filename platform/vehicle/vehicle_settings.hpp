@@ -4,6 +4,7 @@
 // made with the defaults on first use; the level and garage change it as the game goes.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/vehicle/behavior_preset.hpp"
@@ -27,10 +28,13 @@ struct VehicleSettings {
     float button_fall_rate = 6.0f;
     std::vector<GroundMaterial> grounds = default_grounds();
 
-    // Asphalt, grass and sand.
+    // Asphalt, grass, sand, water, concrete and rock.
     static std::vector<GroundMaterial> default_grounds();
-    // The ground for a collider material name, or null.
-    const GroundMaterial* ground(const std::string& material_name) const;
+    // Ground names match whatever their case: a course's "grass" is the tyres' "Grass".
+    static bool same_ground_name(std::string_view a, std::string_view b);
+    // The ground for a collider material name, or null; and its index in `grounds`, or -1.
+    const GroundMaterial* ground(std::string_view material_name) const;
+    int ground_index(std::string_view material_name) const;
 };
 
 }  // namespace vehicle

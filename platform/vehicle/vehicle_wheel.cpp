@@ -60,9 +60,7 @@ void VehicleWheel::fixed_update() {
     collider->forward_grip = collider->sideways_grip = 1;
     const float slip = combined_slip();
     if (engine::Collider* under = collider->last_hit().collider; collider->is_grounded() && under) {
-        const auto& m = under->material();
-        for (std::size_t i = 0; m && i < settings.grounds.size(); ++i)
-            if (settings.grounds[i].material_name == m->name) ground_ = static_cast<int>(i);
+        if (const auto& m = under->material()) ground_ = settings.ground_index(m->name);
     }
     for (std::size_t i = 0; i < smoke_.size() && i < settings.grounds.size(); ++i) {
         engine::ParticleSystem* ps = smoke_[i];

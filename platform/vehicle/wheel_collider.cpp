@@ -62,7 +62,10 @@ WheelCollider::Push WheelCollider::suspension_step(const engine::Rigidbody& car,
     // Compression counts on past the end of the travel, into the bump stop, so the damper keeps
     // working there.
     const float compression = travel - (ray.distance - radius);
-    float rate = had_contact_ ? (compression - compression_) / dt : 0.0f;
+    // On touchdown the damper meets the wheel's own closing speed at once (the mount's speed
+    // towards the ground), not a step later: a landing is damped from its first step.
+    float rate =
+        had_contact_ ? (compression - compression_) / dt : std::max(0.0f, -engine::dot(car.point_velocity(mount), up_));
     compression_ = compression;
     had_contact_ = true;
     float force = spring * std::min(compression, travel) + (rate > 0 ? damper : rebound_damper) * rate;

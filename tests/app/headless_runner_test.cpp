@@ -85,6 +85,12 @@ TEST_F(HeadlessRunner, TheAutopilotOnAPadDrivesTheLevelThroughTheControllerPath)
     EXPECT_NE(r.output.find("Autopilot: level 1 complete in "), std::string::npos) << r.output;
 }
 
+TEST_F(HeadlessRunner, TheAutopilotOnTheKeysDrivesTheLevelToItsEnd) {
+    RunResult r = run_game("--headless --autopilot keys --seed 1 " + data_flag());
+    EXPECT_EQ(r.exit_code, 0) << r.output;
+    EXPECT_NE(r.output.find("Autopilot: level 1 complete in "), std::string::npos) << r.output;
+}
+
 TEST_F(HeadlessRunner, ALevelChosenOnTheCommandLineIsTheOneTheAutopilotDrives) {
     RunResult r = run_game("--headless --autopilot --level 2 --seed 1 --seconds 2 " + data_flag());
     EXPECT_EQ(r.exit_code, 0) << r.output;
@@ -107,7 +113,7 @@ TEST_F(HeadlessRunner, BadCommandLinesExitWithCodeTwoAndSayWhy) {
         {"--headless --size 20000x720", "WIDTHxHEIGHT from 160x120 to 16384x16384"},
         {"--headless --level 11", "Option --level needs a level from 1 to 10, not '11'"},
         {"--headless --level 0", "Option --level needs a level from 1 to 10, not '0'"},
-        {"--headless --autopilot wheels", "Option --autopilot drives the car itself or takes pad, not 'wheels'"},
+        {"--headless --autopilot wheels", "Option --autopilot drives the car itself or takes pad or keys, not 'wheels'"},
         {"--headless --quality ultra", "Option --quality needs auto, low, medium or high, not 'ultra'"},
         {"--headless --scene Nowhere --frames 1", "there is no scene called \"Nowhere\""},
         // Numbers the game cannot represent: a frame too short to move game time, counts past the limits,

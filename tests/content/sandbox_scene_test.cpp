@@ -31,7 +31,7 @@ TEST(SandboxSceneTest, KeysDriveTheCarAndTheCameraFollows) {
 
     w->input().set_key(engine::Key::Up, true);
     w.run_for(3.0);
-    EXPECT_TRUE(w->find("Gas")->get_component<vehicle::TouchButton>()->pressed());
+    EXPECT_FLOAT_EQ(car.applied().throttle, 1) << "the key drives the car itself";
     engine::Vec3 moved = car.object().transform().position() - start;
     EXPECT_GT(moved.z, 10.0f);
     EXPECT_GT(w.prefs().get_float(game::keys::CAR_SPEED_CHK), 20.0f);

@@ -19,6 +19,8 @@
 #include "platform/engine/input/input.hpp"
 #include "platform/engine/physics/rigidbody.hpp"
 #include "platform/engine/ui/ui_layout.hpp"
+#include "platform/vehicle/desktop_drive_keys.hpp"
+#include "platform/vehicle/drive_sources.hpp"
 #include "platform/vehicle/touch_button.hpp"
 #include "platform/vehicle/vehicle_camera.hpp"
 
@@ -271,19 +273,19 @@ TEST_F(LevelScreens, EachKeyReachesItsHandler) {
     EXPECT_FALSE(w->find("BT_Horn")->get_component<engine::Button>()->pressed());
 
     // Escape pauses; the driving keys then hold nothing; Escape again resumes.
-    const engine::Ref<vehicle::TouchButton> gas = w->find("Gas")->get_component<vehicle::TouchButton>();
+    auto keyboard = [&] { return w->service<vehicle::DriveSources>().source(vehicle::DesktopDriveKeys::kSource); };
     key(engine::Key::Back);
     ASSERT_TRUE(shown("Pause_Can"));
     w->input().set_key(engine::Key::Up, true);
     w.frames(3);
-    EXPECT_FALSE(gas->pressed());
+    EXPECT_FALSE(keyboard().active());
     const int resets = w.prefs().get_int(keys::Car_RESET_3TIME);
     key(engine::Key::R);
     EXPECT_EQ(w.prefs().get_int(keys::Car_RESET_3TIME), resets);
     key(engine::Key::Back);
     EXPECT_FALSE(shown("Pause_Can"));
     w.frames(1);
-    EXPECT_TRUE(gas->pressed()) << "the held key drives again once resumed";
+    EXPECT_GT(keyboard().throttle, 0) << "the held key drives again once resumed";
     w->input().set_key(engine::Key::Up, false);
 }
 

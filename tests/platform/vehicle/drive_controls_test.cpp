@@ -44,7 +44,7 @@ TEST_F(DriveControlsTest, PanelAndKeysPassOverDestroyedButtonsAndWheel) {
     buttons.right = &button("Right");
     buttons.handbrake = &button("Handbrake");
     buttons.nitro = &button("Nitro");
-    panel.buttons = keys.buttons = buttons;
+    panel.buttons = buttons;
     engine::Object& wheel = w->create_object("Steering Wheel");
     wheel.add_component<engine::Button>();
     panel.wheel = &wheel.add_component<vehicle::SteeringWheelWidget>();
@@ -52,11 +52,13 @@ TEST_F(DriveControlsTest, PanelAndKeysPassOverDestroyedButtonsAndWheel) {
     keys.camera_button = &cam_button.add_component<engine::Button>();
     w.frames(1);
 
+    // The panel's right button held by a finger, the throttle by a key.
+    buttons.right->object().get_component<engine::Button>()->press_down();
     w->input().set_key(Key::Up, true);
-    w->input().set_key(Key::Right, true);
     w.run_for(0.5);
-    EXPECT_FLOAT_EQ(car.throttle_input, 1);
+    EXPECT_FLOAT_EQ(car.applied().throttle, 1);
     EXPECT_FLOAT_EQ(car.steer_input, 1);
+    w->input().set_key(Key::Up, false);
 
     // The gas and right buttons, the steering wheel and the camera button go while held.
     w->destroy(buttons.gas->object());
@@ -71,7 +73,7 @@ TEST_F(DriveControlsTest, PanelAndKeysPassOverDestroyedButtonsAndWheel) {
     EXPECT_FLOAT_EQ(car.throttle_input, 0) << "a missing button counts as released";
     EXPECT_FLOAT_EQ(car.steer_input, 0);
     // The buttons that are left still work.
-    w->input().set_key(Key::Left, true);
+    buttons.left->object().get_component<engine::Button>()->press_down();
     w.run_for(0.5);
     EXPECT_FLOAT_EQ(car.steer_input, -1);
 }

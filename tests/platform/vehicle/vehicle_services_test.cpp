@@ -31,7 +31,8 @@ TEST_F(TwoWorlds, SettingsAndHooksStayInTheirOwnWorld) {
     w.frames(3);
     EXPECT_EQ(mine.behavior(), vehicle::Behavior::Drift);
     EXPECT_EQ(theirs.behavior(), vehicle::Behavior::Simulator) << "the other world keeps the defaults";
-    EXPECT_EQ(other->service<vehicle::VehicleSettings>().grounds.size(), 3u);
+    EXPECT_EQ(other->service<vehicle::VehicleSettings>().grounds.size(),
+              vehicle::VehicleSettings::default_grounds().size());
     EXPECT_EQ(hooks->frames, 3) << "only this world's car reached these hooks";
     EXPECT_NE(&vehicle::hooks(other.world()), hooks.get());
 

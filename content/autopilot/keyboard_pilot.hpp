@@ -1,0 +1,52 @@
+#pragma once
+// The keyboard driver: the autopilot's demand worked on the keys a player has and nothing else.
+// It may only press and release the four arrow keys, space (handbrake) and shift (nitro), and each
+// press or release lands a human reaction time (150 ms) after it decided on it, in the engine's
+// input as a window's key events do; the car sees them through the keyboard's drive source, as it
+// sees a player's. Being on or off, the keys are pulsed: each is pressed until the value it winds
+// up (pedal or steering) will have reached the demand by the time a release lands.
+
+#include <array>
+#include <deque>
+
+#include "platform/engine/core/component.hpp"
+#include "platform/engine/core/ref.hpp"
+#include "platform/engine/input/input.hpp"
+
+namespace content {
+
+class Autopilot;
+
+class KeyboardPilot : public engine::Component {
+public:
+    static constexpr float kReaction = 0.15f;  // seconds from deciding to the key moving
+
+    // The autopilot whose demand it works on the keys; it is set to demand only.
+    engine::Ref<Autopilot> pilot;
+
+    // Before the keyboard reads the keys.
+    int execution_order() const override { return -80; }
+    void fixed_update() override;
+    void update() override;
+
+private:
+    enum Pad { Up, Down, Left, Right, Count };
+    struct Change {
+        double at = 0;
+        Pad key = Up;
+        bool down = false;
+    };
+    static engine::Key key_of(Pad p);
+    // The value the keys' source will have `kReaction` from now, from its value now, the keys
+    // held now and the changes on their way; for a pedal (one key) or the steering (two).
+    float pedal_ahead(float now_value, Pad key, float rise, float fall) const;
+    float steer_ahead(float now_value, float rise, float centre) const;
+    void plan(Pad key, bool down);
+
+    std::deque<Change> pending_;
+    // Each key as it will be once every pending change has landed, and when it was last planned.
+    std::array<bool, Count> planned_{};
+    std::array<double, Count> planned_at_{-1, -1, -1, -1};
+};
+
+}  // namespace content
