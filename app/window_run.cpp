@@ -8,6 +8,7 @@
 #include <iostream>
 #include <thread>
 
+#include "app/desktop_link.hpp"
 #include "app/save_notice.hpp"
 #include "app/startup_clock.hpp"
 #include "app/window_frame_probe.hpp"
@@ -111,6 +112,7 @@ long play_in_window(GameSession& session, const Options& options) {
     auto window = drivers::sdl::SdlWindow::open(ws, why);
     if (!window) return fall_back(session, options, why);
     mark_startup("window open");
+    DesktopLink desktop(world);
 
     auto text = drivers::sdl::TextRasterizer::open(why);
     if (!text) engine::debug_log().line("No typeface (" + why + "); text is not drawn");
