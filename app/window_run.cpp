@@ -112,7 +112,7 @@ long play_in_window(GameSession& session, const Options& options) {
     auto window = drivers::sdl::SdlWindow::open(ws, why);
     if (!window) return fall_back(session, options, why);
     mark_startup("window open");
-    DesktopLink desktop(world);
+    DesktopLink desktop(world, *window);
 
     auto text = drivers::sdl::TextRasterizer::open(why);
     if (!text) engine::debug_log().line("No typeface (" + why + "); text is not drawn");
