@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "app/desktop_link.hpp"
+#include "app/desktop_settings.hpp"
 #include "app/save_notice.hpp"
 #include "app/startup_clock.hpp"
 #include "app/window_frame_probe.hpp"
@@ -108,11 +109,13 @@ long play_in_window(GameSession& session, const Options& options) {
     ws.fullscreen = options.fullscreen;
     // Timed and captured runs draw as fast as they can; play follows the display.
     ws.vsync = !measured;
+    DesktopSettings::choose_window(world.prefs(), options, measured, ws);
     std::string why;
     auto window = drivers::sdl::SdlWindow::open(ws, why);
     if (!window) return fall_back(session, options, why);
     mark_startup("window open");
     DesktopLink desktop(world, *window);
+    DesktopSettings desktop_settings(world, *window, measured);
 
     auto text = drivers::sdl::TextRasterizer::open(why);
     if (!text) engine::debug_log().line("No typeface (" + why + "); text is not drawn");
@@ -164,6 +167,7 @@ long play_in_window(GameSession& session, const Options& options) {
             events.pump(world.input(), window->window_size(), window->drawable_size(), real_dt);
         if (ev.quit) break;
         if (ev.toggle_fullscreen) window->toggle_fullscreen();
+        desktop_settings.after_events(ev, real_dt);
         if (ev.pause && !paused) {
             world.pause_app(paused = true);
             // A phone may end a paused game without a word.
@@ -233,6 +237,7 @@ long play_in_window(GameSession& session, const Options& options) {
     }
     // Whether the player quit or the window closed, every component hears it and the saved
     // game is stored for good.
+    desktop_settings.before_quit();
     world.quit_app();
     world.remove_observer(&timed);
     if (report) {

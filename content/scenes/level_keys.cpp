@@ -28,6 +28,11 @@ bool LevelKeys::driving_blocked() const {
     return shown(pause_panel) || shown(complete_panel) || shown(failed_panel) || shown(rate_dialog);
 }
 
+void LevelKeys::pause_for_focus_loss() {
+    if (driving_blocked() || world().service<ads_sdk::MediationAgent>().advert_showing()) return;
+    click(pause);
+}
+
 void LevelKeys::let_go() {
     if (nitro) nitro->set_key_held(false);
     if (!drive_keys) return;
