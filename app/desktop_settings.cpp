@@ -1,6 +1,8 @@
 // Applying the desktop settings to the window, and the window's changes to the settings.
 #include "app/desktop_settings.hpp"
 
+#include <string>
+
 #include "content/scenes/level_keys.hpp"
 #include "game/saved_state/pref_keys.hpp"
 #include "platform/drivers/sdl/sdl_event_pump.hpp"
@@ -34,7 +36,13 @@ DesktopSettings::DesktopSettings(engine::World& world, drivers::sdl::SdlWindow& 
       measured_(measured),
       fullscreen_key_(world.prefs().get_int(keys::WINDOW_FULLSCREEN) != 0),
       vsync_off_(world.prefs().get_int(keys::VSYNC_OFF) != 0),
-      counter_(world) {}
+      counter_(world) {
+    const engine::Vec2 size = window.window_size();
+    engine::debug_log().line("Window " + std::to_string(static_cast<int>(size.x)) + "x" +
+                             std::to_string(static_cast<int>(size.y)) +
+                             (window.fullscreen() ? ", fullscreen" : ", windowed") +
+                             (vsync_off_ || measured ? ", vsync off" : ", vsync on"));
+}
 
 void DesktopSettings::after_events(const drivers::sdl::PumpResult& events, float seconds) {
     engine::PreferenceStore& prefs = world_.prefs();
