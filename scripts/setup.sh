@@ -5,7 +5,7 @@
 #                           built with warnings as errors, as CI builds
 # Safe to run again: nothing is installed twice and the build is incremental. Without apt-get (or
 # with GAME_SKIP_PACKAGES=1) nothing is installed: the libraries must be there already, and cmake
-# names any that is not.
+# names any that is not. GAME_SETUP_NO_BUILD=1 installs and builds nothing more.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -42,6 +42,9 @@ if [[ -n "${GAME_SKIP_PACKAGES:-}" ]] || ! command -v apt-get >/dev/null || ! co
 else
   "$root/scripts/install_packages.sh" "${packages[@]}"
 fi
+
+# Only the packages (scripts/package.sh builds in a folder of its own).
+[[ -n "${GAME_SETUP_NO_BUILD:-}" ]] && exit 0
 
 if [[ "$weight" == play ]]; then
   # A new build folder for playing has no tests or benchmarks; one made for the tests keeps them,
