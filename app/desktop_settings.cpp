@@ -69,15 +69,29 @@ void DesktopSettings::after_events(const drivers::sdl::PumpResult& events, float
     if (events.focus_lost)
         for (content::LevelKeys* level : world_.find_all_components<content::LevelKeys>())
             level->pause_for_focus_loss();
+    remember_size();
     counter_.update(seconds);
 }
 
-void DesktopSettings::before_quit() {
+void DesktopSettings::remember_size() {
     if (measured_ || window_.fullscreen()) return;
     const engine::Vec2 size = window_.window_size();
+    const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
     engine::PreferenceStore& prefs = world_.prefs();
-    prefs.set_int(keys::WINDOW_WIDTH, static_cast<int>(size.x));
-    prefs.set_int(keys::WINDOW_HEIGHT, static_cast<int>(size.y));
+    if (w == prefs.get_int(keys::WINDOW_WIDTH) && h == prefs.get_int(keys::WINDOW_HEIGHT)) {
+        settling_ = 0;
+        return;
+    }
+    // While the player drags the window's edge the size changes every frame: it is stored once it
+    // has held for a moment, not on every frame.
+    if (size.x != settling_size_.x || size.y != settling_size_.y) {
+        settling_size_ = size;
+        settling_ = 0;
+    }
+    if (++settling_ < kSettleFrames) return;
+    prefs.set_int(keys::WINDOW_WIDTH, w);
+    prefs.set_int(keys::WINDOW_HEIGHT, h);
+    settling_ = 0;
 }
 
 }  // namespace app

@@ -237,7 +237,6 @@ long play_in_window(GameSession& session, const Options& options) {
     }
     // Whether the player quit or the window closed, every component hears it and the saved
     // game is stored for good.
-    desktop_settings.before_quit();
     world.quit_app();
     world.remove_observer(&timed);
     if (report) {

@@ -5,7 +5,8 @@
 #                           built with warnings as errors, as CI builds
 # Safe to run again: nothing is installed twice and the build is incremental. Without apt-get (or
 # with GAME_SKIP_PACKAGES=1) nothing is installed: the libraries must be there already, and cmake
-# names any that is not. GAME_SETUP_NO_BUILD=1 installs and builds nothing more.
+# names any that is not. GAME_SETUP_NO_BUILD=1 installs and builds nothing more; GAME_JOBS sets the
+# number of build jobs (default: one a core).
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -53,10 +54,10 @@ if [[ "$weight" == play ]]; then
     cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF \
       -DGAME_BUILD_BENCHMARKS=OFF
   fi
-  cmake --build "$build" --parallel "$(nproc)" --target drift_garage
+  cmake --build "$build" --parallel "${GAME_JOBS:-$(nproc)}" --target drift_garage
 else
   # Asked for every time, so a folder first made for playing gains the tests.
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON \
     -DGAME_BUILD_BENCHMARKS=ON -DGAME_WERROR=ON
-  cmake --build "$build" --parallel "$(nproc)"
+  cmake --build "$build" --parallel "${GAME_JOBS:-$(nproc)}"
 fi
