@@ -70,7 +70,8 @@ echo "running: drift-garage --headless --level 1 --autopilot"
 # for a game built before it found its data folder from its own path; CI runs without it.
 data_env=()
 if [[ -n "${GAME_DEB_TEST_DATA_ENV:-}" ]]; then
-  data_env=(DRIFT_GARAGE_COURSE_DIR=/usr/share/drift-garage/courses DRIFT_GARAGE_CAR_DIR=/usr/share/drift-garage/cars)
+  data_env=(DRIFT_GARAGE_SHARE_DIR=/usr/share/drift-garage DRIFT_GARAGE_COURSE_DIR=/usr/share/drift-garage/courses
+    DRIFT_GARAGE_CAR_DIR=/usr/share/drift-garage/cars)
 fi
 set +e
 # The level takes well under a second headless; a game that cannot find its courses would run on.
