@@ -10,9 +10,7 @@
 #include "platform/ads_sdk/mediation_agent.hpp"
 #include "platform/engine/clock/wall_clock.hpp"
 #include "platform/engine/core/app_info.hpp"
-#include "platform/engine/net/desktop_url_opener.hpp"
 #include "platform/engine/net/network.hpp"
-#include "platform/engine/net/url_opener.hpp"
 #include "platform/engine/scene/scene_manager.hpp"
 
 namespace app {
@@ -25,8 +23,8 @@ std::filesystem::path resolve_data_dir(const Options& options) {
 
 namespace {
 
-// The desktop versions of the world's device services: the simulated ad network, the network,
-// the wall clock and the URL opener; environment first, then the flags.
+// The desktop versions of the world's device services: the simulated ad network, the network and
+// the wall clock; environment first, then the flags.
 void configure_device(engine::World& world, const Options& options, std::uint64_t seed) {
     ads_sdk::AdSettings ads;
     std::string problem = ads.apply_environment();
@@ -45,9 +43,6 @@ void configure_device(engine::World& world, const Options& options, std::uint64_
     if (options.wall_clock) wall_clock.freeze_at_unix_seconds(*options.wall_clock);
     if (options.clock_offset) wall_clock.set_offset_seconds(*options.clock_offset);
     if (!problem.empty()) std::cerr << "drift_garage: the wall clock is not moved: " << problem << "\n";
-    // Headless runs only log the addresses they would open.
-    if (!options.headless)
-        world.service<engine::UrlLauncher>().set_opener(std::make_unique<engine::DesktopUrlOpener>());
 }
 
 }  // namespace

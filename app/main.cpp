@@ -13,6 +13,7 @@
 #include "app/window_mode.hpp"
 #include "content/autopilot/autopilot_driver.hpp"
 #include "content/library/game_data.hpp"
+#include "platform/engine/core/app_info.hpp"
 #include "platform/engine/render/texture.hpp"
 #include "platform/engine/scene/scene_manager.hpp"
 
@@ -48,6 +49,10 @@ int main(int argc, char** argv) {
     app::Options options = parsed.options;
     if (options.show_help) {
         std::cout << app::usage();
+        return 0;
+    }
+    if (options.show_version) {
+        std::cout << engine::app_info::kProductName << " " << engine::app_info::kVersion << "\n";
         return 0;
     }
     if (!options.headless && !app::window_available()) {

@@ -56,6 +56,7 @@ std::string usage() {
            "                        (years 1 to 9999; also: DRIFT_GARAGE_WALL_CLOCK)\n"
            "  --clock-offset S      shift the wall clock by S seconds, keeping it within years 1 to 9999\n"
            "                        (also: DRIFT_GARAGE_CLOCK_OFFSET)\n"
+           "  --version             print the game's name and version\n"
            "  --help                show this text\n"
            "\n"
            "Exit codes: 0 when the run ended normally, 2 for a bad command line, input script or screenshot\n"
@@ -129,6 +130,8 @@ ParseResult parse_options(const std::vector<std::string>& args, double now_unix)
             (a == "--ad-load-seconds" ? o.ad_load_seconds : a == "--wall-clock" ? o.wall_clock : o.clock_offset) = s;
         } else if (a == "--help" || a == "-h") {
             o.show_help = true;
+        } else if (a == "--version") {
+            o.show_version = true;
         } else if (a == "--frames" || a == "--bench-frames") {
             if (!value(v)) return r;
             const long high = a == "--frames" ? limits::kMaxFrames : limits::kMaxBenchFrames;

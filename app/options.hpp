@@ -58,6 +58,7 @@ struct Options {
     // --scene says otherwise. Any level may be chosen, as on the menu's level buttons.
     std::optional<int> level;
     bool show_help = false;
+    bool show_version = false;
     // Options the window adds (screenshots, frame-time report, size) are kept for it.
     std::optional<std::filesystem::path> screenshot;
     // Scripted touches, keys and screenshots (see input_script.hpp).

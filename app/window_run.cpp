@@ -10,6 +10,8 @@
 #include <iostream>
 #include <thread>
 
+#include "app/desktop_link.hpp"
+#include "app/desktop_settings.hpp"
 #include "app/startup_clock.hpp"
 #include "app/window_frame_probe.hpp"
 #include "app/window_frame_report.hpp"
@@ -101,7 +103,7 @@ class WindowFrontEnd final : public FrontEnd {
 public:
     WindowFrontEnd(GameSession& session, const Options& options, drivers::sdl::SdlWindow& window,
                    drivers::gl::GlRenderer& renderer, TimedObserver& timed, QualityPicker& quality, bool software,
-                   std::optional<FrameReport>& report, PhysicsClock& physics)
+                   std::optional<FrameReport>& report, PhysicsClock& physics, DesktopSettings& desktop)
         : session_(session),
           options_(options),
           window_(window),
@@ -111,6 +113,7 @@ public:
           software_(software),
           report_(report),
           physics_(physics),
+          desktop_(desktop),
           player_choice_(saved_quality(session.world().prefs(), game::keys::RENDER_QUALITY)),
           last_(Clock::now()) {}
 
@@ -123,6 +126,7 @@ public:
         const drivers::sdl::PumpResult ev =
             events_.pump(world.input(), window_.window_size(), window_.drawable_size(), real_dt);
         if (ev.toggle_fullscreen) window_.toggle_fullscreen();
+        desktop_.after_events(ev, real_dt);
         return {ev.quit, ev.pause, ev.resume};
     }
 
@@ -189,6 +193,7 @@ private:
     const bool software_;
     std::optional<FrameReport>& report_;
     PhysicsClock& physics_;
+    DesktopSettings& desktop_;
     drivers::sdl::SdlEventPump events_;
     Quality player_choice_;
     Clock::time_point last_, frame_start_;
@@ -207,10 +212,13 @@ long play_in_window(GameSession& session, const Options& options) {
     ws.fullscreen = options.fullscreen;
     // Timed and captured runs draw as fast as they can; play follows the display.
     ws.vsync = !measured;
+    DesktopSettings::choose_window(world.prefs(), options, measured, ws);
     std::string why;
     auto window = drivers::sdl::SdlWindow::open(ws, why);
     if (!window) return fall_back(session, options, why);
     mark_startup("window open");
+    DesktopLink desktop(world, *window);
+    DesktopSettings desktop_settings(world, *window, measured);
 
     auto text = drivers::sdl::TextRasterizer::open(why);
     if (!text) engine::debug_log().line("No typeface (" + why + "); text is not drawn");
@@ -243,7 +251,8 @@ long play_in_window(GameSession& session, const Options& options) {
     std::optional<long> limit = options.frames;
     if (options.bench_frames) limit = limit ? std::min(*limit, *options.bench_frames) : *options.bench_frames;
 
-    WindowFrontEnd front(session, options, *window, *renderer, timed, quality, software, report, physics);
+    WindowFrontEnd front(session, options, *window, *renderer, timed, quality, software, report, physics,
+                         desktop_settings);
     FrameLoop loop(session, front, {limit, options.seconds, false});
     const long frames = run_loop(loop);
     world.remove_observer(&timed);

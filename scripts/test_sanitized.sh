@@ -8,7 +8,8 @@ build="${GAME_SANITIZE_BUILD_DIR:-$root/build-sanitize}"
 "$root/scripts/setup.sh"
 if [[ ! -f "$build/build.ninja" ]]; then
   # Unoptimised keeps the build short on a small machine; the tests still run well within their time.
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGAME_SANITIZE=ON -DGAME_BUILD_BENCHMARKS=OFF
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGAME_SANITIZE=ON -DGAME_BUILD_BENCHMARKS=OFF \
+    -DGAME_WERROR=ON
 fi
 cmake --build "$build" --parallel "$(nproc)"
 cd "$build"

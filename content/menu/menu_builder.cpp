@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "content/menu/desktop_pages.hpp"
 #include "content/menu/garage_builder.hpp"
 #include "content/menu/menu_art.hpp"
 #include "content/menu/menu_focus.hpp"
@@ -185,7 +186,8 @@ void build_settings(MenuBuilder& b, Object& canvas) {
     m.Music_OFF = b.art_.music_off;
     m.Sound_ON2 = m.Music_ON2 = b.art_.pill_on;
     m.Sound_OFF2 = m.Music_OFF2 = b.art_.pill_off;
-    // The bottom row: the picture quality, then close.
+    // The bottom row: the picture quality, then close. The desktop page's MORE button sits in the
+    // title band (desktop_pages.cpp).
     auto& quality_button = b.button(
         box, "BT_Quality", at({0.43f, 0}, {0, 60}, {320, 76}), b.art_.button_blue, "GRAPHICS", [] {}, 24);
     auto& quality = quality_button.object().add_component<QualityButton>();
@@ -194,6 +196,7 @@ void build_settings(MenuBuilder& b, Object& canvas) {
     b.button(box, "BT_Setting_Close", at({0.82f, 0}, {0, 60}, {200, 76}), b.art_.button_orange, "CLOSE",
              [&m] { m.BT_Setting_Close(); });
     settings.set_active(false);
+    build_desktop_pages(b, canvas, settings, box);
 }
 
 // A dialog with a message and up to two buttons.

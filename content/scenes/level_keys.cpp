@@ -29,6 +29,11 @@ bool LevelKeys::driving_blocked() const {
     return shown(pause_panel) || shown(complete_panel) || shown(failed_panel) || shown(rate_dialog);
 }
 
+void LevelKeys::pause_for_focus_loss() {
+    if (driving_blocked() || world().service<ads_sdk::MediationAgent>().advert_showing()) return;
+    click(pause);
+}
+
 void LevelKeys::let_go() {
     // The driving keys let go of the car when they are switched off.
     if (nitro) nitro->set_key_held(false);

@@ -43,6 +43,9 @@ public:
 
     // The pause panel, an end panel or the rate dialog is on screen.
     bool driving_blocked() const;
+    // The window lost the keyboard: pause as the pause button does (the pause panel, the music
+    // quiet), unless a screen or an advert already holds the level.
+    void pause_for_focus_loss();
 
 private:
     void let_go();

@@ -69,6 +69,16 @@ inline constexpr Key MUSIC_VOLUME = "MUSIC_VOLUME";
 inline constexpr Key RENDER_QUALITY = "RENDER_QUALITY";
 inline constexpr Key RENDER_QUALITY_AUTO = "RENDER_QUALITY_AUTO";
 
+// Desktop settings (a window's): fullscreen (1) or windowed (0); the windowed size in window pixels
+// (0 until the first windowed run ends, then the size it ended with); vsync off (1) or following the
+// display (0, the default); the frame counter shown (1) or not (0). A progress reset keeps them, as it
+// keeps the sound, music and picture settings.
+inline constexpr Key WINDOW_FULLSCREEN = "WINDOW_FULLSCREEN";
+inline constexpr Key WINDOW_WIDTH = "WINDOW_WIDTH";
+inline constexpr Key WINDOW_HEIGHT = "WINDOW_HEIGHT";
+inline constexpr Key VSYNC_OFF = "VSYNC_OFF";
+inline constexpr Key FRAME_COUNTER = "FRAME_COUNTER";
+
 // Scene routing and the rate prompt.
 inline constexpr Key CHK_HOME = "CHK_HOME";
 inline constexpr Key RATE_ALERT_OPEN = "RATE_ALERT_OPEN";

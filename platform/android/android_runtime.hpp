@@ -5,8 +5,8 @@
 // bridge is recorded, in order, for tests.
 //
 // Desktop behaviour of the classes the game uses (see desktop_classes.cpp): the share intent
-// copies its text to the clipboard and shows a toast saying so; toasts are made and shown on
-// the interface thread and drawn over the game; a view intent opens its address.
+// copies its text to the clipboard and shows a toast saying whether it got there; toasts are made
+// and shown on the interface thread and drawn over the game; a view intent opens its address.
 
 #include <map>
 #include <mutex>

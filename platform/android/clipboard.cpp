@@ -3,15 +3,15 @@
 
 namespace android {
 
-void Clipboard::set_text(std::string text) {
-    Listener l;
+bool Clipboard::set_text(std::string text) {
+    SystemWriter w;
     {
         std::lock_guard lock(mutex_);
         text_ = std::move(text);
         ++revision_;
-        l = listener_;
+        w = writer_;
     }
-    if (l) l(this->text());
+    return w ? w(this->text()) : true;
 }
 
 std::string Clipboard::text() const {
@@ -24,9 +24,9 @@ std::uint64_t Clipboard::revision() const {
     return revision_;
 }
 
-void Clipboard::set_listener(Listener l) {
+void Clipboard::set_system_writer(SystemWriter w) {
     std::lock_guard lock(mutex_);
-    listener_ = std::move(l);
+    writer_ = std::move(w);
 }
 
 void Clipboard::clear() {

@@ -8,6 +8,7 @@ namespace android {
 namespace {
 
 constexpr const char* kCopiedMessage = "Share text copied to the clipboard";
+constexpr const char* kNotCopiedMessage = "Could not copy the share text";
 
 const JavaValue& arg(std::vector<JavaValue>& args, std::size_t i, const char* method) {
     if (i >= args.size()) throw JavaException(std::string(method) + ": missing argument");
@@ -39,9 +40,14 @@ ClassDefinition activity_class(AndroidRuntime& rt) {
         const std::string action = field("action");
         if (action == names::kActionSend && field("type") == "text/plain") {
             // No share sheet on the desktop: the text goes to the clipboard, ready to paste.
-            rt.clipboard().set_text(field(std::string("extra:") + names::kExtraText));
-            engine::debug_log().line("Share: text copied to the clipboard");
-            post_toast(rt, kCopiedMessage, false);
+            // The toast says it was copied only when the system clipboard took it.
+            if (rt.clipboard().set_text(field(std::string("extra:") + names::kExtraText))) {
+                engine::debug_log().line("Share: text copied to the clipboard");
+                post_toast(rt, kCopiedMessage, false);
+            } else {
+                engine::debug_log().line("Share: the system clipboard did not take the text");
+                post_toast(rt, kNotCopiedMessage, false);
+            }
         } else if (action == names::kActionView) {
             rt.open_url(field("data"));
         } else {

@@ -188,12 +188,14 @@ void SdlEventPump::handle(const SDL_Event& e, engine::Input& input, PumpResult& 
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) r.pause = true;
             if (e.window.event == SDL_WINDOWEVENT_RESTORED) r.resume = true;
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) r.focus_lost = true;
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             bool down = e.type == SDL_KEYDOWN;
             if (down && e.key.repeat) break;
             if (down && e.key.keysym.scancode == SDL_SCANCODE_F11) r.toggle_fullscreen = true;
+            if (down && e.key.keysym.scancode == SDL_SCANCODE_F3) r.toggle_frame_counter = true;
             if (down && e.key.keysym.scancode == SDL_SCANCODE_RETURN && (e.key.keysym.mod & KMOD_ALT))
                 r.toggle_fullscreen = true;
             if (e.key.keysym.scancode == SDL_SCANCODE_LEFT) tilt_left_ = down;

@@ -26,6 +26,8 @@ struct PumpResult {
     bool toggle_fullscreen = false;
     bool pause = false;   // the app went to the background (minimised)
     bool resume = false;  // and came back
+    bool focus_lost = false;            // another window took the keyboard
+    bool toggle_frame_counter = false;  // F3
 };
 
 class SdlEventPump {

@@ -88,6 +88,15 @@ void SdlWindow::set_title(const std::string& title) {
     SDL_SetWindowTitle(window_, title.c_str());
 }
 
+void SdlWindow::set_icon(const engine::Texture& picture) {
+    const engine::Texture& p = picture.ready();
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(p.rgba.data()), p.width, p.height,
+                                                        32, p.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return;
+    SDL_SetWindowIcon(window_, s);
+    SDL_FreeSurface(s);
+}
+
 void SdlWindow::set_sleep_timeout(int seconds) {
     if (seconds == sleep_timeout_) return;
     sleep_timeout_ = seconds;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/engine/core/math.hpp"
+#include "platform/engine/render/texture.hpp"
 
 struct SDL_Window;
 
@@ -37,6 +38,8 @@ public:
     void set_fullscreen(bool on);
     void toggle_fullscreen() { set_fullscreen(!fullscreen_); }
     void set_title(const std::string& title);
+    // The picture the desktop shows for the window (task bar, switcher); RGBA.
+    void set_icon(const engine::Texture& picture);
     // -1 keeps the screen awake; anything else lets the screen saver run.
     void set_sleep_timeout(int seconds);
     // What the graphics driver says it is ("llvmpipe", ...), for the log.

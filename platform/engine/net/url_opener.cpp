@@ -33,6 +33,23 @@ bool is_openable_url(std::string_view url) {
     return true;
 }
 
+std::string encode_url(std::string_view url) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    for (char c : url) {
+        const auto u = static_cast<unsigned char>(c);
+        const bool plain = u > 0x20 && u < 0x7f && std::string_view("\"<>\\^`{|}").find(c) == std::string_view::npos;
+        if (plain) {
+            out += c;
+        } else {
+            out += '%';
+            out += hex[u >> 4];
+            out += hex[u & 15];
+        }
+    }
+    return out;
+}
+
 void UrlLauncher::open(std::string_view url) {
     debug_log().line("Open URL: " + std::string(url));
     if (!is_openable_url(url)) {
@@ -40,7 +57,7 @@ void UrlLauncher::open(std::string_view url) {
         return;
     }
     std::lock_guard lock(mutex_);
-    if (opener_) opener_->open(std::string(url));
+    if (opener_ && !opener_->open(std::string(url))) debug_log().line("The address could not be opened");
 }
 
 std::unique_ptr<UrlOpener> UrlLauncher::set_opener(std::unique_ptr<UrlOpener> opener) {

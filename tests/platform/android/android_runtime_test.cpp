@@ -90,14 +90,34 @@ TEST_F(AndroidRuntimeTest, SharingPlainTextCopiesItToTheClipboardAndSaysSo) {
     intent.call<JavaObject>("setType", "text/plain");
     intent.call<JavaObject>("putExtra", names::kExtraText, std::string("Download it"));
     std::string mirrored;
-    rt.clipboard().set_listener([&mirrored](const std::string& t) { mirrored = t; });
+    rt.clipboard().set_system_writer([&mirrored](const std::string& t) {
+        mirrored = t;
+        return true;
+    });
     runtime().current_activity().call("startActivity", intent);
-    rt.clipboard().set_listener(nullptr);
+    rt.clipboard().set_system_writer(nullptr);
     EXPECT_EQ(rt.clipboard().text(), "Download it");
     EXPECT_EQ(rt.clipboard().revision(), 1u);
     EXPECT_EQ(mirrored, "Download it");
     runtime().ui_thread().wait_idle();
     EXPECT_EQ(toasts().current(), "Share text copied to the clipboard");
+}
+
+TEST_F(AndroidRuntimeTest, WhenTheSystemClipboardRefusesTheTextTheToastSaysItWasNotCopied) {
+    JavaObject intent(rt, names::kIntentClass);
+    intent.call<JavaObject>("setAction", names::kActionSend);
+    intent.call<JavaObject>("setType", "text/plain");
+    intent.call<JavaObject>("putExtra", names::kExtraText, std::string("Download it"));
+    int writes = 0;
+    rt.clipboard().set_system_writer([&writes](const std::string&) {
+        ++writes;
+        return false;
+    });
+    runtime().current_activity().call("startActivity", intent);
+    rt.clipboard().set_system_writer(nullptr);
+    EXPECT_EQ(writes, 1);
+    runtime().ui_thread().wait_idle();
+    EXPECT_EQ(toasts().current(), "Could not copy the share text");
 }
 
 TEST_F(AndroidRuntimeTest, ViewIntentsOpenTheirAddressAndOthersFindNoActivity) {

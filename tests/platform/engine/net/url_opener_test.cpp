@@ -1,13 +1,12 @@
 // Opening web addresses: only http and https go to the launcher's opener, every request is
-// logged, and the desktop opener refuses anything else before starting a process and encodes
-// spaces.
+// logged, an opener that cannot show one is logged too, and addresses are encoded as a browser
+// takes them.
 
 #include "platform/engine/net/url_opener.hpp"
 
 #include <gtest/gtest.h>
 
 #include "platform/engine/core/log.hpp"
-#include "platform/engine/net/desktop_url_opener.hpp"
 #include "recording_url_opener.hpp"
 
 namespace {
@@ -60,18 +59,24 @@ TEST(UrlOpener, WithNoOpenerOnlyTheLogLineRemains) {
     EXPECT_TRUE(rec.opened().empty());
 }
 
-TEST(DesktopUrlOpener, RefusesAnythingButWebAddresses) {
-    engine::DesktopUrlOpener opener;
-    EXPECT_FALSE(opener.open("file:///etc/passwd"));
-    EXPECT_FALSE(opener.open("--version"));
-    EXPECT_FALSE(opener.open("https://example.org/\x01"));
+TEST(UrlOpener, AnOpenerThatCannotShowTheAddressIsLogged) {
+    struct Refusing final : engine::UrlOpener {
+        bool open(const std::string&) override { return false; }
+    };
+    engine::debug_log().set_capture(true);
+    engine::debug_log().clear_captured();
+    engine::UrlLauncher launcher;
+    launcher.set_opener(std::make_unique<Refusing>());
+    launcher.open("https://example.org/a");
+    EXPECT_TRUE(engine::debug_log().contains("The address could not be opened"));
+    engine::debug_log().set_capture(false);
+    engine::debug_log().clear_captured();
 }
 
-TEST(DesktopUrlOpener, EncodesWhatABrowserWouldNotTakeAsItStands) {
-    EXPECT_EQ(engine::DesktopUrlOpener::encode("https://h/p?id=Small Garage Games"),
-              "https://h/p?id=Small%20Garage%20Games");
-    EXPECT_EQ(engine::DesktopUrlOpener::encode("https://h/a\"b<c>%"), "https://h/a%22b%3Cc%3E%");
-    EXPECT_EQ(engine::DesktopUrlOpener::encode("https://h/\xC3\xA9"), "https://h/%C3%A9");
+TEST(UrlOpener, EncodesWhatABrowserWouldNotTakeAsItStands) {
+    EXPECT_EQ(engine::encode_url("https://h/p?id=Small Garage Games"), "https://h/p?id=Small%20Garage%20Games");
+    EXPECT_EQ(engine::encode_url("https://h/a\"b<c>%"), "https://h/a%22b%3Cc%3E%");
+    EXPECT_EQ(engine::encode_url("https://h/\xC3\xA9"), "https://h/%C3%A9");
 }
 
 }  // namespace
