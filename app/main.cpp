@@ -10,6 +10,7 @@
 #include "app/startup_clock.hpp"
 #include "app/window_mode.hpp"
 #include "content/autopilot/autopilot_driver.hpp"
+#include "game/level/Ghost_File.hpp"
 #include "platform/engine/render/texture.hpp"
 #include "platform/engine/scene/scene_manager.hpp"
 
@@ -81,6 +82,7 @@ int main(int argc, char** argv) {
     if (options.autopilot) {
         autopilot = &content::install_autopilot(session.world());
         autopilot->quit_when_done = options.headless;
+        session.world().service<game::Ghost_File::Options>().every_finish = options.record_ghost;
     }
     if (!session.world().scenes().has_scene(options.start_scene)) {
         std::cerr << "drift_garage: there is no scene called \"" << options.start_scene << "\"\n";

@@ -41,6 +41,7 @@ std::string usage() {
            "  --level N             play level N (1 to 10): it becomes the current level\n"
            "  --autopilot           the autopilot drives the current level; a headless run ends with the level\n"
            "                        and prints how it ended and the time taken\n"
+           "  --record-ghost        with --autopilot: its drive becomes the level's ghost, a best run or not\n"
            "  --screenshot FILE     write a PNG of the last frame (with --frames)\n"
            "  --bench-frames N      run N frames and print frame-time percentiles (at most 1000000)\n"
            "  --input-script FILE   play scripted touches, keys and screenshots (at most 4 MiB)\n"
@@ -81,6 +82,8 @@ ParseResult parse_options(const std::vector<std::string>& args, double now_unix)
             o.log_to_terminal = true;
         } else if (a == "--autopilot") {
             o.autopilot = true;
+        } else if (a == "--record-ghost") {
+            o.record_ghost = true;
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
         } else if (a == "--offline") {
@@ -191,6 +194,7 @@ ParseResult parse_options(const std::vector<std::string>& args, double now_unix)
             return r;
         }
     }
+    if (o.record_ghost && !o.autopilot) r.error = "Option --record-ghost needs --autopilot";
     if ((o.autopilot || o.level) && !scene_given) o.start_scene = "PlayArea_Final";
     // The offset is added to the stopped clock, or to the real one.
     if (o.clock_offset) {

@@ -47,6 +47,8 @@ struct Options {
     bool log_to_terminal = false;
     // The autopilot drives the current level (opening the level scene unless --scene says otherwise).
     bool autopilot = false;
+    // With the autopilot: its finish is written as the level's ghost, a best run or not.
+    bool record_ghost = false;
     // Play this level: it becomes the current level ("LVL_NO") and the level scene opens unless
     // --scene says otherwise. Any level may be chosen, as on the menu's level buttons.
     std::optional<int> level;
