@@ -37,7 +37,10 @@ void Level_Run::update() {
         seconds_ += time().delta_time();
         sample();
     }
-    if (clock->complete_started()) record_finish();
+}
+
+void Level_Run::late_update() {
+    if (!finish_ && clock && clock->complete_started()) record_finish();
 }
 
 void Level_Run::record_finish() {

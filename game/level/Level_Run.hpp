@@ -45,6 +45,9 @@ public:
     int execution_order() const override { return 49; }
     void start() override;
     void update() override;
+    // A win is recorded in the frame the clock starts the complete sequence: a run that ends with
+    // the level (the autopilot's headless runs) has it stored.
+    void late_update() override;
 
     int level() const { return level_; }
     // Seconds driven so far.
