@@ -392,9 +392,9 @@ void build_finish(Builder& b, Object& box, game::Level_Run& run) {
     mark.set_active(false);
     run.NewBest_Obj = &mark;
     const engine::Color caption{0.8f, 0.85f, 0.95f, 1};
-    b.label(box, "LVLComp_Taken_Caption", at({0.13f, 1}, {0, -230}, {120, 44}), "TIME", 28, caption);
+    b.label(box, "LVLComp_Taken_Caption", at({0.12f, 1}, {0, -230}, {110, 44}), "TIME", 28, caption);
     run.LVLComp_Taken_TXT = &b.label(box, "LVLComp_Taken_TXT", at({0.33f, 1}, {0, -230}, {180, 52}), "0:00.00", 38);
-    b.label(box, "LVLComp_Best_Caption", at({0.6f, 1}, {0, -230}, {120, 44}), "BEST", 28, caption);
+    b.label(box, "LVLComp_Best_Caption", at({0.59f, 1}, {0, -230}, {110, 44}), "BEST", 28, caption);
     run.LVLComp_Best_TXT =
         &b.label(box, "LVLComp_Best_TXT", at({0.8f, 1}, {0, -230}, {180, 52}), "0:00.00", 38, kMenuGold);
 }
