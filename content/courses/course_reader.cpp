@@ -251,8 +251,7 @@ void read_stars(const Checker& c, const toml::table& t, int line, Course& course
             c.fail(Checker::line_of(node), "stars." + key, "unknown key");
     }
     if (course.three_stars == 0 || course.two_stars == 0) c.fail(line, "stars", "needs both three and two");
-    if (course.three_stars >= course.two_stars)
-        c.fail(line, "stars.three", "three stars must take less time than two");
+    if (course.three_stars >= course.two_stars) c.fail(line, "stars.three", "three stars must take less time than two");
 }
 
 const toml::array& array_of_tables(const Checker& c, const toml::node& n, const std::string& where) {

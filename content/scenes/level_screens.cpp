@@ -381,9 +381,9 @@ engine::Button& video_button(Builder& b, Object& box, const char* name, engine::
 void build_finish(Builder& b, Object& box, game::Level_Run& run) {
     run.Star_IMG.clear();
     for (int i = 0; i < 3; ++i) {
-        auto& star = b.picture(box, ("Star_" + std::to_string(i + 1)).c_str(),
-                               at({0.5f, 1}, {76.0f * static_cast<float>(i - 1), -166}, {64, 64}),
-                               b.book_.icon(Icon::Star));
+        auto& star =
+            b.picture(box, ("Star_" + std::to_string(i + 1)).c_str(),
+                      at({0.5f, 1}, {76.0f * static_cast<float>(i - 1), -166}, {64, 64}), b.book_.icon(Icon::Star));
         star.set_color(run.Star_Off);
         run.Star_IMG.emplace_back(&star);
     }

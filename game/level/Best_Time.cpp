@@ -23,8 +23,7 @@ Best_Time Best_Time::of(const engine::PreferenceStore& prefs, int level) {
     return b;
 }
 
-Best_Time::Finish Best_Time::record(engine::PreferenceStore& prefs, int level, float seconds,
-                                    const Star_Times& times) {
+Best_Time::Finish Best_Time::record(engine::PreferenceStore& prefs, int level, float seconds, const Star_Times& times) {
     Finish f;
     f.seconds = seconds;
     f.stars = times.stars_for(seconds);

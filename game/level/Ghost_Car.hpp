@@ -29,7 +29,7 @@ public:
     engine::Ref<Level_Run> run;
     engine::Ref<PlayArea> playArea;
     // The ghost's colour: each part keeps a little of its own, and this alpha.
-    engine::Color Tint{0.72f, 0.88f, 1.0f, 0.4f};
+    engine::Color Tint{0.45f, 0.75f, 1.0f, 0.5f};
 
     // After the run has counted the frame's seconds.
     int execution_order() const override { return 51; }

@@ -56,7 +56,8 @@ void Level_Run::show_finish() {
     if (LVLComp_Best_TXT) LVLComp_Best_TXT->set_text(Best_Time::text(finish_->after.seconds));
     if (NewBest_Obj) NewBest_Obj->set_active(finish_->new_best);
     for (std::size_t i = 0; i < Star_IMG.size(); ++i)
-        if (engine::Image* star = Star_IMG[i]) star->set_color(static_cast<int>(i) < finish_->stars ? Star_On : Star_Off);
+        if (engine::Image* star = Star_IMG[i])
+            star->set_color(static_cast<int>(i) < finish_->stars ? Star_On : Star_Off);
 }
 
 }  // namespace game

@@ -108,15 +108,16 @@ TrackFileRead decode_track_file(std::span<const std::uint8_t> bytes, std::uint32
     if (bytes.size() < track_file_bytes(0)) return refused("cut short (" + std::to_string(bytes.size()) + " bytes)");
     Reader r(bytes.subspan(kMagic.size()));
     const std::uint16_t version = r.u16();
-    if (version != kTrackFileVersion) return refused("version " + std::to_string(version) + ", not " +
-                                                     std::to_string(kTrackFileVersion));
+    if (version != kTrackFileVersion)
+        return refused("version " + std::to_string(version) + ", not " + std::to_string(kTrackFileVersion));
     const std::uint16_t reserved = r.u16();
     const std::uint32_t file_id = r.u32();
     const float rate = r.f32();
     const float seconds = r.f32();
     const std::uint32_t count = r.u32();
     if (count > max_samples) return refused("too long (" + std::to_string(count) + " samples)");
-    if (bytes.size() < track_file_bytes(count)) return refused("cut short (" + std::to_string(bytes.size()) + " bytes)");
+    if (bytes.size() < track_file_bytes(count))
+        return refused("cut short (" + std::to_string(bytes.size()) + " bytes)");
     if (bytes.size() > track_file_bytes(count)) return refused("longer than its samples");
     const std::size_t body = bytes.size() - 4;
     if (crc32(bytes.first(body)) != Reader(bytes.subspan(body)).u32()) return refused("damaged (bad checksum)");

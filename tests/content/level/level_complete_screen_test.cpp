@@ -41,9 +41,14 @@ TEST_F(CompleteScreen, TheRunsFiguresStandClearOfEachOtherAndOfEveryOtherPart) {
     EXPECT_EQ(run.LVLComp_Taken_TXT->text(), game::Best_Time::text(run.finish()->seconds));
     EXPECT_TRUE(run.NewBest_Obj->active_in_hierarchy());
 
-    const std::set<std::string> figures = {"Star_1",          "Star_2",           "Star_3",
-                                           "NewBest_Obj",     "LVLComp_Taken_Caption", "LVLComp_Taken_TXT",
-                                           "LVLComp_Best_Caption", "LVLComp_Best_TXT"};
+    const std::set<std::string> figures = {"Star_1",
+                                           "Star_2",
+                                           "Star_3",
+                                           "NewBest_Obj",
+                                           "LVLComp_Taken_Caption",
+                                           "LVLComp_Taken_TXT",
+                                           "LVLComp_Best_Caption",
+                                           "LVLComp_Best_TXT"};
     for (engine::Vec2 window : kWindows) {
         Box frame{}, area{};
         std::vector<std::pair<std::string, Box>> mine, others;

@@ -253,9 +253,7 @@ TEST_P(UnusableGhost, IsIgnoredWithALogLineAndReplacedByTheNextBestRun) {
     const std::string end = "; the next best run replaces it";
     const auto lines = engine::debug_log().captured();
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                            [&](const std::string& l) {
-                                return l.starts_with(start) && l.ends_with(end);
-                            }),
+                            [&](const std::string& l) { return l.starts_with(start) && l.ends_with(end); }),
               1)
         << "expected one line " << start << "..." << end;
     finish_at(12);
@@ -268,7 +266,7 @@ TEST_P(UnusableGhost, IsIgnoredWithALogLineAndReplacedByTheNextBestRun) {
 INSTANTIATE_TEST_SUITE_P(Files, UnusableGhost, ::testing::ValuesIn(kBadGhosts),
                          [](const auto& p) { return std::string(p.param.name); });
 
-TEST_F(LevelRunTest, TheGhostDrivesItsPathUntouchableAndCanBeSwitchedOff) {
+TEST_F(LevelRunTest, TheGhostDrivesItsPathAndNothingCanTouchIt) {
     // A best of 4 s along x, at 2 m a second.
     engine::PoseTrack path(game::Ghost_File::kRate);
     for (int k = 0; k <= 80; ++k) path.push({{0.1f * static_cast<float>(k), 0.3f, 40}, {}});
@@ -281,7 +279,8 @@ TEST_F(LevelRunTest, TheGhostDrivesItsPathUntouchableAndCanBeSwitchedOff) {
     std::vector<engine::MeshRenderer*> parts;
     ghost->body()->get_components_in_children(parts);
     ASSERT_EQ(parts.size(), 1u);
-    EXPECT_LT(parts[0]->material()->color.a, 0.5f);
+    EXPECT_EQ(parts[0]->material()->color.a, ghost->Tint.a);
+    EXPECT_LT(parts[0]->material()->color.a, 0.9f);
     std::vector<engine::Collider*> colliders;
     ghost->body()->get_components_in_children(colliders);
     EXPECT_TRUE(colliders.empty());
@@ -299,7 +298,6 @@ TEST_F(LevelRunTest, TheGhostDrivesItsPathUntouchableAndCanBeSwitchedOff) {
     // Past its end it waits where the best run stopped.
     w.run_for(5);
     EXPECT_EQ(ghost->drawn(), path.samples().back());
-
 }
 
 TEST_F(LevelRunTest, TheGhostStaysAwayWhenSwitchedOffInTheSettings) {

@@ -1,5 +1,7 @@
 // Track files: read back bit for bit, refused with a reason when they are not whole, not ours or too
 // large, and replaced whole or not at all, even by a writer killed at any moment.
+#include "platform/engine/replay/pose_track_file.hpp"
+
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
@@ -20,7 +22,6 @@
 #include <vector>
 
 #include "platform/engine/replay/atomic_file.hpp"
-#include "platform/engine/replay/pose_track_file.hpp"
 
 namespace {
 

@@ -1,12 +1,13 @@
 // A track sampled by game time reads the same whatever the frame rate, and frames that land on
 // sample times give back the recorded poses exactly.
+#include "platform/engine/replay/pose_track.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
 #include "platform/engine/replay/pose_recorder.hpp"
-#include "platform/engine/replay/pose_track.hpp"
 
 namespace {
 
@@ -74,8 +75,7 @@ TEST(PoseRecorder, FramesOnSampleTimesAreKeptExactlyThroughTenMinutes) {
     }
     const PoseTrack& track = recorder.track();
     ASSERT_EQ(track.size(), 12001u);
-    for (std::size_t k = 0; k < track.size(); ++k)
-        ASSERT_EQ(track.samples()[k], frames[3 * k]) << "sample " << k;
+    for (std::size_t k = 0; k < track.size(); ++k) ASSERT_EQ(track.samples()[k], frames[3 * k]) << "sample " << k;
 }
 
 TEST(PoseRecorder, StopsAtItsBoundAndIgnoresTimeStandingStill) {
