@@ -34,6 +34,8 @@ bool Ghost_Car::make_body() {
     car->object().get_components_in_children(parts);
     // Each drawn part of the car as it stands now (wheels at rest), placed in the car's own frame.
     for (engine::MeshRenderer* part : parts) {
+        // What the car does not show (a part it keeps hidden) the ghost does not show either.
+        if (!part->is_active_and_enabled()) continue;
         const engine::Transform& t = part->object().transform();
         engine::Object& copy = world().create_object(part->object().name(), &ghost);
         copy.transform().set_local_position(unturn.rotate(t.position() - root.position()));
