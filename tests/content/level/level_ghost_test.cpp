@@ -1,7 +1,7 @@
 // The ghost in the game's own level: the autopilot's headless drive recorded as a ghost rides exactly
 // over the same drive run again, to the float at every sample, with the ghost having no effect on it;
-// drawn at 144 frames a second it shows the same poses at the same game times; the autopilot earns the
-// course's stars; and the complete screen's figures stay clear of each other and of its buttons.
+// drawn at 144 frames a second it shows the same poses at the same game times. And the course files'
+// star times against the autopilot driving each level from its three start points.
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -12,6 +12,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "content/autopilot/autopilot_driver.hpp"
@@ -197,5 +198,41 @@ TEST(LevelGhost, At144FramesASecondTheGhostShowsTheSamePosesAtTheSameGameTimes) 
     EXPECT_EQ(l.ghost->drawn(), track.samples().back()) << "it waits at the goal";
     PlayArea::CHK_LEVEL_Complete = PlayArea::CHK_GameOver = 0;
 }
+
+class AutopilotStars : public ::testing::TestWithParam<int> {};
+
+// The course's star times against the autopilot driving the game's own level from each of the three
+// start points (the level draws one; a few seeds find them all): from its best one it earns three stars
+// with at most a fifth to spare, and from none does it fall below two.
+TEST_P(AutopilotStars, ThreeStarsAreInReachOfTheAutopilotsBestDriveButNoEasier) {
+    const int level = GetParam();
+    Folder folder;
+    std::vector<std::pair<engine::Vec3, float>> starts;  // where the car began, and the time taken
+    game::Star_Times times;
+    for (std::uint64_t seed = 1; seed <= 24 && starts.size() < 3; ++seed) {
+        PlayArea::CHK_LEVEL_Complete = PlayArea::CHK_GameOver = 0;
+        TestWorld w(1.0f / 60, seed);
+        const Level l = open_level(w, level, folder.path, true);
+        const engine::Vec3 start = l.car->object().transform().position();
+        bool seen = false;
+        for (const auto& [at, seconds] : starts) seen = seen || (at - start).length() < 1;
+        if (seen) continue;
+        drive_to_the_goal(w, l, 400);
+        ASSERT_TRUE(l.run->finish()) << "from " << start.x << ", " << start.z;
+        starts.emplace_back(start, l.run->finish()->seconds);
+        times = w->service<game::Level_Stars>().of(level);
+    }
+    PlayArea::CHK_LEVEL_Complete = PlayArea::CHK_GameOver = 0;
+    ASSERT_EQ(starts.size(), 3u);
+    float best = starts.front().second;
+    for (const auto& [at, seconds] : starts) {
+        best = std::min(best, seconds);
+        EXPECT_GE(times.stars_for(seconds), 2) << seconds << " s";
+    }
+    EXPECT_EQ(times.stars_for(best), 3) << best << " s against " << times.three;
+    EXPECT_LE(times.three, best * 1.2f) << best << " s against " << times.three;
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, AutopilotStars, ::testing::Range(1, 11));
 
 }  // namespace
