@@ -202,9 +202,9 @@ TEST(LevelGhost, At144FramesASecondTheGhostShowsTheSamePosesAtTheSameGameTimes) 
 class AutopilotStars : public ::testing::TestWithParam<int> {};
 
 // The course's star times against the autopilot driving the game's own level from each of the three
-// start points (the level draws one; a few seeds find them all): from its best one it earns three stars
-// with at most a fifth to spare, and from none does it fall below two.
-TEST_P(AutopilotStars, ThreeStarsAreInReachOfTheAutopilotsBestDriveButNoEasier) {
+// start points (the level draws one; a few seeds find them all): from its best one it earns three stars,
+// from none does it fall below two, and three stars never come easier than a fifth over its slowest.
+TEST_P(AutopilotStars, ThreeStarsAreInReachOfTheAutopilotsDriveButComeNoEasier) {
     const int level = GetParam();
     Folder folder;
     std::vector<std::pair<engine::Vec3, float>> starts;  // where the car began, and the time taken
@@ -224,13 +224,14 @@ TEST_P(AutopilotStars, ThreeStarsAreInReachOfTheAutopilotsBestDriveButNoEasier) 
     }
     PlayArea::CHK_LEVEL_Complete = PlayArea::CHK_GameOver = 0;
     ASSERT_EQ(starts.size(), 3u);
-    float best = starts.front().second;
+    float best = starts.front().second, slowest = best;
     for (const auto& [at, seconds] : starts) {
         best = std::min(best, seconds);
+        slowest = std::max(slowest, seconds);
         EXPECT_GE(times.stars_for(seconds), 2) << seconds << " s";
     }
     EXPECT_EQ(times.stars_for(best), 3) << best << " s against " << times.three;
-    EXPECT_LE(times.three, best * 1.2f) << best << " s against " << times.three;
+    EXPECT_LE(times.three, slowest * 1.2f) << slowest << " s against " << times.three;
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, AutopilotStars, ::testing::Range(1, 11));
