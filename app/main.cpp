@@ -14,6 +14,7 @@
 #include "content/autopilot/autopilot_driver.hpp"
 #include "content/library/game_data.hpp"
 #include "platform/engine/core/app_info.hpp"
+#include "game/level/Ghost_File.hpp"
 #include "platform/engine/render/texture.hpp"
 #include "platform/engine/scene/scene_manager.hpp"
 
@@ -94,6 +95,7 @@ int main(int argc, char** argv) {
     if (options.autopilot) {
         autopilot = &content::install_autopilot(session.world(), options.autopilot_mode);
         autopilot->quit_when_done = options.headless;
+        session.world().service<game::Ghost_File::Options>().every_finish = options.record_ghost;
     }
     if (!session.world().scenes().has_scene(options.start_scene)) {
         std::cerr << "drift_garage: there is no scene called \"" << options.start_scene << "\"\n";

@@ -43,6 +43,7 @@ std::string usage() {
            "                        stick and triggers; keys: on the arrow keys alone, 150 ms late, as a\n"
            "                        player presses them); a headless run ends once the level has paid and\n"
            "                        stored the progress, and prints how it ended, the time taken and what it paid\n"
+           "  --record-ghost        with --autopilot: its drive becomes the level's ghost, a best run or not\n"
            "  --screenshot FILE     write a PNG of the last frame (with --frames)\n"
            "  --bench-frames N      run N frames and print frame-time percentiles (at most 1000000)\n"
            "  --input-script FILE   play scripted touches, keys and screenshots from a regular file (at most 4 MiB)\n"
@@ -94,6 +95,8 @@ ParseResult parse_options(const std::vector<std::string>& args, double now_unix)
                     return r;
                 }
             }
+        } else if (a == "--record-ghost") {
+            o.record_ghost = true;
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
         } else if (a == "--offline") {
@@ -206,6 +209,7 @@ ParseResult parse_options(const std::vector<std::string>& args, double now_unix)
             return r;
         }
     }
+    if (o.record_ghost && !o.autopilot) r.error = "Option --record-ghost needs --autopilot";
     if ((o.autopilot || o.level) && !scene_given) o.start_scene = "PlayArea_Final";
     // The offset is added to the stopped clock, or to the real one.
     if (o.clock_offset) {

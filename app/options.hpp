@@ -54,6 +54,8 @@ struct Options {
     // How it drives: "" sets the car's inputs, "pad" works a game controller, "keys" the arrow keys
     // alone (the keyboard driver).
     std::string autopilot_mode;
+    // With the autopilot: its finish is written as the level's ghost, a best run or not.
+    bool record_ghost = false;
     // Play this level: it becomes the current level ("LVL_NO") and the level scene opens unless
     // --scene says otherwise. Any level may be chosen, as on the menu's level buttons.
     std::optional<int> level;

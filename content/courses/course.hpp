@@ -75,6 +75,9 @@ struct Course {
     // Every other section's entries in file order.
     std::vector<Placement> objects;
     std::vector<RoutePoint> route;
+    // Seconds of driving a finish may take for three stars and for two ([stars] three, two); 0: not
+    // given (a finish earns one star).
+    float three_stars = 0, two_stars = 0;
 };
 
 }  // namespace content

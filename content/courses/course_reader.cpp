@@ -244,6 +244,21 @@ void read_look(const Checker& c, const toml::table& t, CourseLook& look) {
     }
 }
 
+// [stars] three = seconds, two = seconds: both, the three-star time the shorter.
+void read_stars(const Checker& c, const toml::table& t, int line, Course& course) {
+    for (const auto& [key_node, node] : t) {
+        const std::string key(key_node.str());
+        if (key == "three")
+            course.three_stars = static_cast<float>(c.number(node, "stars.three", 1, 3600));
+        else if (key == "two")
+            course.two_stars = static_cast<float>(c.number(node, "stars.two", 1, 3600));
+        else
+            c.fail(Checker::line_of(node), "stars." + key, "unknown key");
+    }
+    if (course.three_stars == 0 || course.two_stars == 0) c.fail(line, "stars", "needs both three and two");
+    if (course.three_stars >= course.two_stars) c.fail(line, "stars.three", "three stars must take less time than two");
+}
+
 const toml::array& array_of_tables(const Checker& c, const toml::node& n, const std::string& where) {
     const toml::array* a = n.as_array();
     if (!a) c.fail(Checker::line_of(n), where, "expected a list of tables ([[" + where + "]])");
@@ -321,6 +336,8 @@ Course read_course(std::string_view id, std::string_view text) {
         } else if (key == "level") {
             course.level = static_cast<int>(c.number(node, key, 1, 10));
             if (!node.is_integer()) c.fail(line, key, "expected a whole number");
+        } else if (key == "stars") {
+            read_stars(c, c.table(node, key), line, course);
         } else if (key == "look") {
             read_look(c, c.table(node, key), course.look);
         } else if (key == "start") {

@@ -22,6 +22,7 @@
 //   [look]                       ground material, fog, fog_density, ambient, sun [pitch, heading],
 //                                hazard ("water" or "void") and hazard_height, road_width, verge
 //   [start] at, [goal] at        where the three start points and the goal bay stand
+//   [stars] three, two           the most seconds a finish may take for three and for two stars
 
 #include <filesystem>
 #include <stdexcept>

@@ -12,6 +12,7 @@
 #include "content/prefabs/diamond_template.hpp"
 #include "content/prefabs/prefab_library.hpp"
 #include "game/level/Level_Manager.hpp"
+#include "game/level/Level_Stars.hpp"
 #include "game/props/Sky_Rotation.hpp"
 #include "game/saved_state/pref_keys.hpp"
 #include "platform/engine/core/world.hpp"
@@ -93,6 +94,8 @@ void build_courses(engine::World& world, engine::SceneAssets* assets) {
             if (course->level == current) error = course->error;
             continue;
         }
+        // The finish counts its stars against the course's times.
+        world.service<game::Level_Stars>().set(course->level, {course->course.three_stars, course->course.two_stars});
         engine::Object& root = build_course(world, *course);
         // The current course is up from the start, so the level controller, which starts before
         // the chooser, finds its start points.

@@ -6,6 +6,7 @@
 
 #include "content/menu/desktop_pages.hpp"
 #include "content/menu/garage_builder.hpp"
+#include "content/menu/ghost_button.hpp"
 #include "content/menu/menu_art.hpp"
 #include "content/menu/menu_focus.hpp"
 #include "content/menu/menu_widgets.hpp"
@@ -79,13 +80,13 @@ void build_main_panel(MenuBuilder& b, Object& canvas) {
     play.object().add_component<game::Scalling>();
     b.label(area, "Garage_Hint", mid({-300, -110}, {420, 40}), "pick your car in the garage", 24);
 
-    // The level choice: every level can be played. Finished ones carry a star; the one Play starts
-    // wears a gold ring.
+    // The level choice: every level can be played. Finished ones carry a star, and their best time
+    // and best stars under the button; the one Play starts wears a gold ring.
     b.label(area, "Levels_Title", mid({280, 140}, {520, 50}), "LEVELS", 40, kWhite, true);
     auto& marks = main.add_component<game::Level_Button_Marks>();
     for (int level = 1; level <= 10; ++level) {
         int col = (level - 1) % 5, row = (level - 1) / 5;
-        Vec2 offset{60.0f + 110.0f * static_cast<float>(col), 50.0f - 120.0f * static_cast<float>(row)};
+        Vec2 offset{60.0f + 110.0f * static_cast<float>(col), 60.0f - 160.0f * static_cast<float>(row)};
         auto& tile = b.button(
             area, ("BT_Level_" + std::to_string(level)).c_str(), mid(offset, {96, 96}), b.art_.level_tile,
             std::to_string(level), [&m, level] { m.BT_Level(level); }, 40);
@@ -96,6 +97,15 @@ void build_main_panel(MenuBuilder& b, Object& canvas) {
         auto& star = b.icon(tile.object(), "Completed", at({1, 1}, {-10, -10}, {40, 40}));
         star.set_texture(b.art_.star);
         marks.Completed_Obj.push_back(&star.object());
+        auto& stars = marks.BestStar_IMG.emplace_back();
+        for (int k = 0; k < 3; ++k) {
+            auto& best = b.icon(tile.object(), ("Best_Star_" + std::to_string(k + 1)).c_str(),
+                                at({0.5f, 0}, {24.0f * static_cast<float>(k - 1), -20}, {22, 22}));
+            best.set_texture(b.art_.star);
+            stars[static_cast<std::size_t>(k)] = &best;
+        }
+        marks.BestTime_TXT.push_back(
+            &b.label(tile.object(), "Best_Time", at({0.5f, 0}, {0, -43}, {110, 22}), "", 19, kWhite, true));
     }
     marks.SelectedLvl_Obj = m.SelectedLvl_Obj;
 
@@ -195,6 +205,12 @@ void build_settings(MenuBuilder& b, Object& canvas) {
     quality_button.add_on_click([&quality] { quality.pressed(); });
     b.button(box, "BT_Setting_Close", at({0.82f, 0}, {0, 60}, {200, 76}), b.art_.button_orange, "CLOSE",
              [&m] { m.BT_Setting_Close(); });
+    // The ghost of the best run, on or off, between the two sliders.
+    auto& ghost_button = b.button(
+        box, "BT_Ghost", at({0.66f, 0.47f}, {}, {320, 64}), b.art_.button_blue, "GHOST CAR: ON", [] {}, 24);
+    auto& ghost = ghost_button.object().add_component<GhostButton>();
+    ghost.caption = ghost_button.object().find_child("Caption")->get_component<engine::Text>();
+    ghost_button.add_on_click([&ghost] { ghost.pressed(); });
     settings.set_active(false);
     build_desktop_pages(b, canvas, settings, box);
 }

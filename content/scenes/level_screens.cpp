@@ -17,7 +17,9 @@
 #include "game/front_end/Scale_Animation.hpp"
 #include "game/level/DashboardButton.hpp"
 #include "game/level/DriftCoin_Plus.hpp"
+#include "game/level/Ghost_Car.hpp"
 #include "game/level/Level_Clock.hpp"
+#include "game/level/Level_Run.hpp"
 #include "game/level/MobileButtons.hpp"
 #include "game/level/PlayArea.hpp"
 #include "platform/engine/core/world.hpp"
@@ -346,18 +348,43 @@ engine::Button& video_button(Builder& b, Object& box, const char* name, engine::
     return bt;
 }
 
-void build_complete(Builder& b, Object& canvas, game::PlayArea& play, LevelScreens& out, LevelKeys& keys) {
+// The run's figures on the complete screen: its stars with the new-best mark beside them, and the
+// time taken beside the best time.
+void build_finish(Builder& b, Object& box, game::Level_Run& run) {
+    run.Star_IMG.clear();
+    for (int i = 0; i < 3; ++i) {
+        auto& star =
+            b.picture(box, ("Star_" + std::to_string(i + 1)).c_str(),
+                      at({0.5f, 1}, {76.0f * static_cast<float>(i - 1), -166}, {64, 64}), b.book_.icon(Icon::Star));
+        star.set_color(run.Star_Off);
+        run.Star_IMG.emplace_back(&star);
+    }
+    Object& mark = b.plate(box, "NewBest_Obj", at({0.82f, 1}, {0, -166}, {176, 46}));
+    b.label(mark, "NewBest_TXT", fill(), "NEW BEST", 28, kMenuGold);
+    mark.set_active(false);
+    run.NewBest_Obj = &mark;
+    const engine::Color caption{0.8f, 0.85f, 0.95f, 1};
+    b.label(box, "LVLComp_Taken_Caption", at({0.12f, 1}, {0, -230}, {110, 44}), "TIME", 28, caption);
+    run.LVLComp_Taken_TXT = &b.label(box, "LVLComp_Taken_TXT", at({0.33f, 1}, {0, -230}, {180, 52}), "0:00.00", 38);
+    b.label(box, "LVLComp_Best_Caption", at({0.59f, 1}, {0, -230}, {110, 44}), "BEST", 28, caption);
+    run.LVLComp_Best_TXT =
+        &b.label(box, "LVLComp_Best_TXT", at({0.8f, 1}, {0, -230}, {180, 52}), "0:00.00", 38, kMenuGold);
+}
+
+void build_complete(Builder& b, Object& canvas, game::PlayArea& play, LevelScreens& out, LevelKeys& keys,
+                    game::Level_Run& run) {
     Object* box = nullptr;
-    Object& done = b.screen(canvas, "LVL_Complete_Can", "LEVEL COMPLETE", {720, 500}, &box);
+    Object& done = b.screen(canvas, "LVL_Complete_Can", "LEVEL COMPLETE", {720, 560}, &box);
     const engine::Ref<game::PlayArea> p(play);
-    play.LVLComp_Track_TXT = &b.label(*box, "LVLComp_Track_TXT", at({0.5f, 1}, {0, -122}, {400, 40}), "LEVEL 1", 30);
-    play.LVLComp_Time_TXT = &figure_row(b, *box, "LVLComp_Time_TXT", "TIME LEFT", -180, false);
-    play.LVLComp_TotalCoin_TXT = &figure_row(b, *box, "LVLComp_TotalCoin_TXT", "COINS", -238, true);
-    play.DoubleCash_BT = &video_button(b, *box, "DoubleCash_BT", at({0.5f, 0}, {0, 178}, {340, 86}), "x2 COINS",
+    play.LVLComp_Track_TXT = &b.label(*box, "LVLComp_Track_TXT", at({0.5f, 1}, {0, -108}, {400, 40}), "LEVEL 1", 30);
+    build_finish(b, *box, run);
+    play.LVLComp_Time_TXT = &figure_row(b, *box, "LVLComp_Time_TXT", "TIME LEFT", -286, false);
+    play.LVLComp_TotalCoin_TXT = &figure_row(b, *box, "LVLComp_TotalCoin_TXT", "COINS", -340, true);
+    play.DoubleCash_BT = &video_button(b, *box, "DoubleCash_BT", at({0.5f, 0}, {0, 146}, {340, 86}), "x2 COINS",
                                        after_video(out.double_cash_video, p, &game::PlayArea::BT_DoubleCash));
-    b.button(*box, "BT_Next", at({0.7f, 0}, {0, 70}, {240, 84}), b.book_.button(ButtonColor::Orange), "NEXT",
+    b.button(*box, "BT_Next", at({0.7f, 0}, {0, 60}, {240, 84}), b.book_.button(ButtonColor::Orange), "NEXT",
              call(p, &game::PlayArea::BT_Next), 36);
-    b.button(*box, "BT_Complete_Home", at({0.3f, 0}, {0, 70}, {200, 84}), b.book_.button(ButtonColor::Red), "HOME",
+    b.button(*box, "BT_Complete_Home", at({0.3f, 0}, {0, 60}, {200, 84}), b.book_.button(ButtonColor::Red), "HOME",
              call(p, &game::PlayArea::BT_Home));
     play.LVL_Complete_Can = &done;
     keys.complete_panel = &done;
@@ -404,6 +431,13 @@ LevelScreens build_level_screens(World& world, game::PlayArea& play) {
 
     auto& clock = canvas.add_component<game::Level_Clock>();
     clock.playArea = &play;
+    // The run's time, records and ghost.
+    auto& run = canvas.add_component<game::Level_Run>();
+    run.playArea = &play;
+    run.clock = &clock;
+    auto& ghost = canvas.add_component<game::Ghost_Car>();
+    ghost.run = &run;
+    ghost.playArea = &play;
     auto& mb = canvas.add_component<game::MobileButtons>();
     out.panel = &mb;
     auto& drift = canvas.add_component<game::DriftCoin_Plus>();
@@ -435,7 +469,7 @@ LevelScreens build_level_screens(World& world, game::PlayArea& play) {
     build_hud(b, hud_root.object(), play, drift);
 
     build_pause(b, screens, play, keys);
-    build_complete(b, screens, play, out, keys);
+    build_complete(b, screens, play, out, keys, run);
     build_failed(b, screens, play, out, keys);
     build_rate(b, screens, play, keys);
 

@@ -1,9 +1,12 @@
-// Stars and the highlight on the menu's level buttons, from the saved progress.
+// Stars, best times and the highlight on the menu's level buttons, from the saved progress.
 #include "game/front_end/Level_Button_Marks.hpp"
 
+#include "game/level/Best_Time.hpp"
 #include "game/saved_state/pref_keys.hpp"
 #include "platform/engine/core/object.hpp"
 #include "platform/engine/prefs/preference_store.hpp"
+#include "platform/engine/ui/raw_image.hpp"
+#include "platform/engine/ui/text.hpp"
 
 namespace game {
 
@@ -23,7 +26,24 @@ void Level_Button_Marks::update() {
         mark(Completed_Obj, i, level < next);
         mark(Lock_Obj, i, false);
         mark(SelectedLvl_Obj, i, level == selected);
+        mark_best(i, level);
     }
+}
+
+void Level_Button_Marks::mark_best(std::size_t i, int level) {
+    const Best_Time best = Best_Time::of(prefs(), level);
+    if (i < BestTime_TXT.size())
+        if (engine::Text* label = BestTime_TXT[i]) {
+            label->object().set_active(best.finished());
+            const std::string text = best.finished() ? Best_Time::text(best.seconds) : "";
+            if (label->text() != text) label->set_text(text);
+        }
+    if (i >= BestStar_IMG.size()) return;
+    for (std::size_t k = 0; k < 3; ++k)
+        if (engine::RawImage* star = BestStar_IMG[i][k]) {
+            star->object().set_active(best.finished());
+            star->set_color(static_cast<int>(k) < best.stars ? Star_On : Star_Off);
+        }
 }
 
 }  // namespace game

@@ -43,6 +43,8 @@ public:
 
     // True while the level is being driven: the clock counts.
     bool running() const;
+    // True once the level-complete sequence has started (a win is final).
+    bool complete_started() const { return completeStarted_; }
 
 private:
     static void hold_cars(PlayArea& area);

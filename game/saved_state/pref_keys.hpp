@@ -78,6 +78,14 @@ inline constexpr Key WINDOW_WIDTH = "WINDOW_WIDTH";
 inline constexpr Key WINDOW_HEIGHT = "WINDOW_HEIGHT";
 inline constexpr Key VSYNC_OFF = "VSYNC_OFF";
 inline constexpr Key FRAME_COUNTER = "FRAME_COUNTER";
+// Best runs, per level n from 1 to 10 (the key is the prefix followed by n, "BEST_TIME_3"; see
+// game/level/Best_Time.hpp): "BEST_TIME_n" the fastest finish, in seconds of driving (a float; 0 or
+// missing: never finished), "BEST_STARS_n" the most stars a finish earned (0 to 3). The ghost of the
+// best run is a file beside the preference store, not a key (game/level/Ghost_File.hpp).
+inline constexpr Key BEST_TIME_ = "BEST_TIME_";
+inline constexpr Key BEST_STARS_ = "BEST_STARS_";
+// 0: the ghost of the best run drives along in a level (the default), 1: it stays away.
+inline constexpr Key GHOST = "GHOST";
 
 // Scene routing and the rate prompt.
 inline constexpr Key CHK_HOME = "CHK_HOME";

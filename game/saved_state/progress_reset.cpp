@@ -2,6 +2,7 @@
 #include "game/saved_state/progress_reset.hpp"
 
 #include <array>
+#include <string>
 
 #include "game/saved_state/car_key.hpp"
 #include "game/saved_state/first_run_blocks.hpp"
@@ -27,7 +28,8 @@ constexpr std::array kSettings = {k::SOUND,
                                   k::WINDOW_HEIGHT,
                                   k::VSYNC_OFF,
                                   k::FRAME_COUNTER,
-                                  k::TOUCH_PANEL_KEEP};
+                                  k::TOUCH_PANEL_KEEP,
+                                  k::GHOST};
 
 // Every other key of pref_keys.hpp, spelled out.
 constexpr std::array kProgress = {k::DEFAULT_VALUES,
@@ -97,6 +99,11 @@ std::vector<std::string> progress_keys() {
         for (keys::Key suffix : kSlotSuffixes)
             for (int slot = 1; slot <= 6; ++slot) out.push_back(car_key(car, suffix, slot));
     }
+    // Each level's best run.
+    for (int level = 1; level <= 10; ++level) {
+        out.push_back(std::string(k::BEST_TIME_) + std::to_string(level));
+        out.push_back(std::string(k::BEST_STARS_) + std::to_string(level));
+    }
     return out;
 }
 
@@ -109,6 +116,8 @@ void reset_progress(engine::PreferenceStore& prefs) {
     for (const std::string& key : progress_keys()) {
         if (key == k::EXIT_TIME)
             prefs.set_string(key, "");
+        else if (key.rfind(k::BEST_TIME_, 0) == 0)
+            prefs.set_float(key, 0);
         else
             prefs.set_int(key, 0);
     }

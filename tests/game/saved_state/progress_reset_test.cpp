@@ -51,6 +51,8 @@ TEST(ProgressReset, WritesExactlyTheValuesOfAFirstLaunch) {
     played.set_int(keys::GamePlayDrift_Coin, 40);
     played.set_float(keys::FREECOIN_ENABLE_TIME, 99.0f);
     played.set_string(keys::EXIT_TIME, "12345");
+    played.set_float("BEST_TIME_3", 61.5f);
+    played.set_int("BEST_STARS_3", 2);
 
     game::reset_progress(played);
     const PreferenceStore fresh = first_launch();
@@ -99,6 +101,11 @@ TEST(ProgressReset, CoversEveryKeyOfTheKeyList) {
         const std::string name = (*it)[1], value = (*it)[2];
         // The suffixes make per-car keys, which progress_keys() spells out.
         if (value.front() == '_') continue;
+        // The prefixes make per-level keys ("BEST_TIME_3"), spelled out the same way.
+        if (value.back() == '_') {
+            EXPECT_TRUE(reset.count(value + "1") && reset.count(value + "10")) << name << " per level is not reset";
+            continue;
+        }
         ++keys_seen;
         EXPECT_TRUE(game::is_setting_key(value) || reset.count(value)) << name << " is neither a setting nor reset";
     }
