@@ -15,6 +15,8 @@ packages=(
   fonts-dejavu-core
   xvfb xauth libgl1 libegl1 libgl1-mesa-dri
 )
+# The frame benchmark's reference (bench/window_frames.sh runs glmark2 -b shadow beside the game).
+packages+=(glmark2-x11)
 
 "$root/scripts/install_packages.sh" "${packages[@]}"
 
