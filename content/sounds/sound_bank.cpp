@@ -1,6 +1,7 @@
 // Makes each of the game's sounds once and hands the same clip to every scene that asks.
 #include "content/sounds/sound_bank.hpp"
 
+#include <functional>
 #include <future>
 
 #include "content/sounds/car_sounds.hpp"
@@ -85,11 +86,16 @@ engine::ClipPtr make_pickup() {
     return clip("pickup", t);
 }
 
+// Four bars of four beats.
+float music_seconds(float bpm) {
+    return 60.0f / bpm * 4 * 4;
+}
+
 // A loop of bars over a chord progression: bass, chord stabs, a hi-hat and a lead line.
 engine::ClipPtr make_music(const char* name, const int (&roots)[4], const int (&lead)[16], float bpm, Wave lead_wave) {
     const float beat = 60.0f / bpm;
     const float bar = beat * 4;
-    Track t(bar * 4);
+    Track t(music_seconds(bpm));
     for (int b = 0; b < 4; ++b) {
         float s = bar * static_cast<float>(b);
         int r = roots[b];
@@ -120,6 +126,12 @@ engine::ClipPtr make_music(const char* name, const int (&roots)[4], const int (&
     return clip(name, t);
 }
 
+// A music loop of `bpm` made by `make` the first time it plays.
+engine::ClipPtr music_later(const char* name, float bpm, std::function<engine::ClipPtr()> make) {
+    const auto frames = static_cast<std::size_t>(music_seconds(bpm) * synth::kRate);
+    return engine::AudioClip::deferred(name, frames, synth::kRate, 1, [make = std::move(make)] { return make()->samples; });
+}
+
 }  // namespace
 
 const SoundBank& SoundBank::get() {
@@ -134,19 +146,20 @@ const SoundBank& SoundBank::get() {
         b.horn = make_horn();
         b.pickup = make_pickup();
         constexpr int kRest = -100;
-        // The long loops are made side by side.
-        auto menu = std::async(std::launch::async, [] {
+        // The long loops are made the first time they play (never in a headless run, which plays
+        // nothing); their lengths are known at once.
+        b.menu_music = music_later("menu_music", 104, [] {
             return make_music("menu_music", {0, -4, 3, -2},
                               {12, 11, 7, kRest, 8, 7, 3, kRest, 10, 12, 15, 14, 10, 9, 5, kRest}, 104, Wave::Triangle);
         });
-        auto level1 = std::async(std::launch::async, [] {
+        b.level_music.push_back(music_later("level_music_1", 132, [] {
             return make_music("level_music_1", {-3, 5, 0, 7},
                               {9, 12, 16, 12, 17, 16, 12, 9, 12, 16, 19, 16, 19, 17, 14, 12}, 132, Wave::Square);
-        });
-        auto level2 = std::async(std::launch::async, [] {
+        }));
+        b.level_music.push_back(music_later("level_music_2", 140, [] {
             return make_music("level_music_2", {2, 0, -2, 0},
                               {14, kRest, 17, 14, 12, 16, 19, kRest, 10, 14, 17, 22, 19, 17, 16, 12}, 140, Wave::Saw);
-        });
+        }));
         auto car = std::async(std::launch::async, [] {
             SoundBank c;
             c.engine_idle = car_sounds::engine_idle();
@@ -158,9 +171,6 @@ const SoundBank& SoundBank::get() {
             c.gear_shift = car_sounds::gear_shift();
             return c;
         });
-        b.menu_music = menu.get();
-        b.level_music.push_back(level1.get());
-        b.level_music.push_back(level2.get());
         SoundBank c = car.get();
         b.engine_idle = c.engine_idle;
         b.engine_drive = c.engine_drive;

@@ -1,8 +1,12 @@
 #pragma once
-// A sound: its samples (mono or stereo, 16-bit) and length.
+// A sound: its samples (mono or stereo, 16-bit) and length. A deferred clip knows its length at
+// once and makes its samples only when a driver first asks for them, so a run that plays nothing
+// (headless) never makes them.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -19,6 +23,22 @@ struct AudioClip {
     static std::shared_ptr<AudioClip> silent(std::string name, float seconds);
     static std::shared_ptr<AudioClip> from_samples(std::string name, std::vector<std::int16_t> samples,
                                                    int sample_rate = 44100, int channels = 1);
+    // `frames` samples per channel, which `make` returns when first asked for; safe to ask from
+    // any thread.
+    static std::shared_ptr<AudioClip> deferred(std::string name, std::size_t frames, int sample_rate, int channels,
+                                               std::function<std::vector<std::int16_t>()> make);
+
+    // The samples to play: `samples`, or a deferred clip's, made now if not yet made.
+    const std::vector<std::int16_t>& pcm() const;
+    bool is_deferred() const { return later_ != nullptr; }
+
+private:
+    struct Later {
+        std::once_flag once;
+        std::function<std::vector<std::int16_t>()> make;
+        std::vector<std::int16_t> made;
+    };
+    std::shared_ptr<Later> later_;
 };
 
 using ClipPtr = std::shared_ptr<const AudioClip>;
