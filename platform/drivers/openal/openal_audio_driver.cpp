@@ -78,6 +78,8 @@ std::unique_ptr<OpenAlAudioDriver> OpenAlAudioDriver::open(std::string& error, c
     // Sounds are heard as they are; nothing here moves or fades with distance yet.
     alDistanceModel(AL_NONE);
     alGetError();
+    // Sound will be heard: deferred clips are made now, in the background, before they first play.
+    engine::AudioClip::make_early(true);
     return d;
 }
 

@@ -12,6 +12,14 @@
 
 namespace engine {
 
+// The samples of a deferred clip and the function that makes them, once.
+struct DeferredSamples {
+    std::once_flag once;
+    std::function<std::vector<std::int16_t>()> make;
+    std::vector<std::int16_t> made;
+    const std::vector<std::int16_t>& get();
+};
+
 struct AudioClip {
     std::string name;
     int sample_rate = 44100;
@@ -32,13 +40,13 @@ struct AudioClip {
     const std::vector<std::int16_t>& pcm() const;
     bool is_deferred() const { return later_ != nullptr; }
 
+    // With a sound device (a window), deferred clips are made on background threads as soon as
+    // they exist, those that exist already too, so they are ready before they first play; a run
+    // without one (headless) never makes them. The sound driver switches this on as it opens.
+    static void make_early(bool on);
+
 private:
-    struct Later {
-        std::once_flag once;
-        std::function<std::vector<std::int16_t>()> make;
-        std::vector<std::int16_t> made;
-    };
-    std::shared_ptr<Later> later_;
+    std::shared_ptr<DeferredSamples> later_;
 };
 
 using ClipPtr = std::shared_ptr<const AudioClip>;

@@ -1,4 +1,5 @@
-// The sound bank's music is made only when it first plays, and is as long as its clip says.
+// The sound bank's sounds are made only when they may be heard, and each lasts as long as its clip
+// said before it was made.
 
 #include "content/sounds/sound_bank.hpp"
 
@@ -6,17 +7,20 @@
 
 namespace {
 
-TEST(SoundBank, MusicIsMadeWhenFirstPlayedAndLastsAsLongAsItsClipSays) {
-    const content::SoundBank& bank = content::SoundBank::get();
-    ASSERT_EQ(bank.level_music.size(), 2u);
-    std::vector<engine::ClipPtr> music = bank.level_music;
-    music.push_back(bank.menu_music);
-    for (const engine::ClipPtr& clip : music) {
+TEST(SoundBank, EverySoundIsDeferredAndLastsAsLongAsItsClipSays) {
+    const content::SoundBank& b = content::SoundBank::get();
+    ASSERT_EQ(b.level_music.size(), 2u);
+    std::vector<engine::ClipPtr> all = {b.click, b.alert, b.purchase, b.level_complete, b.game_over, b.clock,
+                                        b.horn, b.pickup, b.menu_music, b.level_music[0], b.level_music[1],
+                                        b.engine_idle, b.engine_drive, b.skid, b.crash, b.nitro, b.turbo,
+                                        b.gear_shift};
+    for (const engine::ClipPtr& clip : all) {
         ASSERT_NE(clip, nullptr);
         EXPECT_TRUE(clip->is_deferred()) << clip->name;
-        EXPECT_GT(clip->length_seconds, 5.0f) << clip->name;
+        EXPECT_GT(clip->length_seconds, 0.05f) << clip->name;
         const auto& pcm = clip->pcm();
-        EXPECT_EQ(static_cast<float>(pcm.size()), clip->length_seconds * static_cast<float>(clip->sample_rate))
+        EXPECT_NEAR(static_cast<double>(pcm.size()),
+                    static_cast<double>(clip->length_seconds) * clip->sample_rate * clip->channels, 0.5)
             << clip->name << ": the samples made last as long as the clip said before";
         bool sound = false;
         for (std::int16_t s : pcm) sound = sound || s != 0;

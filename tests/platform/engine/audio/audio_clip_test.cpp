@@ -5,9 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 namespace {
 
 TEST(AudioClip, ADeferredClipKnowsItsLengthAndMakesItsSamplesOnceWhenFirstAsked) {
+    // As in a run without a sound device.
+    engine::AudioClip::make_early(false);
     int made = 0;
     auto clip = engine::AudioClip::deferred("tone", 22050, 22050, 1, [&made] {
         ++made;
@@ -20,6 +24,24 @@ TEST(AudioClip, ADeferredClipKnowsItsLengthAndMakesItsSamplesOnceWhenFirstAsked)
     EXPECT_EQ(clip->pcm()[100], 7);
     EXPECT_EQ(made, 1);
     EXPECT_TRUE(clip->samples.empty());
+}
+
+TEST(AudioClip, WithASoundDeviceDeferredClipsAreMadeInTheBackgroundBeforeTheyPlay) {
+    engine::AudioClip::make_early(false);
+    std::atomic<int> made{0};
+    auto make = [&made] {
+        ++made;
+        return std::vector<std::int16_t>(100, 1);
+    };
+    auto before = engine::AudioClip::deferred("before", 100, 22050, 1, make);
+    engine::AudioClip::make_early(true);
+    auto after = engine::AudioClip::deferred("after", 100, 22050, 1, make);
+    // Whether the background has made them yet or not, each is made once.
+    EXPECT_EQ(before->pcm().size(), 100u);
+    EXPECT_EQ(after->pcm().size(), 100u);
+    EXPECT_EQ(after->pcm().size(), 100u);
+    EXPECT_EQ(made.load(), 2);
+    engine::AudioClip::make_early(false);
 }
 
 TEST(AudioClip, AClipFromSamplesPlaysThem) {
