@@ -37,8 +37,8 @@ sleep 1
 stats() {  # min / median / max of the numbers on stdin
     sort -g | awk '{v[NR]=$1} END {printf "%6.2f / %6.2f / %6.2f", v[1], v[int((NR+1)/2)], v[NR]}'
 }
-median() {  # the median of the numbers on stdin
-    sort -g | awk '{v[NR]=$1} END {if (NR) printf "%.3f", v[int((NR+1)/2)]}'
+median() {  # the median of the numbers on stdin (of an even count, the mean of the middle two)
+    sort -g | awk '{v[NR]=$1} END {if (NR) printf "%.3f", (v[int((NR+1)/2)] + v[int(NR/2)+1]) / 2}'
 }
 multiples() {  # min / median / max of the numbers on stdin, each over the reference frame
     sort -g | awk -v r="$1" '{v[NR]=$1/r} END {printf "%5.2fx / %5.2fx / %5.2fx", v[1], v[int((NR+1)/2)], v[NR]}'
