@@ -298,6 +298,8 @@ struct BareCourse : BareBulletWorld {
                 btRigidBody& b = body(shape_of(at, parts, engine::ShapeUse::OnBody), at, rb->mass(), *parts.front());
                 b.setDamping(std::clamp(rb->drag(), 0.0f, 1.0f), std::clamp(rb->angular_drag(), 0.0f, 1.0f));
                 world.addRigidBody(&b);
+                // A body asleep in the engine starts asleep here too, so neither tests it.
+                if (rb->is_sleeping()) b.setActivationState(ISLAND_SLEEPING);
                 ++loose;
                 ++bodies;
             } else if (mover != mover_index.end() || rb) {

@@ -1,7 +1,7 @@
 // The physics benchmark's bare Bullet twin holds what the engine holds: built from the busiest
 // course with crates dropped on its road, both count the same bodies and shapes, and after 120 and
-// 600 steps side by side about the same touching pairs and pairs tested. The car stays out: its wheels
-// differ by design (bench/bare_bullet_world.hpp says how).
+// 600 steps side by side the same touching pairs and (within one) the same pairs tested. The car
+// stays out: its wheels differ by design (bench/bare_bullet_world.hpp says how).
 
 #include <gtest/gtest.h>
 
@@ -61,13 +61,12 @@ TEST(BareTwin, HoldsAndMeetsWhatTheEngineDoesOnTheBusiestCourse) {
         const double tested = static_cast<double>(twin.dispatcher.tested);
         const double engine_tested = static_cast<double>(course.physics->pairs_tested());
         EXPECT_GE(contacts, crates) << "after " << step << " steps: every crate rests on the road";
-        // Not yet equal: on this course the engine holds one touching pair more than the twin
-        // and tests a fifth fewer pairs while the crates are awake (20 against 19, 26 against 32
-        // after 120 steps); which pairs those are is still to be found.
-        EXPECT_NEAR(contacts, engine_contacts, 1.0) << "after " << step << " steps";
+        EXPECT_EQ(contacts, engine_contacts) << "after " << step << " steps";
         if (step == 120) {
             EXPECT_GT(tested, 0) << "the falling crates are tested against the road";
-            EXPECT_NEAR(tested, engine_tested, 0.25 * engine_tested) << "after " << step << " steps";
+            // Not yet exact: while the crates are awake the engine tests one pair more than the
+            // twin (26 against 25 after 120 steps); which pair that is is still to be found.
+            EXPECT_NEAR(tested, engine_tested, 1.0) << "after " << step << " steps";
         } else {
             // All asleep: neither tests a pair.
             EXPECT_EQ(tested, engine_tested) << "after " << step << " steps";
