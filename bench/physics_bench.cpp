@@ -145,7 +145,7 @@ struct EngineScene {
 
 // ---- bare Bullet, set up the way its own samples do ----
 
-struct BareScene : BareBulletWorld {
+struct BareScene : bench::BareBulletWorld {
     std::vector<std::unique_ptr<btCollisionShape>> shapes;
     std::vector<std::unique_ptr<btDefaultMotionState>> motions;
     std::vector<std::unique_ptr<btRigidBody>> bodies;

@@ -1,4 +1,4 @@
-// Building the ten courses, the level chooser and the sky.
+// Building the level's course, the level chooser and the sky.
 #include "content/courses/level_scene.hpp"
 
 #include <array>
@@ -62,13 +62,20 @@ std::shared_ptr<engine::SceneAssets> prepare_courses(engine::LoadProgress& progr
     return prepared;
 }
 
+std::shared_ptr<engine::SceneAssets> prepare_course_libraries(engine::LoadProgress& progress) {
+    PrefabLibrary::get();
+    CourseLibrary::get();
+    progress.report(1);
+    return std::make_shared<PreparedCourses>();
+}
+
 void build_courses(engine::World& world, engine::SceneAssets* assets) {
     auto* prepared = dynamic_cast<PreparedCourses*>(assets);
     std::shared_ptr<engine::SceneAssets> own;
     if (!prepared) {
         // Loaded without the background loader (a direct scene load): prepare here.
         engine::LoadProgress progress;
-        own = prepare_courses(progress);
+        own = prepare_course_libraries(progress);
         prepared = static_cast<PreparedCourses*>(own.get());
     }
     world.templates().add("Diamond", build_diamond_template);
@@ -85,8 +92,16 @@ void build_courses(engine::World& world, engine::SceneAssets* assets) {
         current = 1;
         world.prefs().set_int(game::keys::LVL_NO, current);
     }
+    // Only the level being played is needed: the others stay unbuilt (empty entries) unless
+    // they were prepared already.
+    auto& own_course = prepared->courses[static_cast<std::size_t>(current - 1)];
+    if (!own_course) own_course = prepare_course(current);
     std::string error;
     for (const auto& course : prepared->courses) {
+        if (!course) {
+            manager.Lvl_Track.push_back(nullptr);
+            continue;
+        }
         if (!course->ok()) {
             // The files were read at the start, so one that fails now changed since: the app hears of it.
             world.service<DataFaults>().note("course error: " + course->error);

@@ -1,8 +1,9 @@
 #pragma once
-// The courses of the level scene: all ten are prepared on the loader thread and built on the main
-// thread as the level chooser's `Lvl_Track`, every one inactive but the current level's, which
-// stands with its three start points. The car is the level controller's to place. A course that
-// cannot be read shows its message in the level.
+// The courses of the level scene: the level chooser's `Lvl_Track`, in which only the current
+// level's course is built (and stands with its three start points); a level plays in a scene of
+// its own, so the other entries stay empty. The loader thread readies the libraries; the current
+// course is read and built on the main thread, where the level is known. The car is the level
+// controller's to place. A course that cannot be read shows its message in the level.
 
 #include <memory>
 
@@ -10,7 +11,10 @@
 
 namespace content {
 
+// Every course, read and prepared: built from these, all ten stand (inactive but the current).
 std::shared_ptr<engine::SceneAssets> prepare_courses(engine::LoadProgress& progress);
+// The prefab and course libraries only: the current course is prepared as the scene is built.
+std::shared_ptr<engine::SceneAssets> prepare_course_libraries(engine::LoadProgress& progress);
 void build_courses(engine::World& world, engine::SceneAssets* prepared);
 
 }  // namespace content

@@ -24,7 +24,7 @@ namespace {
 std::shared_ptr<engine::SceneAssets> prepare_play_area(engine::LoadProgress& progress) {
     SoundBank::get();
     PictureBook::get();
-    return prepare_courses(progress);
+    return prepare_course_libraries(progress);
 }
 
 // The partner chosen in the garage waits beside the current course's goal, past its right-hand

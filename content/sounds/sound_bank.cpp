@@ -1,7 +1,7 @@
 // Makes each of the game's sounds once and hands the same clip to every scene that asks.
 #include "content/sounds/sound_bank.hpp"
 
-#include <future>
+#include <functional>
 
 #include "content/sounds/car_sounds.hpp"
 #include "content/sounds/synth.hpp"
@@ -85,11 +85,16 @@ engine::ClipPtr make_pickup() {
     return clip("pickup", t);
 }
 
+// Four bars of four beats.
+float music_seconds(float bpm) {
+    return 60.0f / bpm * 4 * 4;
+}
+
 // A loop of bars over a chord progression: bass, chord stabs, a hi-hat and a lead line.
 engine::ClipPtr make_music(const char* name, const int (&roots)[4], const int (&lead)[16], float bpm, Wave lead_wave) {
     const float beat = 60.0f / bpm;
     const float bar = beat * 4;
-    Track t(bar * 4);
+    Track t(music_seconds(bpm));
     for (int b = 0; b < 4; ++b) {
         float s = bar * static_cast<float>(b);
         int r = roots[b];
@@ -120,55 +125,52 @@ engine::ClipPtr make_music(const char* name, const int (&roots)[4], const int (&
     return clip(name, t);
 }
 
+// A clip of `seconds` (the length of the track `make` fills) that is made only when it may be
+// heard (see AudioClip::make_early) or first plays; a headless run makes none.
+engine::ClipPtr later(const char* name, float seconds, std::function<engine::ClipPtr()> make) {
+    const auto frames = static_cast<std::size_t>(seconds * synth::kRate);
+    return engine::AudioClip::deferred(name, frames, synth::kRate, 1, [make = std::move(make)] { return make()->samples; });
+}
+
+// A music loop of `bpm` made by `make`.
+engine::ClipPtr music_later(const char* name, float bpm, std::function<engine::ClipPtr()> make) {
+    return later(name, music_seconds(bpm), std::move(make));
+}
+
 }  // namespace
 
 const SoundBank& SoundBank::get() {
     static const SoundBank bank = [] {
         SoundBank b;
-        b.click = make_click();
-        b.alert = make_alert();
-        b.purchase = make_purchase();
-        b.level_complete = make_level_complete();
-        b.game_over = make_game_over();
-        b.clock = make_clock();
-        b.horn = make_horn();
-        b.pickup = make_pickup();
+        // Each length is that of the track its maker fills (the sound bank's test holds them to it).
+        b.click = later("click", 0.08f, make_click);
+        b.alert = later("alert", 0.35f, make_alert);
+        b.purchase = later("purchase", 0.6f, make_purchase);
+        b.level_complete = later("level_complete", 2.0f, make_level_complete);
+        b.game_over = later("game_over", 1.8f, make_game_over);
+        b.clock = later("clock", 1.0f, make_clock);
+        b.horn = later("horn", 0.7f, make_horn);
+        b.pickup = later("pickup", 0.35f, make_pickup);
         constexpr int kRest = -100;
-        // The long loops are made side by side.
-        auto menu = std::async(std::launch::async, [] {
+        b.menu_music = music_later("menu_music", 104, [] {
             return make_music("menu_music", {0, -4, 3, -2},
                               {12, 11, 7, kRest, 8, 7, 3, kRest, 10, 12, 15, 14, 10, 9, 5, kRest}, 104, Wave::Triangle);
         });
-        auto level1 = std::async(std::launch::async, [] {
+        b.level_music.push_back(music_later("level_music_1", 132, [] {
             return make_music("level_music_1", {-3, 5, 0, 7},
                               {9, 12, 16, 12, 17, 16, 12, 9, 12, 16, 19, 16, 19, 17, 14, 12}, 132, Wave::Square);
-        });
-        auto level2 = std::async(std::launch::async, [] {
+        }));
+        b.level_music.push_back(music_later("level_music_2", 140, [] {
             return make_music("level_music_2", {2, 0, -2, 0},
                               {14, kRest, 17, 14, 12, 16, 19, kRest, 10, 14, 17, 22, 19, 17, 16, 12}, 140, Wave::Saw);
-        });
-        auto car = std::async(std::launch::async, [] {
-            SoundBank c;
-            c.engine_idle = car_sounds::engine_idle();
-            c.engine_drive = car_sounds::engine_drive();
-            c.skid = car_sounds::skid();
-            c.crash = car_sounds::crash();
-            c.nitro = car_sounds::nitro();
-            c.turbo = car_sounds::turbo();
-            c.gear_shift = car_sounds::gear_shift();
-            return c;
-        });
-        b.menu_music = menu.get();
-        b.level_music.push_back(level1.get());
-        b.level_music.push_back(level2.get());
-        SoundBank c = car.get();
-        b.engine_idle = c.engine_idle;
-        b.engine_drive = c.engine_drive;
-        b.skid = c.skid;
-        b.crash = c.crash;
-        b.nitro = c.nitro;
-        b.turbo = c.turbo;
-        b.gear_shift = c.gear_shift;
+        }));
+        b.engine_idle = later("engine_idle", 1.0f, car_sounds::engine_idle);
+        b.engine_drive = later("engine_drive", 1.0f, car_sounds::engine_drive);
+        b.skid = later("skid", 1.0f, car_sounds::skid);
+        b.crash = later("crash", 1.4f, car_sounds::crash);
+        b.nitro = later("nitro", 1.0f, car_sounds::nitro);
+        b.turbo = later("turbo", 0.7f, car_sounds::turbo);
+        b.gear_shift = later("gear_shift", 0.25f, car_sounds::gear_shift);
         return b;
     }();
     return bank;

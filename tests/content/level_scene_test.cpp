@@ -41,7 +41,10 @@ TEST(LevelScene, OnlyTheCurrentCourseIsShownAndSimulatedAndTheCarWaitsAtItsStart
     w.frames(2);
     auto* manager = w->find("Level_Manager")->get_component<game::Level_Manager>();
     ASSERT_EQ(manager->Lvl_Track.size(), 10u);
-    for (std::size_t i = 0; i < 10; ++i) EXPECT_EQ(manager->Lvl_Track[i]->active_self(), i == 3) << i;
+    // Only the level played is built: a level plays in a scene of its own.
+    for (std::size_t i = 0; i < 10; ++i) EXPECT_EQ(manager->Lvl_Track[i] != nullptr, i == 3) << i;
+    ASSERT_NE(manager->Lvl_Track[3], nullptr);
+    EXPECT_TRUE(manager->Lvl_Track[3]->active_self());
     // Level 4's time, counting down since the level started.
     EXPECT_NEAR(game::PlayArea::timeLeft, 320, 0.1f);
 
@@ -51,14 +54,13 @@ TEST(LevelScene, OnlyTheCurrentCourseIsShownAndSimulatedAndTheCarWaitsAtItsStart
             EXPECT_EQ(root, manager->Lvl_Track[3].get());
         }
     }
-    std::size_t active_colliders = 0, all_colliders = 0;
-    for (engine::Object* o : w->objects())
-        if (o->get_component<engine::Collider>()) {
-            ++all_colliders;
-            active_colliders += o->active_in_hierarchy();
-        }
+    std::size_t active_colliders = 0, other_courses = 0;
+    for (engine::Object* o : w->objects()) {
+        if (o->get_component<engine::Collider>()) active_colliders += o->active_in_hierarchy();
+        if (engine::Object* root = course_root(*o); root && root != manager->Lvl_Track[3].get()) ++other_courses;
+    }
     ASSERT_NE(engine::PhysicsWorld::of(w.world()), nullptr);
-    EXPECT_LT(active_colliders * 3, all_colliders) << "nine courses lie idle";
+    EXPECT_EQ(other_courses, 0u) << "no other course is built";
     EXPECT_LE(engine::PhysicsWorld::of(w.world())->collider_count(), active_colliders + 8);
 
     auto cars = w->find_all_components<vehicle::VehicleController>();
@@ -114,7 +116,7 @@ TEST(LevelScene, ACourseThatCannotBeReadShowsItsMessageAndTheWayHome) {
     EXPECT_TRUE(said);
     auto* manager = w->find("Level_Manager")->get_component<game::Level_Manager>();
     EXPECT_EQ(manager->Lvl_Track[2], nullptr);
-    EXPECT_NE(manager->Lvl_Track[3], nullptr) << "the other courses still build";
+    EXPECT_EQ(manager->Lvl_Track[3], nullptr) << "only the level played is built";
     // The game read its files at the start; one that fails now is a fault the app hears of (and exits 4).
     const auto* faults = w->find_service<content::DataFaults>();
     ASSERT_NE(faults, nullptr);

@@ -78,6 +78,8 @@ std::unique_ptr<OpenAlAudioDriver> OpenAlAudioDriver::open(std::string& error, c
     // Sounds are heard as they are; nothing here moves or fades with distance yet.
     alDistanceModel(AL_NONE);
     alGetError();
+    // Sound will be heard: deferred clips are made now, in the background, before they first play.
+    engine::AudioClip::make_early(true);
     return d;
 }
 
@@ -93,7 +95,10 @@ OpenAlAudioDriver::~OpenAlAudioDriver() {
 }
 
 unsigned OpenAlAudioDriver::buffer_for(const engine::ClipPtr& clip) {
-    if (!clip || clip->samples.empty() || clip->channels < 1 || clip->channels > 2) return 0;
+    if (!clip || clip->channels < 1 || clip->channels > 2) return 0;
+    // A deferred clip's samples are made here, the first time it plays.
+    const std::vector<std::int16_t>& pcm = clip->pcm();
+    if (pcm.empty()) return 0;
     auto it = sounds_.find(clip.get());
     if (it != sounds_.end() && it->second.clip.lock() == clip) return it->second.buffer;
     if (it != sounds_.end()) {
@@ -105,8 +110,8 @@ unsigned OpenAlAudioDriver::buffer_for(const engine::ClipPtr& clip) {
     ALuint buffer = 0;
     alGenBuffers(1, &buffer);
     if (alGetError() != AL_NO_ERROR) return 0;
-    alBufferData(buffer, clip->channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, clip->samples.data(),
-                 static_cast<ALsizei>(clip->samples.size() * sizeof(std::int16_t)), clip->sample_rate);
+    alBufferData(buffer, clip->channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, pcm.data(),
+                 static_cast<ALsizei>(pcm.size() * sizeof(std::int16_t)), clip->sample_rate);
     if (alGetError() != AL_NO_ERROR) {
         alDeleteBuffers(1, &buffer);
         return 0;

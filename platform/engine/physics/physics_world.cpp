@@ -733,6 +733,14 @@ std::size_t PhysicsWorld::pairs_tested() const {
     return bt_->dispatcher.tested;
 }
 
+std::size_t PhysicsWorld::contact_count() const {
+    std::size_t n = 0;
+    const int manifolds = bt_->dispatcher.getNumManifolds();
+    for (int i = 0; i < manifolds; ++i)
+        if (bt_->dispatcher.getManifoldByIndexInternal(i)->getNumContacts() > 0) ++n;
+    return n;
+}
+
 int PhysicsWorld::broadphase_depth() const {
     const btDbvtBroadphase& b = bt_->broadphase;
     int deepest = 0;

@@ -63,6 +63,8 @@ public:
     // The pairs of colliders the last step tested for contact (its narrow phase), the measure of
     // what the step cost: pairs of sleeping or fixed things are not tested.
     std::size_t pairs_tested() const;
+    // The pairs of Bullet objects holding contact points after the last step (sleeping ones too).
+    std::size_t contact_count() const;
     // How many levels deep the broadphase's trees go: entering, moving or finding a box costs about
     // that many steps, so it stays near the logarithm of the boxes however they were added.
     int broadphase_depth() const;
