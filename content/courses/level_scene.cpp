@@ -62,11 +62,13 @@ std::shared_ptr<engine::SceneAssets> prepare_courses(engine::LoadProgress& progr
     return prepared;
 }
 
-std::shared_ptr<engine::SceneAssets> prepare_course_libraries(engine::LoadProgress& progress) {
+std::shared_ptr<engine::SceneAssets> prepare_course_libraries(engine::LoadProgress& progress, int level) {
     PrefabLibrary::get();
     CourseLibrary::get();
+    auto prepared = std::make_shared<PreparedCourses>();
+    if (level >= 1 && level <= kLevels) prepared->courses[static_cast<std::size_t>(level - 1)] = prepare_course(level);
     progress.report(1);
-    return std::make_shared<PreparedCourses>();
+    return prepared;
 }
 
 void build_courses(engine::World& world, engine::SceneAssets* assets) {
@@ -75,7 +77,7 @@ void build_courses(engine::World& world, engine::SceneAssets* assets) {
     if (!prepared) {
         // Loaded without the background loader (a direct scene load): prepare here.
         engine::LoadProgress progress;
-        own = prepare_course_libraries(progress);
+        own = prepare_course_libraries(progress, 0);
         prepared = static_cast<PreparedCourses*>(own.get());
     }
     world.templates().add("Diamond", build_diamond_template);

@@ -13,8 +13,9 @@ namespace content {
 
 // Every course, read and prepared: built from these, all ten stand (inactive but the current).
 std::shared_ptr<engine::SceneAssets> prepare_courses(engine::LoadProgress& progress);
-// The prefab and course libraries only: the current course is prepared as the scene is built.
-std::shared_ptr<engine::SceneAssets> prepare_course_libraries(engine::LoadProgress& progress);
+// The prefab and course libraries and the course of `level` (1 to 10; none for another number):
+// only the level being played is built, and one not prepared here is prepared as the scene is built.
+std::shared_ptr<engine::SceneAssets> prepare_course_libraries(engine::LoadProgress& progress, int level);
 void build_courses(engine::World& world, engine::SceneAssets* prepared);
 
 }  // namespace content

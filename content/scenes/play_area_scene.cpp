@@ -11,9 +11,11 @@
 #include "game/garage/Selected_Parter.hpp"
 #include "game/level/PlayArea.hpp"
 #include "game/props/Character_Animation.hpp"
+#include "game/saved_state/pref_keys.hpp"
 #include "platform/engine/core/object.hpp"
 #include "platform/engine/core/world.hpp"
 #include "platform/engine/physics/box_collider.hpp"
+#include "platform/engine/prefs/preference_store.hpp"
 #include "platform/engine/render/animation.hpp"
 #include "platform/vehicle/vehicle_settings.hpp"
 
@@ -21,10 +23,15 @@ namespace content {
 
 namespace {
 
-std::shared_ptr<engine::SceneAssets> prepare_play_area(engine::LoadProgress& progress) {
-    SoundBank::get();
-    PictureBook::get();
-    return prepare_course_libraries(progress);
+// The level the player chose is read on the main thread when the load starts; its course is
+// then prepared off it with the sounds and pictures.
+engine::SceneDefinition::Preparation plan_play_area(engine::World& world) {
+    const int level = world.prefs().get_int(game::keys::LVL_NO);
+    return [level](engine::LoadProgress& progress) {
+        SoundBank::get();
+        PictureBook::get();
+        return prepare_course_libraries(progress, level);
+    };
 }
 
 // The partner chosen in the garage waits beside the current course's goal, past its right-hand
@@ -66,7 +73,10 @@ void build_play_area(engine::World& world, engine::SceneAssets* prepared) {
 }  // namespace
 
 engine::SceneDefinition play_area_scene() {
-    return {prepare_play_area, build_play_area};
+    engine::SceneDefinition scene;
+    scene.plan = plan_play_area;
+    scene.build = build_play_area;
+    return scene;
 }
 
 }  // namespace content

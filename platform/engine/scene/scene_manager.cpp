@@ -43,7 +43,7 @@ std::shared_ptr<SceneLoad> SceneManager::load_async(std::string_view name) {
     // One background load at a time; a newer one takes over.
     if (async_ && async_->worker_.joinable()) async_->worker_.join();
     async_ = load;
-    auto prepare = it->second.prepare;
+    auto prepare = preparation_of(it->second);
     if (prepare) {
         SceneLoad* raw = load.get();
         load->worker_ = std::thread([raw, prepare] {
@@ -66,10 +66,10 @@ bool SceneManager::switch_now(std::string_view name, SceneAssets* prepared) {
     if (it == scenes_.end()) return false;
     const std::string scene = it->first;
     std::shared_ptr<SceneAssets> own;
-    if (!prepared && it->second.prepare) {
+    if (!prepared && (it->second.prepare || it->second.plan)) {
         LoadProgress progress;
         try {
-            own = it->second.prepare(progress);
+            if (auto prepare = preparation_of(it->second)) own = prepare(progress);
         } catch (const std::exception& e) {
             // Nothing was torn down yet: the current scene stays.
             report(scene, "prepare", e.what());
@@ -82,6 +82,10 @@ bool SceneManager::switch_now(std::string_view name, SceneAssets* prepared) {
     if (build(scene, it->second, prepared)) return true;
     recover(scene, previous);
     return false;
+}
+
+SceneDefinition::Preparation SceneManager::preparation_of(const SceneDefinition& definition) {
+    return definition.plan ? definition.plan(world_) : definition.prepare;
 }
 
 bool SceneManager::build(const std::string& name, const SceneDefinition& definition, SceneAssets* prepared) {
@@ -114,7 +118,7 @@ void SceneManager::recover(const std::string& failed, const std::string& previou
         std::shared_ptr<SceneAssets> own;
         try {
             LoadProgress progress;
-            if (it->second.prepare) own = it->second.prepare(progress);
+            if (auto prepare = preparation_of(it->second)) own = prepare(progress);
         } catch (const std::exception& e) {
             report(name, "prepare", e.what());
             continue;

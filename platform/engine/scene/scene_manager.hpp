@@ -42,10 +42,15 @@ private:
 };
 
 struct SceneDefinition {
+    using Preparation = std::function<std::shared_ptr<SceneAssets>(LoadProgress&)>;
     // Optional; runs off the main thread during a background load.
-    std::function<std::shared_ptr<SceneAssets>(LoadProgress&)> prepare;
+    Preparation prepare;
     // Creates the objects; runs on the main thread.
     std::function<void(World&, SceneAssets*)> build;
+    // Optional, in place of `prepare`: runs on the main thread when a load starts and returns the
+    // preparation, which then runs off it. A preparation that depends on the world's state (which
+    // level the player chose) takes it from here as values, since it must not touch the world.
+    std::function<Preparation(World&)> plan;
 };
 
 // The handle of one background load.
@@ -104,6 +109,8 @@ public:
     void set_wait_for_preparation(bool wait) { wait_for_preparation_ = wait; }
 
 private:
+    // What prepares `definition` now: its plan's answer, or its fixed preparation.
+    SceneDefinition::Preparation preparation_of(const SceneDefinition& definition);
     // Clears the scene and builds `name`; false if the build threw (logged).
     bool build(const std::string& name, const SceneDefinition& definition, SceneAssets* prepared);
     void report(const std::string& scene, const char* step, const std::string& what);

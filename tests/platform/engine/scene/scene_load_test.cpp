@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <optional>
@@ -183,3 +184,46 @@ TEST(SceneFailure, ABuildThatThrowsLeavesTheGameInTheFallbackSceneWithAMessage) 
 }
 
 }  // namespace
+
+// A scene whose preparation depends on the world's state plans it on the main thread when the load
+// starts; what it read then is what the preparation, off the main thread, works from.
+TEST(ScenePlan, ThePlanReadsTheWorldWhenTheLoadStartsAndThePreparationRunsOffTheMainThread) {
+    TestWorld w;
+    std::thread::id planned_on;
+    int built_with = 0;
+    bool prepared_elsewhere = false;
+    engine::SceneDefinition level;
+    level.plan = [&](engine::World& world) -> engine::SceneDefinition::Preparation {
+        planned_on = std::this_thread::get_id();
+        const int chosen = world.prefs().get_int("LEVEL");
+        return [chosen](engine::LoadProgress&) -> std::shared_ptr<engine::SceneAssets> {
+            auto a = std::make_shared<Prepared>();
+            a->prepared_on = std::this_thread::get_id();
+            a->value = chosen;
+            return a;
+        };
+    };
+    level.build = [&](engine::World&, engine::SceneAssets* assets) {
+        auto* p = dynamic_cast<Prepared*>(assets);
+        built_with = p ? p->value : -1;
+        prepared_elsewhere = p && p->prepared_on != std::this_thread::get_id();
+    };
+    w->scenes().register_scene("Level", level);
+
+    w.prefs().set_int("LEVEL", 7);
+    auto load = w->scenes().load_async("Level");
+    // Changed after the load started: the preparation keeps what the plan read.
+    w.prefs().set_int("LEVEL", 3);
+    for (int i = 0; i < 600 && !load->is_done(); ++i) {
+        w.frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(load->is_done());
+    EXPECT_EQ(planned_on, std::this_thread::get_id());
+    EXPECT_TRUE(prepared_elsewhere);
+    EXPECT_EQ(built_with, 7);
+
+    // A direct load plans and prepares on the spot, with the world as it is then.
+    ASSERT_TRUE(w->scenes().switch_now("Level"));
+    EXPECT_EQ(built_with, 3);
+}
