@@ -33,9 +33,9 @@ test_packages=(
   xvfb xauth xclip
   desktop-file-utils appstream
   dpkg-dev file debootstrap
+  # The frame benchmark's reference (bench/window_frames.sh runs glmark2 -b shadow beside the game).
+  glmark2-x11
 )
-# The frame benchmark's reference (bench/window_frames.sh runs glmark2 -b shadow beside the game).
-packages+=(glmark2-x11)
 
 packages=("${play_packages[@]}")
 [[ "$weight" == test ]] && packages+=("${test_packages[@]}")
