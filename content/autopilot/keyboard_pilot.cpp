@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "content/autopilot/autopilot.hpp"
+#include "platform/engine/core/math.hpp"
 #include "platform/engine/core/world.hpp"
 #include "platform/vehicle/desktop_drive_keys.hpp"
 #include "platform/vehicle/drive_sources.hpp"
@@ -24,10 +25,6 @@ constexpr float kDeadBand = 0.03f;
 // Brake demands below this only lift off the throttle.
 constexpr float kLightBrake = 0.3f;
 
-float towards(float v, float target, float step) {
-    if (std::fabs(target - v) <= step) return target;
-    return v + (target > v ? step : -step);
-}
 }  // namespace
 
 engine::Key KeyboardPilot::key_of(Pad p) {
@@ -50,7 +47,7 @@ float KeyboardPilot::pedal_ahead(float v, Pad key, float rise, float fall) const
     for (float t = 0; t < kReaction; t += kSubStep) {
         for (; pending != pending_.end() && pending->at <= now + t; ++pending)
             if (pending->key == key) held = pending->down;
-        v = towards(v, held ? 1.0f : 0.0f, (held ? rise : fall) * kSubStep);
+        v = engine::move_towards(v, held ? 1.0f : 0.0f, (held ? rise : fall) * kSubStep);
     }
     return v;
 }
@@ -66,7 +63,7 @@ float KeyboardPilot::steer_ahead(float v, float rise, float centre) const {
         }
         const float wanted = (right ? 1.0f : 0.0f) - (left ? 1.0f : 0.0f);
         const bool winding = wanted != 0 && (v == 0 || (wanted > 0) == (v > 0));
-        v = towards(v, wanted, (winding ? rise : centre) * kSubStep);
+        v = engine::move_towards(v, wanted, (winding ? rise : centre) * kSubStep);
     }
     return v;
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/core/math.hpp"
 #include "platform/engine/core/world.hpp"
 #include "platform/engine/input/input.hpp"
 #include "platform/engine/ui/button.hpp"
@@ -11,12 +12,7 @@
 
 namespace vehicle {
 
-namespace {
-float towards(float v, float target, float step) {
-    if (std::fabs(target - v) <= step) return target;
-    return v + (target > v ? step : -step);
-}
-}  // namespace
+namespace {}  // namespace
 
 void DesktopDriveKeys::update() {
     const engine::Input& in = world().input();
@@ -24,7 +20,7 @@ void DesktopDriveKeys::update() {
     const float dt = time().delta_time();
     DriveInput& d = world().service<DriveSources>().source(kSource);
     auto pedal = [&](float& v, bool held) {
-        v = towards(v, held ? 1.0f : 0.0f, (held ? pedal_rise : pedal_fall) * dt);
+        v = engine::move_towards(v, held ? 1.0f : 0.0f, (held ? pedal_rise : pedal_fall) * dt);
     };
     pedal(d.throttle, in.key(Key::Up) || in.key(Key::W));
     pedal(d.brake, in.key(Key::Down) || in.key(Key::S));
@@ -37,7 +33,7 @@ void DesktopDriveKeys::update() {
     // Winding on goes at the steering rate; back towards centre (and through it, on the other key)
     // at the faster centring rate, so the car straightens as soon as the key is let go.
     const bool winding = wanted != 0 && (d.steer == 0 || (wanted > 0) == (d.steer > 0));
-    d.steer = towards(d.steer, wanted, (winding ? steer_rise : steer_centre) * dt);
+    d.steer = engine::move_towards(d.steer, wanted, (winding ? steer_rise : steer_centre) * dt);
     d.digital_steer = true;
     if (engine::Button* b = camera_button; b && in.key_down(Key::C)) b->click();
 }

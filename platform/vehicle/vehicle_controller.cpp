@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/engine/audio/audio_source.hpp"
+#include "platform/engine/core/math.hpp"
 #include "platform/engine/core/object.hpp"
 #include "platform/engine/core/world.hpp"
 #include "platform/engine/physics/collision.hpp"
@@ -63,10 +64,6 @@ constexpr float kPowerSlideDeg = 10.0f;
 // The most sideways grip, in g, the simulator's yaw stabiliser lets the steering ask of the tyres.
 constexpr float kStabiliserGripG = 1.0f;
 
-float move_towards(float v, float target, float step) {
-    if (std::fabs(target - v) <= step) return target;
-    return v + (target > v ? step : -step);
-}
 }  // namespace
 
 VehicleController::VehicleController() {
@@ -289,7 +286,7 @@ void VehicleController::drive_step(float dt) {
         float clutch = engine_model.idle_rpm + drive * (engine_model.launch_rpm - engine_model.idle_rpm);
         target_rpm = std::max(from_wheels, from_wheels < engine_model.launch_rpm ? clutch : engine_model.idle_rpm);
     }
-    rpm_ = move_towards(rpm_, std::min(target_rpm, engine_model.max_rpm), 12000 * dt);
+    rpm_ = engine::move_towards(rpm_, std::min(target_rpm, engine_model.max_rpm), 12000 * dt);
     drive_ = drive;
 
     // Automatic changes among the forward gears, on the revs the road speed gives (wheelspin
@@ -353,7 +350,7 @@ void VehicleController::drive_step(float dt) {
         target += preset_.counter_steer * slide * hands_off;
     }
     target = std::clamp(target, -preset_.max_steer_angle, preset_.max_steer_angle);
-    steer_angle_ = move_towards(steer_angle_, target, preset_.steer_speed * dt);
+    steer_angle_ = engine::move_towards(steer_angle_, target, preset_.steer_speed * dt);
 
     // Power on lock loosens the rear in the drift preset, so the throttle can start a slide: a
     // floored pedal on more than half lock at town speeds (not on a fast lane change); once the

@@ -60,6 +60,11 @@ constexpr Vec3 lerp(Vec3 a, Vec3 b, float t) {
 constexpr float lerp(float a, float b, float t) {
     return a + (b - a) * t;
 }
+// `v` moved toward `target` by at most `step` (not negative), landing on it rather than past it.
+inline float move_towards(float v, float target, float step) {
+    if (std::fabs(target - v) <= step) return target;
+    return v + (target > v ? step : -step);
+}
 
 struct Color {
     float r = 1, g = 1, b = 1, a = 1;

@@ -50,7 +50,7 @@ struct SceneDefinition {
     // Optional, in place of `prepare`: runs on the main thread when a load starts and returns the
     // preparation, which then runs off it. A preparation that depends on the world's state (which
     // level the player chose) takes it from here as values, since it must not touch the world.
-    std::function<Preparation(World&)> plan;
+    std::function<Preparation(World&)> plan = nullptr;
 };
 
 // The handle of one background load.
