@@ -1,7 +1,7 @@
 // Mesh uploads.
 #include "platform/drivers/gl/gl_mesh_cache.hpp"
 
-#include <epoxy/gl.h>
+#include "platform/drivers/gl/gl_api.hpp"
 
 #include <algorithm>
 #include <cstddef>

@@ -1,7 +1,7 @@
 // Shader compilation and uniforms.
 #include "platform/drivers/gl/gl_program.hpp"
 
-#include <epoxy/gl.h>
+#include "platform/drivers/gl/gl_api.hpp"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 // Picture uploads and their lifetimes.
 #include "platform/drivers/gl/gl_texture_cache.hpp"
 
-#include <epoxy/gl.h>
+#include "platform/drivers/gl/gl_api.hpp"
 
 #include <algorithm>
 #include <vector>

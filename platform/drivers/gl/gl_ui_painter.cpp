@@ -1,7 +1,7 @@
 // Interface painting.
 #include "platform/drivers/gl/gl_ui_painter.hpp"
 
-#include <epoxy/gl.h>
+#include "platform/drivers/gl/gl_api.hpp"
 
 #include <algorithm>
 #include <cmath>
