@@ -62,8 +62,10 @@ void configure_device(engine::World& world, const Options& options, std::uint64_
     if (options.clock_offset) wall_clock.set_offset_seconds(*options.clock_offset);
     if (!problem.empty()) std::cerr << "drift_garage: the wall clock is not moved: " << problem << "\n";
     // Headless runs only log the addresses they would open.
+#ifndef __EMSCRIPTEN__  // the page opens addresses itself (app/web_main.cpp)
     if (!options.headless)
         world.service<engine::UrlLauncher>().set_opener(std::make_unique<engine::DesktopUrlOpener>());
+#endif
 }
 
 }  // namespace
