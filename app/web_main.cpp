@@ -268,7 +268,15 @@ int start(int argc, char** argv) {
     world.add_observer(g->renderer.get());
     g->events = std::make_unique<drivers::sdl::SdlEventPump>();
     g->notice = std::make_unique<SaveNotice>(world);
-    world.scenes().switch_now(g->options.start_scene);
+    // A level asked for in the address opens through the loading screen, as DRIVE does: its preparation
+    // runs on a thread while the page goes on drawing, instead of holding the page's only thread (whose
+    // waiting would also keep the browser from starting the threads the preparation asks for).
+    std::string first = g->options.start_scene;
+    if (first == "PlayArea_Final" && world.scenes().has_scene("Loading")) {
+        world.prefs().set_int(game::keys::CHK_HOME, 0);
+        first = "Loading";
+    }
+    world.scenes().switch_now(first);
     mark_startup("first scene built");
     g->stored_commits = g->session->prefs().commits();
     // The page's animation frames drive the game from here; main() returns and the page stays responsive.
