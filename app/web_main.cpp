@@ -64,6 +64,9 @@ struct WebGame {
     // What the page shows a test or the player of the game's state, sent when it changes.
     std::string shown_scene;
     int shown_coins = -1, shown_level = -1;
+    // The autopilot, when the address asked for it, and how its level went last.
+    content::AutopilotDriver* autopilot = nullptr;
+    std::string shown_outcome;
 };
 
 WebGame* g_game = nullptr;
@@ -125,6 +128,12 @@ void publish_state(WebGame& g) {
     const std::string& scene = world.scenes().active_scene();
     const int coins = world.prefs().get_int(game::keys::CURRENT_GOLD);
     const int level = world.prefs().get_int(game::keys::LVL_NO);
+    if (g.autopilot && g.autopilot->outcome() != g.shown_outcome) {
+        g.shown_outcome = g.autopilot->outcome();
+        const std::string report = g.autopilot->report();
+        EM_ASM({ Module["autopilotState"](UTF8ToString($0), UTF8ToString($1)); }, g.shown_outcome.c_str(),
+               report.c_str());
+    }
     if (scene == g.shown_scene && coins == g.shown_coins && level == g.shown_level) {
         EM_ASM({ Module["gameFrames"]($0); }, static_cast<double>(g.frames));
         return;
@@ -211,7 +220,7 @@ int start(int argc, char** argv) {
     g->session = std::make_unique<GameSession>(g->options);
     engine::World& world = g->session->world();
     world.service<engine::UrlLauncher>().set_opener(std::make_unique<WebUrlOpener>());
-    if (g->options.autopilot) content::install_autopilot(world).quit_when_done = false;
+    if (g->options.autopilot) g->autopilot = &content::install_autopilot(world);
     if (!world.scenes().has_scene(g->options.start_scene)) {
         const std::string why = "there is no scene called \"" + g->options.start_scene + "\"";
         EM_ASM({ Module["gameFailed"](UTF8ToString($0)); }, why.c_str());

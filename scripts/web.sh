@@ -231,6 +231,7 @@ done
 echo "The game for the browser is in $site"
 
 if ((serve)); then
-  echo "Serving on http://127.0.0.1:$port/ (Ctrl+C stops)"
+  # The server prints the page's address first; Ctrl+C stops it.
+  echo "Serving the game (Ctrl+C stops) at:"
   exec python3 "$root/scripts/web_serve.py" --root "$site" --port "$port"
 fi

@@ -106,7 +106,9 @@ class Browser:
         return self.console
 
     def errors(self):
-        return [entry for entry in self.read_console() if entry["level"] == "SEVERE"]
+        """Console errors, and the browser's reports of a wrong WebGL call (which it logs as warnings)."""
+        return [entry for entry in self.read_console()
+                if entry["level"] == "SEVERE" or "GL_INVALID" in entry["message"] or "WebGL:" in entry["message"]]
 
     def screenshot(self, name):
         data = self.driver.get_screenshot_as_png()
@@ -176,12 +178,24 @@ class PageTest(unittest.TestCase):
         self.assertGreater(len(level.colours()), 40)
         self.assertEqual(self.browser.errors(), [])
 
+    def test_a_multisampled_level_draws_with_no_webgl_errors(self):
+        # The high quality multisamples the scene and resolves it onto the canvas, as on a phone's GPU.
+        self.open("?level=1&quality=high")
+        self.browser.wait_for("level 1", lambda s: s["scene"] == "PlayArea_Final", START_LIMIT_S)
+        self.browser.wait_frames(60)
+        picture = self.browser.screenshot("level_high.png")
+        self.assertGreater(len(picture.colours()), 40)
+        self.assertEqual(self.browser.errors(), [])
+
     def test_the_autopilot_finishes_level_1_and_the_coins_stay_after_a_reload(self):
         state = self.open()
         coins_before = self.browser.wait_frames(30)["coins"]
         self.open("?autopilot&level=1")
         self.browser.wait_for("level 1", lambda s: s["scene"] == "PlayArea_Final", START_LIMIT_S)
-        paid = self.browser.wait_for("the level's payment", lambda s: s["coins"] > coins_before, LEVEL_LIMIT_S)
+        ended = self.browser.wait_for("the level's end", lambda s: s["autopilot"] not in (None, "driving"),
+                                      LEVEL_LIMIT_S)
+        self.assertEqual(ended["autopilot"], "complete")
+        paid = self.browser.wait_for("the level's payment", lambda s: s["coins"] > coins_before, START_LIMIT_S)
         # Let the store's write and the page's copy to IndexedDB finish.
         self.browser.wait_frames(60)
         self.browser.wait_for("the saved game written", lambda s: s["writes"] > 0, START_LIMIT_S)

@@ -12,6 +12,7 @@
   const started = performance.now();
   const state = (window.driftGarage = {
     status: "loading", scene: "", coins: 0, level: 0, frames: 0, firstFrameMs: null, error: null, writes: 0,
+    autopilot: null,
   });
 
   function fail(why) {
@@ -73,6 +74,10 @@
       state.coins = coins;
       state.level = level;
       state.frames = frames;
+    },
+    autopilotState: (outcome, report) => {
+      state.autopilot = outcome;
+      if (outcome !== "driving") console.log(report);
     },
     gameFrames: (frames) => {
       state.frames = frames;

@@ -24,6 +24,9 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowSettings& s, std::string&
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    // The multisampled scene (RGBA8) is resolved onto the canvas, which ES allows only between one format;
+    // over the page's black the canvas's alpha changes no colour.
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
 #else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
