@@ -8,8 +8,8 @@
 #include <emscripten.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -204,8 +204,7 @@ void frame() {
 
 int start(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    const double now_unix =
-        std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+    const double now_unix = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
     ParseResult parsed = parse_options(args, now_unix);
     if (!parsed.error.empty()) {
         std::cerr << "drift_garage: " << parsed.error << "\n";

@@ -1,9 +1,9 @@
 // Shader compilation and uniforms.
 #include "platform/drivers/gl/gl_program.hpp"
 
-#include "platform/drivers/gl/gl_api.hpp"
-
 #include <vector>
+
+#include "platform/drivers/gl/gl_api.hpp"
 
 namespace drivers::gl {
 

@@ -1,8 +1,6 @@
 // The frame: sky, shadow map, lit meshes, particles, interface.
 #include "platform/drivers/gl/gl_renderer.hpp"
 
-#include "platform/drivers/gl/gl_api.hpp"
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -10,6 +8,7 @@
 #include <tuple>
 #include <unordered_map>
 
+#include "platform/drivers/gl/gl_api.hpp"
 #include "platform/drivers/gl/gl_mesh_cache.hpp"
 #include "platform/drivers/gl/gl_program.hpp"
 #include "platform/drivers/gl/gl_shaders.hpp"
