@@ -59,6 +59,8 @@ struct WebGame {
     bool software = false;
     bool paused = false;
     long frames = 0;
+    // The last frame's world step, drawing included (the browser's GPU work runs after it).
+    double step_ms = 0;
     std::uint64_t stored_commits = 0;
     Clock::time_point last = Clock::now();
     // What the page shows a test or the player of the game's state, sent when it changes.
@@ -135,7 +137,7 @@ void publish_state(WebGame& g) {
                report.c_str());
     }
     if (scene == g.shown_scene && coins == g.shown_coins && level == g.shown_level) {
-        EM_ASM({ Module["gameFrames"]($0); }, static_cast<double>(g.frames));
+        EM_ASM({ Module["gameFrames"]($0, $1); }, static_cast<double>(g.frames), g.step_ms);
         return;
     }
     g.shown_scene = scene;
@@ -176,7 +178,9 @@ void frame() {
     const engine::Vec2 size = g.window->drawable_size();
     g.renderer->set_target_size(size);
     g.router.route(world, size);
+    const auto step_start = Clock::now();
     world.step_frame();
+    g.step_ms = std::chrono::duration<double, std::milli>(Clock::now() - step_start).count();
     ++g.frames;
     g.window->swap();
     if (g.frames == 1) {

@@ -12,7 +12,7 @@
   const started = performance.now();
   const state = (window.driftGarage = {
     status: "loading", scene: "", coins: 0, level: 0, frames: 0, firstFrameMs: null, error: null, writes: 0,
-    autopilot: null,
+    autopilot: null, stepTimes: [],
   });
 
   function fail(why) {
@@ -79,8 +79,11 @@
       state.autopilot = outcome;
       if (outcome !== "driving") console.log(report);
     },
-    gameFrames: (frames) => {
+    gameFrames: (frames, stepMs) => {
       state.frames = frames;
+      // The last few seconds of the game's own frame times (its world step with the drawing calls).
+      state.stepTimes.push(stepMs);
+      if (state.stepTimes.length > 600) state.stepTimes.shift();
     },
     onPersisted: (writes) => {
       state.writes = writes;
