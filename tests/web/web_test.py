@@ -159,7 +159,7 @@ class PageTest(unittest.TestCase):
         self.assertEqual(self.browser.errors(), [])
         print(f"\n  first menu frame {state['firstFrameMs']:.0f} ms after the page opened", file=sys.stderr)
 
-    def test_taps_on_play_next_and_drive_reach_the_garage_and_start_level_1(self):
+    def test_taps_on_play_next_and_drive_reach_the_garage_start_the_sound_and_level_1(self):
         self.open()
         self.browser.wait_frames(120)
         # Where the buttons sit in a 1280x720 page (the menu's PLAY, the garage's NEXT, the partner's DRIVE).
@@ -168,6 +168,8 @@ class PageTest(unittest.TestCase):
         garage = self.browser.screenshot("garage.png")
         self.assertGreater(len(garage.colours()), 40)
         self.assertEqual(self.browser.state()["scene"], "Splash")
+        # The first tap also started the sound, which a browser holds back until a gesture.
+        self.assertEqual(set(self.browser.driver.execute_script("return window.driftGarage.audio()")), {"running"})
         self.browser.tap(1130, 547)
         self.browser.wait_frames(90)
         self.browser.tap(1130, 547)

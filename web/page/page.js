@@ -40,6 +40,26 @@
   const ratio = Math.min(window.devicePixelRatio || 1, 2);
   Object.defineProperty(window, "devicePixelRatio", { get: () => ratio, configurable: true });
 
+  // Browsers start sound only after a gesture on the page: the sound contexts the game opens (OpenAL on
+  // WebAudio) are kept, and each touch, click or key resumes any that is still waiting.
+  const audioContexts = [];
+  const NativeAudioContext = window.AudioContext || window.webkitAudioContext;
+  if (NativeAudioContext) {
+    window.AudioContext = class extends NativeAudioContext {
+      constructor(...options) {
+        super(...options);
+        audioContexts.push(this);
+      }
+    };
+    window.webkitAudioContext = window.AudioContext;
+  }
+  state.audio = () => audioContexts.map((context) => context.state);
+  const resumeSound = () => {
+    for (const context of audioContexts) if (context.state === "suspended") context.resume();
+  };
+  for (const kind of ["touchend", "pointerup", "mousedown", "keydown"])
+    window.addEventListener(kind, resumeSound, { capture: true, passive: true });
+
   const args = [];
   for (const [key, value] of new URLSearchParams(location.search)) {
     args.push("--" + key);
