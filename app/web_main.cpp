@@ -280,6 +280,11 @@ int start(int argc, char** argv) {
     world.add_observer(g->renderer.get());
     g->events = std::make_unique<drivers::sdl::SdlEventPump>();
     g->notice = std::make_unique<SaveNotice>(world);
+    // Reading the saved game from IndexedDB may already have failed before the game started.
+    EM_ASM({
+        if (Module["persistProblem"])
+            Module["ccall"]("web_persist_failed", null, ["string"], [Module["persistProblem"]]);
+    });
     // A level asked for in the address opens through the loading screen, as DRIVE does: its preparation
     // runs on a thread while the page goes on drawing, instead of holding the page's only thread (whose
     // waiting would also keep the browser from starting the threads the preparation asks for).
@@ -298,6 +303,15 @@ int start(int argc, char** argv) {
 
 }  // namespace
 }  // namespace app
+
+// The page calls this when the browser would not keep the saved game (no IndexedDB, private mode, quota):
+// the player gets the same notice as when the desktop's disk refuses the file.
+extern "C" EMSCRIPTEN_KEEPALIVE void web_persist_failed(const char* why) {
+    if (!app::g_game || !app::g_game->notice) return;
+    engine::debug_log().line(std::string("The saved game is not kept: ") + why);
+    app::g_game->notice->set_outside_problem(why);
+    EM_ASM({ Module["saveNoticeShown"](UTF8ToString($0)); }, why);
+}
 
 // The page calls this when it is hidden or closed: everything pending is stored and the folder written out.
 extern "C" EMSCRIPTEN_KEEPALIVE void web_store_now() {

@@ -189,6 +189,16 @@ class PageTest(unittest.TestCase):
         self.assertGreater(len(picture.colours()), 40)
         self.assertEqual(self.browser.errors(), [])
 
+    def test_a_browser_that_keeps_no_saved_game_shows_the_notice(self):
+        # As in a private window that has no IndexedDB: the page's scripts find none.
+        self.browser.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {
+            "source": "Object.defineProperty(window, 'indexedDB', { get: () => undefined });"})
+        self.open()
+        state = self.browser.wait_frames(30)
+        self.assertEqual(state["saveProblem"], "this browser does not keep saved games")
+        picture = self.browser.screenshot("save_notice.png")
+        self.assertGreater(len(picture.colours()), 40)
+
     def test_the_autopilot_finishes_level_1_and_the_coins_stay_after_a_reload(self):
         state = self.open()
         coins_before = self.browser.wait_frames(30)["coins"]

@@ -12,7 +12,7 @@
   const started = performance.now();
   const state = (window.driftGarage = {
     status: "loading", scene: "", coins: 0, level: 0, frames: 0, firstFrameMs: null, error: null, writes: 0,
-    autopilot: null, stepTimes: [],
+    autopilot: null, stepTimes: [], saveProblem: null,
   });
 
   function fail(why) {
@@ -104,6 +104,9 @@
       // The last few seconds of the game's own frame times (its world step with the drawing calls).
       state.stepTimes.push(stepMs);
       if (state.stepTimes.length > 600) state.stepTimes.shift();
+    },
+    saveNoticeShown: (why) => {
+      state.saveProblem = why;
     },
     onPersisted: (writes) => {
       state.writes = writes;
