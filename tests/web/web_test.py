@@ -199,6 +199,19 @@ class PageTest(unittest.TestCase):
         picture = self.browser.screenshot("save_notice.png")
         self.assertGreater(len(picture.colours()), 40)
 
+    def test_a_purchase_is_kept_when_the_page_is_left_right_after_it(self):
+        self.open()
+        self.browser.wait_frames(120)
+        self.browser.tap(340, 308)  # PLAY
+        coins = self.browser.wait_frames(90)["coins"]
+        # The garage's engine step (350 coins, in a 1280x720 page).
+        self.browser.tap(365, 407)
+        bought = self.browser.wait_for("the purchase", lambda s: s["coins"] < coins, START_LIMIT_S)["coins"]
+        # Left at once, the frame the purchase showed in being the last: the page goes while its copy is written.
+        self.browser.driver.get("about:blank")
+        self.open()
+        self.assertEqual(self.browser.wait_frames(10)["coins"], bought)
+
     def test_the_autopilot_finishes_level_1_and_the_coins_stay_after_a_reload(self):
         state = self.open()
         coins_before = self.browser.wait_frames(30)["coins"]
