@@ -34,7 +34,7 @@ LEVEL_LIMIT_S = 600
 
 
 def find_browser():
-    for name in (os.environ.get("GAME_WEB_BROWSER"), "chromium", "chromium-browser", "google-chrome"):
+    for name in (os.environ.get("GAME_WEB_BROWSER"), "chromium", "chromium-browser"):
         if name and shutil.which(name):
             return shutil.which(name)
     raise unittest.SkipTest("no Chromium on PATH (set GAME_WEB_BROWSER)")

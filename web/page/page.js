@@ -43,7 +43,7 @@
   // Browsers start sound only after a gesture on the page: the sound contexts the game opens (OpenAL on
   // WebAudio) are kept, and each touch, click or key resumes any that is still waiting.
   const audioContexts = [];
-  const NativeAudioContext = window.AudioContext || window.webkitAudioContext;
+  const NativeAudioContext = window.AudioContext;
   if (NativeAudioContext) {
     window.AudioContext = class extends NativeAudioContext {
       constructor(...options) {
@@ -51,7 +51,6 @@
         audioContexts.push(this);
       }
     };
-    window.webkitAudioContext = window.AudioContext;
   }
   state.audio = () => audioContexts.map((context) => context.state);
   const resumeSound = () => {
