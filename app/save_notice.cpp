@@ -10,7 +10,7 @@ namespace app {
 
 void SaveNotice::update(float seconds) {
     if (!shown_) {
-        const std::string& problem = world_.prefs().problem();
+        const std::string& problem = world_.prefs().problem().empty() ? outside_ : world_.prefs().problem();
         if (problem.empty()) return;
         shown_ = true;
         left_ = kSeconds;

@@ -20,6 +20,9 @@ public:
     // Before each frame, with the seconds the last one took: puts the strip up the first time the store
     // reports a problem, keeps it over the scene's own interface, and takes it down when its time is up.
     void update(float seconds);
+    // A reason the saved game is not kept that the store cannot see itself (a browser that keeps no copy of
+    // its file); shown the same way when the store has none of its own.
+    void set_outside_problem(std::string why) { outside_ = std::move(why); }
 
 private:
     void put_up();
@@ -27,6 +30,7 @@ private:
 
     engine::World& world_;
     std::string text_;
+    std::string outside_;
     bool shown_ = false;
     float left_ = 0;
     engine::Object* strip_ = nullptr;

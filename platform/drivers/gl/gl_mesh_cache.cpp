@@ -1,10 +1,10 @@
 // Mesh uploads.
 #include "platform/drivers/gl/gl_mesh_cache.hpp"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <cstddef>
+
+#include "platform/drivers/gl/gl_api.hpp"
 
 namespace drivers::gl {
 

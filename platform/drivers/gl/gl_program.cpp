@@ -1,9 +1,9 @@
 // Shader compilation and uniforms.
 #include "platform/drivers/gl/gl_program.hpp"
 
-#include <epoxy/gl.h>
-
 #include <vector>
+
+#include "platform/drivers/gl/gl_api.hpp"
 
 namespace drivers::gl {
 

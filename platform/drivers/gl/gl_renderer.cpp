@@ -1,8 +1,6 @@
 // The frame: sky, shadow map, lit meshes, particles, interface.
 #include "platform/drivers/gl/gl_renderer.hpp"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -10,6 +8,7 @@
 #include <tuple>
 #include <unordered_map>
 
+#include "platform/drivers/gl/gl_api.hpp"
 #include "platform/drivers/gl/gl_mesh_cache.hpp"
 #include "platform/drivers/gl/gl_program.hpp"
 #include "platform/drivers/gl/gl_shaders.hpp"
@@ -155,7 +154,10 @@ bool GlRenderer::scene_programs_ready() {
 void GlRenderer::set_quality(const RenderQuality& quality) {
     quality_ = quality;
     quality_.scale = std::clamp(quality.scale, 0.25f, 1.0f);
-    quality_.samples = std::clamp(quality.samples, 0, 8);
+    // Multisampling within what the context allows (WebGL 2 may offer as few as four samples).
+    GLint most = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &most);
+    quality_.samples = std::clamp(quality.samples, 0, std::clamp(static_cast<int>(most), 0, 8));
     if (quality_.samples > 0) quality_.scale = 1;
     if (quality_.shadow_size != shadow_size_) set_shadow_map_size(quality_.shadow_size);
     quality_.shadow_size = shadow_size_;
@@ -202,7 +204,7 @@ void GlRenderer::set_shadow_map_size(int texels) {
         glGenTextures(1, &map);
         glBindTexture(GL_TEXTURE_2D, map);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadow_size_, shadow_size_, 0, GL_DEPTH_COMPONENT,
-                     GL_FLOAT, nullptr);
+                     kDepthTexelType, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -212,7 +214,9 @@ void GlRenderer::set_shadow_map_size(int texels) {
         glGenFramebuffers(1, &fbo);
         glBindFramebuffer(GL_FRAMEBUFFER, fbo);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, map, 0);
-        glDrawBuffer(GL_NONE);
+        // Depth only: no colour is drawn or read (glDrawBuffers is what OpenGL ES has for this).
+        const GLenum none = GL_NONE;
+        glDrawBuffers(1, &none);
         glReadBuffer(GL_NONE);
     };
     make(shadow_map_, shadow_fbo_);

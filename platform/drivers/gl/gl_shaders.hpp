@@ -1,10 +1,12 @@
 #pragma once
-// The renderer's shaders (GLSL 3.30 core).
+// The renderer's shaders: GLSL 3.30 core on the desktop, GLSL ES 3.00 in the browser (gl_shader_header.hpp).
+
+#include "platform/drivers/gl/gl_shader_header.hpp"
 
 namespace drivers::gl::shaders {
 
 // Lit, textured, shadowed and fogged meshes; one instance per object (matrix and colour).
-inline constexpr const char* kSceneVertex = R"(#version 330 core
+inline constexpr const char* kSceneVertex = GAME_GLSL_HEADER R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
@@ -32,7 +34,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* kSceneFragment = R"(#version 330 core
+inline constexpr const char* kSceneFragment = GAME_GLSL_HEADER R"(
 in vec3 v_world;
 in vec3 v_normal;
 in vec2 v_uv;
@@ -84,7 +86,7 @@ void main() {
 )";
 
 // Depth only, seen from the sun, for the shadow map.
-inline constexpr const char* kDepthVertex = R"(#version 330 core
+inline constexpr const char* kDepthVertex = GAME_GLSL_HEADER R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 3) in vec4 i_model0;
 layout(location = 4) in vec4 i_model1;
@@ -97,13 +99,13 @@ void main() {
 }
 )";
 
-inline constexpr const char* kDepthFragment = R"(#version 330 core
+inline constexpr const char* kDepthFragment = GAME_GLSL_HEADER R"(
 void main() {}
 )";
 
 // The sky behind everything: a wrapped picture turned about the vertical, or a gradient.
 // Drawn after the opaque meshes on the far plane, so only uncovered pixels pay for it.
-inline constexpr const char* kSkyVertex = R"(#version 330 core
+inline constexpr const char* kSkyVertex = GAME_GLSL_HEADER R"(
 out vec2 v_ndc;
 void main() {
     vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
@@ -112,7 +114,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* kSkyFragment = R"(#version 330 core
+inline constexpr const char* kSkyFragment = GAME_GLSL_HEADER R"(
 in vec2 v_ndc;
 out vec4 o_color;
 uniform mat4 u_inverse_view_projection;
@@ -138,7 +140,7 @@ void main() {
 )";
 
 // Camera-facing soft discs for particles.
-inline constexpr const char* kParticleVertex = R"(#version 330 core
+inline constexpr const char* kParticleVertex = GAME_GLSL_HEADER R"(
 layout(location = 0) in vec4 i_position_size;
 layout(location = 1) in vec4 i_color;
 uniform mat4 u_view_projection;
@@ -155,7 +157,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* kParticleFragment = R"(#version 330 core
+inline constexpr const char* kParticleFragment = GAME_GLSL_HEADER R"(
 in vec2 v_corner;
 in vec4 v_color;
 out vec4 o_color;
@@ -168,7 +170,7 @@ void main() {
 )";
 
 // Interface rectangles in window pixels.
-inline constexpr const char* kUiVertex = R"(#version 330 core
+inline constexpr const char* kUiVertex = GAME_GLSL_HEADER R"(
 layout(location = 0) in vec2 a_position;
 layout(location = 1) in vec2 a_uv;
 layout(location = 2) in vec4 a_color;
@@ -182,7 +184,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* kUiFragment = R"(#version 330 core
+inline constexpr const char* kUiFragment = GAME_GLSL_HEADER R"(
 in vec2 v_uv;
 in vec4 v_color;
 out vec4 o_color;

@@ -1,10 +1,10 @@
 // Picture uploads and their lifetimes.
 #include "platform/drivers/gl/gl_texture_cache.hpp"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <vector>
+
+#include "platform/drivers/gl/gl_api.hpp"
 
 namespace drivers::gl {
 

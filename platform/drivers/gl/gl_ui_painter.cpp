@@ -1,13 +1,12 @@
 // Interface painting.
 #include "platform/drivers/gl/gl_ui_painter.hpp"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/drivers/gl/gl_api.hpp"
 #include "platform/drivers/gl/gl_shaders.hpp"
 #include "platform/engine/render/text_rasterizer.hpp"
 

@@ -159,6 +159,7 @@ void PreferenceStore::store(bool now) {
     });
     if (wrote_coalesced) next_coalesced_ = clock_() + kCoalesceInterval;
     unsynced_ = true;
+    ++commits_;
     report_success();
 }
 

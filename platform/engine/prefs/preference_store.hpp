@@ -95,6 +95,9 @@ public:
     void flush_sync();
 
     bool has_pending() const { return !pending_.empty(); }
+    // How many transactions have been stored so far: a copy of the file kept elsewhere (the browser's
+    // IndexedDB) is brought up to date when this changes.
+    std::uint64_t commits() const { return commits_; }
     // Why values cannot be stored now, in a few words for the player ("the disk is full"); empty while
     // storing works.
     const std::string& problem() const { return problem_; }
@@ -157,6 +160,7 @@ private:
     RetryClock clock_;
     std::chrono::steady_clock::time_point next_attempt_{};
     std::size_t coalesced_pending_ = 0;  // entries of pending_ that are coalesced
+    std::uint64_t commits_ = 0;
     std::chrono::steady_clock::time_point next_coalesced_{};
 };
 

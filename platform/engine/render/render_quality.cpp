@@ -43,7 +43,7 @@ QualitySettings settings_for(Quality level) {
 }
 
 bool is_software_renderer(std::string_view name) {
-    for (std::string_view s : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+    for (std::string_view s : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer", "SwiftShader"})
         if (name.find(s) != std::string_view::npos) return true;
     return false;
 }

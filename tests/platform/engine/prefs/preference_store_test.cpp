@@ -165,6 +165,26 @@ TEST_F(PreferenceStoreFile, EachFlushWithChangesIsOneTransactionAndAnEmptyFlushW
     EXPECT_EQ(raw_row(db_path(), "CURRENT_GOLD")->text, "501");
 }
 
+// A copy of the file kept elsewhere (the browser's IndexedDB) is written when this count moves: once per
+// transaction stored, never for a flush that stored nothing.
+TEST_F(PreferenceStoreFile, CommitsCountsEachStoredTransactionAndNothingElse) {
+    PreferenceStore store(db_path());
+    const int before = count_wal_commits(db_path());
+    EXPECT_EQ(store.commits(), 0u);
+    store.set_int("CURRENT_GOLD", 500);
+    store.set_int("LVL_NO", 2);
+    store.flush();
+    EXPECT_EQ(store.commits(), 1u);
+    store.flush();
+    store.set_int("CURRENT_GOLD", 500);  // unchanged value: nothing to write
+    store.flush();
+    EXPECT_EQ(store.commits(), 1u);
+    store.set_int("CURRENT_GOLD", 501);
+    store.flush();
+    EXPECT_EQ(store.commits(), 2u);
+    EXPECT_EQ(count_wal_commits(db_path()) - before, 2);
+}
+
 TEST_F(PreferenceStoreFile, FlushSyncMovesTheValuesIntoTheMainFile) {
     PreferenceStore store(db_path());
     store.set_int("CURRENT_GOLD", 777);

@@ -1,0 +1,332 @@
+// The game's entry point in the browser: the same session, world and drivers as the desktop window, stepped
+// once per animation frame by emscripten_set_main_loop instead of a loop of its own, so the page never blocks.
+// The saved game lives in /save, a folder the page keeps in IndexedDB (web/runtime/pre.js): it is written
+// there after every frame whose store committed, and when the page is hidden or closed.
+
+#ifdef __EMSCRIPTEN__
+
+#include <emscripten.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <optional>
+
+#include "app/game_session.hpp"
+#include "app/save_notice.hpp"
+#include "app/startup_clock.hpp"
+#include "content/autopilot/autopilot_driver.hpp"
+#include "game/saved_state/pref_keys.hpp"
+#include "platform/drivers/gl/gl_renderer.hpp"
+#include "platform/drivers/openal/openal_audio_driver.hpp"
+#include "platform/drivers/sdl/sdl_event_pump.hpp"
+#include "platform/drivers/sdl/sdl_window.hpp"
+#include "platform/drivers/sdl/text_rasterizer.hpp"
+#include "platform/engine/audio/audio_system.hpp"
+#include "platform/engine/core/app_info.hpp"
+#include "platform/engine/input/input.hpp"
+#include "platform/engine/net/url_opener.hpp"
+#include "platform/engine/render/render_quality.hpp"
+#include "platform/engine/render/texture.hpp"
+#include "platform/engine/scene/scene_manager.hpp"
+#include "platform/engine/ui/pointer_router.hpp"
+
+namespace app {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using engine::Quality;
+using engine::QualityPicker;
+
+// The saved game's folder in the page's file system, kept in IndexedDB.
+constexpr const char* kSaveFolder = "/save";
+
+// Everything one page of the game owns; it lives as long as the page.
+struct WebGame {
+    Options options;
+    std::unique_ptr<GameSession> session;
+    std::unique_ptr<drivers::sdl::SdlWindow> window;
+    std::unique_ptr<drivers::sdl::TextRasterizer> text;
+    std::unique_ptr<drivers::gl::GlRenderer> renderer;
+    std::unique_ptr<drivers::openal::OpenAlAudioDriver> sound;
+    std::unique_ptr<drivers::sdl::SdlEventPump> events;
+    engine::PointerRouter router;
+    std::unique_ptr<SaveNotice> notice;
+    std::optional<QualityPicker> quality;
+    Quality player_choice = Quality::Auto;
+    bool software = false;
+    bool paused = false;
+    long frames = 0;
+    // The last frame's world step, drawing included (the browser's GPU work runs after it).
+    double step_ms = 0;
+    std::uint64_t stored_commits = 0;
+    Clock::time_point last = Clock::now();
+    // What the page shows a test or the player of the game's state, sent when it changes.
+    std::string shown_scene;
+    int shown_coins = -1, shown_level = -1;
+    // The autopilot, when the address asked for it, and how its level went last.
+    content::AutopilotDriver* autopilot = nullptr;
+    std::string shown_outcome;
+};
+
+WebGame* g_game = nullptr;
+
+Quality saved_quality(const engine::PreferenceStore& prefs, std::string_view key) {
+    return engine::quality_from_number(prefs.get_int(key));
+}
+
+void apply_quality(WebGame& g, const std::string& why) {
+    engine::QualitySettings q = engine::settings_for(g.quality->level());
+    g.renderer->set_quality({q.scale, q.shadow_size, q.samples});
+    char line[200];
+    std::snprintf(line, sizeof line, "Quality %s (%s): scene at %d %% of the window, shadow map %d, %d samples",
+                  std::string(engine::quality_name(g.quality->level())).c_str(), why.c_str(),
+                  static_cast<int>(q.scale * 100 + 0.5f), g.renderer->quality().shadow_size,
+                  g.renderer->quality().samples);
+    engine::debug_log().line(line);
+}
+
+void open_sound(WebGame& g) {
+    std::string why;
+    auto device = drivers::openal::OpenAlAudioDriver::open(why);
+    if (!device) {
+        engine::debug_log().line("No sound device (" + why + "); the game plays silently");
+        return;
+    }
+    g.sound = std::move(device);
+    // The audio system owns its driver; it gets one that forwards to the page's.
+    struct Forward final : engine::AudioDriver {
+        explicit Forward(engine::AudioDriver& d) : d_(d) {}
+        void update(const std::vector<engine::AudioSource*>& s, float v) override { d_.update(s, v); }
+        void forget(const engine::AudioSource& s) override { d_.forget(s); }
+        engine::AudioDriver& d_;
+    };
+    g.session->world().audio().set_driver(std::make_unique<Forward>(*g.sound));
+}
+
+// Store pages and "more games" open in a new tab of the browser.
+class WebUrlOpener final : public engine::UrlOpener {
+public:
+    bool open(const std::string& url) override {
+        // Any thread may ask; the page's window lives on the main one.
+        MAIN_THREAD_EM_ASM({ window.open(UTF8ToString($0), "_blank", "noopener"); }, url.c_str());
+        return true;
+    }
+};
+
+// Writes the saved game's folder to IndexedDB when the store committed since the last write.
+void persist_if_committed(WebGame& g) {
+    const std::uint64_t commits = g.session->prefs().commits();
+    if (commits == g.stored_commits) return;
+    g.stored_commits = commits;
+    EM_ASM({ Module["persistSave"](); });
+}
+
+// Tells the page what it shows a test: the frames run, and the scene, the coins and the level when one changes.
+void publish_state(WebGame& g) {
+    engine::World& world = g.session->world();
+    const std::string& scene = world.scenes().active_scene();
+    const int coins = world.prefs().get_int(game::keys::CURRENT_GOLD);
+    const int level = world.prefs().get_int(game::keys::LVL_NO);
+    if (g.autopilot && g.autopilot->outcome() != g.shown_outcome) {
+        g.shown_outcome = g.autopilot->outcome();
+        const std::string report = g.autopilot->report();
+        EM_ASM({ Module["autopilotState"](UTF8ToString($0), UTF8ToString($1)); }, g.shown_outcome.c_str(),
+               report.c_str());
+    }
+    if (scene == g.shown_scene && coins == g.shown_coins && level == g.shown_level) {
+        EM_ASM({ Module["gameFrames"]($0, $1); }, static_cast<double>(g.frames), g.step_ms);
+        return;
+    }
+    g.shown_scene = scene;
+    g.shown_coins = coins;
+    g.shown_level = level;
+    EM_ASM({ Module["gameState"](UTF8ToString($0), $1, $2, $3); }, scene.c_str(), coins, level,
+           static_cast<double>(g.frames));
+}
+
+void end_game(WebGame& g) {
+    emscripten_cancel_main_loop();
+    engine::World& world = g.session->world();
+    world.quit_app();
+    persist_if_committed(g);
+    world.audio().set_driver(nullptr);
+    g.sound.reset();
+    EM_ASM({ Module["gameEnded"](); });
+}
+
+// One animation frame: the same steps as the desktop window's loop.
+void frame() {
+    WebGame& g = *g_game;
+    engine::World& world = g.session->world();
+    const auto frame_start = Clock::now();
+    const float real_dt = std::chrono::duration<float>(frame_start - g.last).count();
+    g.last = frame_start;
+    drivers::sdl::PumpResult ev =
+        g.events->pump(world.input(), g.window->window_size(), g.window->drawable_size(), real_dt);
+    if (ev.quit) return end_game(g);
+    if (ev.toggle_fullscreen) g.window->toggle_fullscreen();
+    if (ev.pause && !g.paused) world.pause_app(g.paused = true);
+    if (ev.resume && g.paused) world.pause_app(g.paused = false);
+    if (g.paused) {
+        persist_if_committed(g);
+        return;
+    }
+    g.notice->update(world.time().unscaled_delta_time());
+    const engine::Vec2 size = g.window->drawable_size();
+    g.renderer->set_target_size(size);
+    g.router.route(world, size);
+    const auto step_start = Clock::now();
+    world.step_frame();
+    g.step_ms = std::chrono::duration<double, std::milli>(Clock::now() - step_start).count();
+    ++g.frames;
+    g.window->swap();
+    if (g.frames == 1) {
+        mark_startup("first frame shown");
+        EM_ASM({ Module["firstFrame"](); });
+    }
+    if (!g.options.quality) {
+        const Quality asked = saved_quality(world.prefs(), game::keys::RENDER_QUALITY);
+        if (asked != g.player_choice) {
+            g.player_choice = asked;
+            g.quality.emplace(asked, g.software, saved_quality(world.prefs(), game::keys::RENDER_QUALITY_AUTO));
+            apply_quality(g, "chosen in the settings");
+        }
+    }
+    // Menus draw no scene, so only frames with one tell whether the scene's quality fits the budget.
+    const double frame_ms = std::chrono::duration<double, std::milli>(Clock::now() - frame_start).count();
+    if (g.renderer->stats().scene && g.quality->observe(frame_ms)) {
+        apply_quality(g, "frame times");
+        world.prefs().set_int(game::keys::RENDER_QUALITY_AUTO, static_cast<int>(g.quality->level()));
+    }
+    persist_if_committed(g);
+    publish_state(g);
+    if (world.quit_requested()) end_game(g);
+}
+
+int start(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    const double now_unix = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+    ParseResult parsed = parse_options(args, now_unix);
+    if (!parsed.error.empty()) {
+        std::cerr << "drift_garage: " << parsed.error << "\n";
+        EM_ASM({ Module["gameFailed"](UTF8ToString($0)); }, parsed.error.c_str());
+        return 2;
+    }
+    auto* g = new WebGame();
+    g_game = g;
+    g->options = parsed.options;
+    if (g->options.data_dir.empty()) g->options.data_dir = kSaveFolder;
+    engine::Texture::set_painted_on_demand(false);
+    g->session = std::make_unique<GameSession>(g->options);
+    engine::World& world = g->session->world();
+    world.service<engine::UrlLauncher>().set_opener(std::make_unique<WebUrlOpener>());
+    if (g->options.autopilot) g->autopilot = &content::install_autopilot(world);
+    if (!world.scenes().has_scene(g->options.start_scene)) {
+        const std::string why = "there is no scene called \"" + g->options.start_scene + "\"";
+        EM_ASM({ Module["gameFailed"](UTF8ToString($0)); }, why.c_str());
+        return 2;
+    }
+
+    drivers::sdl::WindowSettings ws;
+    ws.title = engine::app_info::kProductName;
+    ws.width = EM_ASM_INT({ return window.innerWidth; });
+    ws.height = EM_ASM_INT({ return window.innerHeight; });
+    ws.vsync = true;
+    std::string why;
+    g->window = drivers::sdl::SdlWindow::open(ws, why);
+    if (!g->window) {
+        const std::string message = "WebGL 2 is not available (" + why + ")";
+        EM_ASM({ Module["gameFailed"](UTF8ToString($0)); }, message.c_str());
+        return 1;
+    }
+    g->text = drivers::sdl::TextRasterizer::open(why);
+    if (!g->text) engine::debug_log().line("No typeface (" + why + "); text is not drawn");
+    g->renderer = drivers::gl::GlRenderer::create(g->text.get(), why);
+    if (!g->renderer) {
+        const std::string message = "the renderer could not start: " + why;
+        EM_ASM({ Module["gameFailed"](UTF8ToString($0)); }, message.c_str());
+        return 1;
+    }
+    // WebGL names itself only "WebGL"; the browser's debug extension names the renderer underneath
+    // (SwiftShader, say), so the quality picks itself as it does on a software renderer on the desktop.
+    std::string gpu = g->window->renderer_name();
+    if (char* unmasked = reinterpret_cast<char*>(EM_ASM_INT({
+            const gl = Module["ctx"];
+            const info = gl && gl.getExtension("WEBGL_debug_renderer_info");
+            const name = info ? gl.getParameter(info.UNMASKED_RENDERER_WEBGL) : "";
+            if (!name) return 0;
+            const size = lengthBytesUTF8(name) + 1;
+            const text = _malloc(size);
+            stringToUTF8(name, text, size);
+            return text;
+        }))) {
+        gpu += std::string(" (") + unmasked + ")";
+        free(unmasked);
+    }
+    engine::debug_log().line("Page open: " + gpu);
+    g->software = engine::is_software_renderer(gpu);
+    const Quality chosen =
+        g->options.quality ? *g->options.quality : saved_quality(world.prefs(), game::keys::RENDER_QUALITY);
+    g->quality.emplace(chosen, g->software, saved_quality(world.prefs(), game::keys::RENDER_QUALITY_AUTO));
+    g->player_choice = saved_quality(world.prefs(), game::keys::RENDER_QUALITY);
+    apply_quality(*g, g->quality->automatic()
+                          ? (g->software ? "picked for a software renderer" : "picked for a graphics card")
+                          : "chosen");
+    open_sound(*g);
+    // The renderer draws each frame once the world has stepped it.
+    world.add_observer(g->renderer.get());
+    g->events = std::make_unique<drivers::sdl::SdlEventPump>();
+    g->notice = std::make_unique<SaveNotice>(world);
+    // Reading the saved game from IndexedDB may already have failed before the game started.
+    EM_ASM({
+        if (Module["persistProblem"])
+            Module["ccall"]("web_persist_failed", null, ["string"], [Module["persistProblem"]]);
+    });
+    // A level asked for in the address opens through the loading screen, as DRIVE does: its preparation
+    // runs on a thread while the page goes on drawing, instead of holding the page's only thread (whose
+    // waiting would also keep the browser from starting the threads the preparation asks for).
+    std::string first = g->options.start_scene;
+    if (first == "PlayArea_Final" && world.scenes().has_scene("Loading")) {
+        world.prefs().set_int(game::keys::CHK_HOME, 0);
+        first = "Loading";
+    }
+    world.scenes().switch_now(first);
+    mark_startup("first scene built");
+    g->stored_commits = g->session->prefs().commits();
+    // The page's animation frames drive the game from here; main() returns and the page stays responsive.
+    emscripten_set_main_loop(frame, 0, false);
+    return 0;
+}
+
+}  // namespace
+}  // namespace app
+
+// The page calls this when the browser would not keep the saved game (no IndexedDB, private mode, quota):
+// the player gets the same notice as when the desktop's disk refuses the file.
+extern "C" EMSCRIPTEN_KEEPALIVE void web_persist_failed(const char* why) {
+    if (!app::g_game || !app::g_game->notice) return;
+    engine::debug_log().line(std::string("The saved game is not kept: ") + why);
+    app::g_game->notice->set_outside_problem(why);
+    EM_ASM({ Module["saveNoticeShown"](UTF8ToString($0)); }, why);
+}
+
+// The page calls this when it is hidden or closed: everything pending is stored and the folder written out.
+extern "C" EMSCRIPTEN_KEEPALIVE void web_store_now() {
+    if (!app::g_game || !app::g_game->session) return;
+    try {
+        app::g_game->session->prefs().flush_sync();
+    } catch (const std::exception& e) {
+        engine::debug_log().line(std::string("Storing before the page went away failed: ") + e.what());
+    }
+    app::g_game->stored_commits = app::g_game->session->prefs().commits();
+    EM_ASM({ Module["persistSave"](); });
+}
+
+int main(int argc, char** argv) {
+    return app::start(argc, argv);
+}
+
+#endif

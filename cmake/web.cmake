@@ -1,0 +1,50 @@
+# The browser build (emscripten, through scripts/web.sh): threads and exceptions for every part, and the
+# executable linked as a page's script with WebGL 2, OpenAL on WebAudio, a file system kept in IndexedDB and
+# the game's data files packed beside it. Included only when the compiler is emscripten.
+
+# The scene loader and the picture painters run on threads, as on the desktop; the page is served
+# cross-origin isolated so the browser allows them. The store reports failures by exception.
+add_compile_options(-pthread -fexceptions)
+add_link_options(-pthread -fexceptions)
+# Emscripten 3.1.6's C++ library keeps coroutines under std::experimental; cmake/web/coroutine names them.
+include_directories(BEFORE SYSTEM ${PROJECT_SOURCE_DIR}/cmake/web)
+
+set(GAME_WEB_DIR ${PROJECT_SOURCE_DIR}/web)
+
+# Called once every target is defined (see the deferred call below).
+function(game_web_executable)
+  # The browser's entry point (app/web_main.cpp) steps the world from the page's animation frames;
+  # the desktop's main() with its own loop is left out.
+  get_target_property(sources drift_garage SOURCES)
+  list(FILTER sources EXCLUDE REGEX "/app/(\\./)?main\\.cpp$")
+  set_property(TARGET drift_garage PROPERTY SOURCES ${sources})
+  set_target_properties(drift_garage PROPERTIES SUFFIX ".js")
+
+  # The files the game reads at run time keep their paths: course and car files, and the typeface.
+  set(packed
+    ${PROJECT_SOURCE_DIR}/content/courses/data
+    ${PROJECT_SOURCE_DIR}/content/cars/data
+    /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
+    /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
+  set(preload)
+  foreach(path IN LISTS packed)
+    list(APPEND preload "SHELL:--preload-file ${path}@${path}")
+  endforeach()
+
+  target_link_options(drift_garage PRIVATE
+    ${preload}
+    "SHELL:--pre-js ${GAME_WEB_DIR}/runtime/pre.js"
+    -lidbfs.js
+    -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
+    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=268435456
+    # Enough waiting threads for every painter at once: a thread made later would start only after
+    # the frame that waits for it.
+    -sPTHREAD_POOL_SIZE=16 -sDEFAULT_PTHREAD_STACK_SIZE=1048576 -sTOTAL_STACK=8388608
+    -sENVIRONMENT=web,worker
+    -sFORCE_FILESYSTEM=1
+    -sEXIT_RUNTIME=0
+    "SHELL:-sEXPORTED_FUNCTIONS=['_main','_web_store_now','_web_persist_failed','_htons','_ntohs','_malloc','_free']"
+    "SHELL:-sEXPORTED_RUNTIME_METHODS=['ccall']")
+  set_property(TARGET drift_garage APPEND PROPERTY LINK_DEPENDS ${GAME_WEB_DIR}/runtime/pre.js)
+endfunction()
+cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL game_web_executable)

@@ -1,0 +1,20 @@
+#pragma once
+// The OpenGL entry points the renderer calls: OpenGL 3.3 through libepoxy on the desktop, OpenGL ES 3.0
+// (WebGL 2) through emscripten's own headers in the browser. The renderer keeps to what both have.
+
+#ifdef __EMSCRIPTEN__
+#include <GLES3/gl3.h>
+#else
+#include <epoxy/gl.h>
+#endif
+
+namespace drivers::gl {
+
+// The texel type a depth texture is made with: ES takes a 24-bit depth only from whole numbers.
+#ifdef __EMSCRIPTEN__
+inline constexpr unsigned kDepthTexelType = GL_UNSIGNED_INT;
+#else
+inline constexpr unsigned kDepthTexelType = GL_FLOAT;
+#endif
+
+}  // namespace drivers::gl
