@@ -5,11 +5,11 @@
 #include <cstdio>
 
 #include "content/autopilot/autopilot.hpp"
-#include "content/autopilot/pad_autopilot.hpp"
 #include "content/autopilot/keyboard_pilot.hpp"
+#include "content/autopilot/pad_autopilot.hpp"
 #include "content/courses/course_reader.hpp"
 #include "content/library/game_data.hpp"
-#include "game/level/Level_Manager.hpp"
+#include "game/level/Level_Table.hpp"
 #include "game/level/PlayArea.hpp"
 #include "game/saved_state/pref_keys.hpp"
 #include "platform/engine/core/object.hpp"
@@ -53,7 +53,7 @@ void AutopilotDriver::take_over() {
         if (quit_when_done) world().request_quit();
         return;
     }
-    const auto* row = game::Level_Manager::row(level_);
+    const auto* row = world().service<game::Level_Table>().row(level_);
     time_value_ = row ? row->time : 0;
     started_ = time().time();
     purse_before_ = world().prefs().get_int(game::keys::CURRENT_GOLD);

@@ -6,11 +6,16 @@
 
 #include <memory>
 
+#include "content/courses/course.hpp"
+#include "game/level/Level_Table.hpp"
 #include "platform/engine/scene/scene_manager.hpp"
 
 namespace content {
 
 std::shared_ptr<engine::SceneAssets> prepare_courses(engine::LoadProgress& progress);
 void build_courses(engine::World& world, engine::SceneAssets* prepared);
+// The level table's row that a course's `play` entry gives (the world's Level_Table holds one per
+// course the level scene builds); an empty row when the course gives none.
+game::Level_Row level_row(const CoursePlay& play);
 
 }  // namespace content
