@@ -12,6 +12,7 @@
 #include "game/level/Level_Table.hpp"
 #include "game/level/PlayArea.hpp"
 #include "game/saved_state/pref_keys.hpp"
+#include "game/saved_state/scene_names.hpp"
 #include "platform/engine/core/object.hpp"
 #include "platform/engine/core/world.hpp"
 #include "platform/engine/prefs/preference_store.hpp"
@@ -24,7 +25,7 @@ namespace content {
 using game::PlayArea;
 
 void AutopilotDriver::take_over() {
-    if (world().scenes().active_scene() != "PlayArea_Final") return;
+    if (world().scenes().active_scene() != game::scenes::kLevel) return;
     vehicle::VehicleController* car = nullptr;
     for (vehicle::VehicleController* c : world().find_all_components<vehicle::VehicleController>())
         if (c->can_control) car = c;

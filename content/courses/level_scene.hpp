@@ -14,7 +14,7 @@ namespace content {
 
 std::shared_ptr<engine::SceneAssets> prepare_courses(engine::LoadProgress& progress);
 void build_courses(engine::World& world, engine::SceneAssets* prepared);
-// The level table's row that a course's `play` entry gives (the world's Level_Table holds one per
+// The level table's row that a course's [play] table gives (the world's Level_Table holds one per
 // course the level scene builds); an empty row when the course gives none.
 game::Level_Row level_row(const CoursePlay& play);
 

@@ -10,6 +10,7 @@
 #include "game/front_end/Splash.hpp"
 #include "game/saved_state/pref_keys.hpp"
 #include "game/saved_state/progress_reset.hpp"
+#include "game/saved_state/scene_names.hpp"
 #include "platform/engine/core/app_info.hpp"
 #include "platform/engine/core/world.hpp"
 #include "platform/engine/scene/scene_manager.hpp"
@@ -88,7 +89,7 @@ void DesktopPages::BT_Reset_NO() {
 void DesktopPages::BT_Reset_YES() {
     click();
     game::reset_progress(prefs());
-    world().scenes().load("Splash");
+    world().scenes().load(game::scenes::way(game::scenes::Splash, game::scenes::Exit::Reset));
 }
 
 void build_desktop_pages(MenuBuilder& b, Object& canvas, Object& settings, Object& settings_box) {

@@ -1,6 +1,6 @@
 #pragma once
 // The time, coin range and sky of the ten levels, a service of the world: the level scene fills it
-// from the course files as it builds the courses (each course's `play` entry), and the level's
+// from the course files as it builds the courses (each course's [play] table), and the level's
 // manager, the run's ghost recorder and the ghost files read it. A level whose course gives none
 // has no row.
 
