@@ -6,7 +6,7 @@
 #include "content/menu/about_notices.hpp"
 #include "content/menu/menu_art.hpp"
 #include "content/menu/menu_widgets.hpp"
-#include "content/menu/setting_toggle.hpp"
+#include "game/front_end/SettingToggle.hpp"
 #include "game/front_end/Splash.hpp"
 #include "game/saved_state/pref_keys.hpp"
 #include "game/saved_state/progress_reset.hpp"
@@ -36,7 +36,7 @@ void bring_to_front(Object& o) {
 void toggle(MenuBuilder& b, Object& box, const char* name, float y, const char* caption, game::keys::Key key,
             bool stores_off) {
     auto& button = b.button(box, name, at({0.5f, y}, {}, {460, 72}), b.art_.button_blue, "", [] {}, 26);
-    auto& t = button.object().add_component<SettingToggle>();
+    auto& t = button.object().add_component<game::SettingToggle>();
     t.key = std::string(key);
     t.name = caption;
     t.stores_off = stores_off;

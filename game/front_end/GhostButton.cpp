@@ -1,11 +1,11 @@
 // The settings' ghost switch.
-#include "content/menu/ghost_button.hpp"
+#include "game/front_end/GhostButton.hpp"
 
 #include "game/saved_state/pref_keys.hpp"
 #include "platform/engine/prefs/preference_store.hpp"
 #include "platform/engine/ui/text.hpp"
 
-namespace content {
+namespace game {
 
 void GhostButton::pressed() {
     prefs().set_int(game::keys::GHOST, prefs().get_int(game::keys::GHOST) == 0 ? 1 : 0);
@@ -16,4 +16,4 @@ void GhostButton::show() {
     if (caption) caption->set_text(prefs().get_int(game::keys::GHOST) == 0 ? "GHOST CAR: ON" : "GHOST CAR: OFF");
 }
 
-}  // namespace content
+}  // namespace game

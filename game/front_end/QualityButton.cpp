@@ -1,5 +1,5 @@
 // The settings' picture-quality button.
-#include "content/menu/quality_button.hpp"
+#include "game/front_end/QualityButton.hpp"
 
 #include <string>
 
@@ -8,7 +8,7 @@
 #include "platform/engine/render/render_quality.hpp"
 #include "platform/engine/ui/text.hpp"
 
-namespace content {
+namespace game {
 
 void QualityButton::pressed() {
     const int next =
@@ -24,4 +24,4 @@ void QualityButton::show() {
     caption->set_text("GRAPHICS: " + name);
 }
 
-}  // namespace content
+}  // namespace game
