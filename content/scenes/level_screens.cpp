@@ -10,14 +10,14 @@
 #include "content/menu/menu_widgets.hpp"
 #include "content/pictures/picture_book.hpp"
 #include "content/scenes/banner_clearance.hpp"
-#include "content/scenes/level_keys.hpp"
-#include "content/scenes/rewarded_video_gate.hpp"
+#include "game/ads/RewardedVideoGate.hpp"
 #include "game/front_end/Button_Press_Scale.hpp"
 #include "game/front_end/DimWhenLocked.hpp"
 #include "game/front_end/Scale_Animation.hpp"
 #include "game/level/DashboardButton.hpp"
 #include "game/level/DriftCoin_Plus.hpp"
 #include "game/level/Ghost_Car.hpp"
+#include "game/level/LevelKeys.hpp"
 #include "game/level/Level_Clock.hpp"
 #include "game/level/Level_Run.hpp"
 #include "game/level/MobileButtons.hpp"
@@ -46,6 +46,8 @@ using engine::World;
 using engine::layout::at;
 using engine::layout::fill;
 using engine::layout::widget;
+using game::LevelKeys;
+using game::RewardedVideoGate;
 
 // A handler that calls `method` on `target`, and does nothing once the target is gone.
 template <class T>

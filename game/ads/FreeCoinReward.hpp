@@ -4,16 +4,16 @@
 // (offline, nothing to show), leaves the button on offer and nothing armed: a later video from
 // elsewhere does not start the cooldown. The waiting is the shared rewarded-video gate's.
 
-#include "content/scenes/rewarded_video_gate.hpp"
+#include "game/ads/RewardedVideoGate.hpp"
 #include "platform/engine/core/ref.hpp"
 
 namespace game {
 class Counter;
 }
 
-namespace content {
+namespace game {
 
-class FreeCoinReward : public RewardedVideoGate {
+class FreeCoinReward : public game::RewardedVideoGate {
 public:
     explicit FreeCoinReward(game::Counter& counter);
 
@@ -25,4 +25,4 @@ private:
     engine::Ref<game::Counter> counter_;
 };
 
-}  // namespace content
+}  // namespace game
