@@ -8,21 +8,19 @@
 #include "platform/engine/core/ref.hpp"
 
 namespace game {
+
 class Counter;
-}
 
-namespace game {
-
-class FreeCoinReward : public game::RewardedVideoGate {
+class FreeCoinReward : public RewardedVideoGate {
 public:
-    explicit FreeCoinReward(game::Counter& counter);
+    explicit FreeCoinReward(Counter& counter);
 
     // The free-coin button was pressed and has asked for its video: the reward of the video now
     // showing is the free coins. Without a video showing, nothing is armed.
     void arm();
 
 private:
-    engine::Ref<game::Counter> counter_;
+    engine::Ref<Counter> counter_;
 };
 
 }  // namespace game
