@@ -5,7 +5,7 @@
 
 namespace game {
 
-FreeCoinReward::FreeCoinReward(game::Counter& counter) : counter_(counter) {}
+FreeCoinReward::FreeCoinReward(Counter& counter) : counter_(counter) {}
 
 void FreeCoinReward::arm() {
     RewardedVideoGate::arm([counter = counter_] {

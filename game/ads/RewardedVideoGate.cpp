@@ -25,11 +25,11 @@ bool RewardedVideoGate::video_showing() const {
 }
 
 void RewardedVideoGate::ask(Reward reward) {
-    if (!game::AdsController::instance) {
+    if (!AdsController::instance) {
         if (reward) reward();
         return;
     }
-    game::AdsController::instance->ShowRewardedVideo();
+    AdsController::instance->ShowRewardedVideo();
     arm(std::move(reward));
 }
 

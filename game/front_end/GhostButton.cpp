@@ -8,12 +8,12 @@
 namespace game {
 
 void GhostButton::pressed() {
-    prefs().set_int(game::keys::GHOST, prefs().get_int(game::keys::GHOST) == 0 ? 1 : 0);
+    prefs().set_int(keys::GHOST, prefs().get_int(keys::GHOST) == 0 ? 1 : 0);
     show();
 }
 
 void GhostButton::show() {
-    if (caption) caption->set_text(prefs().get_int(game::keys::GHOST) == 0 ? "GHOST CAR: ON" : "GHOST CAR: OFF");
+    if (caption) caption->set_text(prefs().get_int(keys::GHOST) == 0 ? "GHOST CAR: ON" : "GHOST CAR: OFF");
 }
 
 }  // namespace game
