@@ -11,8 +11,7 @@
 namespace game {
 
 void QualityButton::pressed() {
-    const int next =
-        (static_cast<int>(engine::quality_from_number(prefs().get_int(keys::RENDER_QUALITY))) + 1) % 4;
+    const int next = (static_cast<int>(engine::quality_from_number(prefs().get_int(keys::RENDER_QUALITY))) + 1) % 4;
     prefs().set_int(keys::RENDER_QUALITY, next);
     show();
 }
