@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "content/scenes/level_keys.hpp"
+#include "game/level/LevelKeys.hpp"
 #include "game/saved_state/pref_keys.hpp"
 #include "platform/drivers/sdl/sdl_event_pump.hpp"
 #include "platform/drivers/sdl/sdl_window.hpp"
@@ -67,8 +67,7 @@ void DesktopSettings::after_events(const drivers::sdl::PumpResult& events, float
     if (events.toggle_frame_counter)
         prefs.set_int(keys::FRAME_COUNTER, prefs.get_int(keys::FRAME_COUNTER) != 0 ? 0 : 1);
     if (events.focus_lost)
-        for (content::LevelKeys* level : world_.find_all_components<content::LevelKeys>())
-            level->pause_for_focus_loss();
+        for (game::LevelKeys* level : world_.find_all_components<game::LevelKeys>()) level->pause_for_focus_loss();
     remember_size();
     counter_.update(seconds);
 }

@@ -210,7 +210,7 @@ ParseResult parse_options(const std::vector<std::string>& args, double now_unix)
         }
     }
     if (o.record_ghost && !o.autopilot) r.error = "Option --record-ghost needs --autopilot";
-    if ((o.autopilot || o.level) && !scene_given) o.start_scene = "PlayArea_Final";
+    if ((o.autopilot || o.level) && !scene_given) o.start_scene = game::scenes::kLevel;
     // The offset is added to the stopped clock, or to the real one.
     if (o.clock_offset) {
         const double moved = (o.wall_clock ? *o.wall_clock : now_unix) + *o.clock_offset;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/saved_state/scene_names.hpp"
 #include "platform/engine/clock/wall_clock.hpp"
 #include "platform/engine/render/render_quality.hpp"
 
@@ -47,7 +48,7 @@ struct Options {
     float frame_time = 1.0f / 60.0f;
     std::optional<std::uint64_t> seed;
     std::filesystem::path data_dir;  // empty: the default data folder
-    std::string start_scene = "Splash";
+    std::string start_scene{game::scenes::kFirst};
     bool log_to_terminal = false;
     // The autopilot drives the current level (opening the level scene unless --scene says otherwise).
     bool autopilot = false;

@@ -8,6 +8,7 @@
 #include "content/pictures/icon_pictures.hpp"
 #include "content/pictures/sky_pictures.hpp"
 #include "content/scenes/register_scenes.hpp"
+#include "game/saved_state/scene_names.hpp"
 #include "platform/engine/core/world.hpp"
 #include "platform/engine/prefs/preference_store.hpp"
 #include "platform/engine/render/frame_scene.hpp"
@@ -24,7 +25,7 @@ struct BenchmarkScene {
         : prefs(engine::PreferenceStore::in_memory()),
           world(prefs, std::make_unique<engine::FixedClock>(1.0f / 60), 1) {
         content::register_scenes(world);
-        world.scenes().switch_now("Benchmark");
+        world.scenes().switch_now(game::scenes::Benchmark);
         engine::Object& hidden = world.create_object("Hidden courses");
         hidden.set_active(false);
         for (std::int64_t i = 0; i < inactive; ++i) {

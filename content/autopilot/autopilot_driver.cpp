@@ -5,13 +5,14 @@
 #include <cstdio>
 
 #include "content/autopilot/autopilot.hpp"
-#include "content/autopilot/pad_autopilot.hpp"
 #include "content/autopilot/keyboard_pilot.hpp"
+#include "content/autopilot/pad_autopilot.hpp"
 #include "content/courses/course_reader.hpp"
 #include "content/library/game_data.hpp"
-#include "game/level/Level_Manager.hpp"
+#include "game/level/Level_Table.hpp"
 #include "game/level/PlayArea.hpp"
 #include "game/saved_state/pref_keys.hpp"
+#include "game/saved_state/scene_names.hpp"
 #include "platform/engine/core/object.hpp"
 #include "platform/engine/core/world.hpp"
 #include "platform/engine/prefs/preference_store.hpp"
@@ -24,7 +25,7 @@ namespace content {
 using game::PlayArea;
 
 void AutopilotDriver::take_over() {
-    if (world().scenes().active_scene() != "PlayArea_Final") return;
+    if (world().scenes().active_scene() != game::scenes::kLevel) return;
     vehicle::VehicleController* car = nullptr;
     for (vehicle::VehicleController* c : world().find_all_components<vehicle::VehicleController>())
         if (c->can_control) car = c;
@@ -53,7 +54,7 @@ void AutopilotDriver::take_over() {
         if (quit_when_done) world().request_quit();
         return;
     }
-    const auto* row = game::Level_Manager::row(level_);
+    const auto* row = world().service<game::Level_Table>().row(level_);
     time_value_ = row ? row->time : 0;
     started_ = time().time();
     purse_before_ = world().prefs().get_int(game::keys::CURRENT_GOLD);

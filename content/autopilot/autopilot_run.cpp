@@ -9,7 +9,6 @@
 #include "content/cars/car_factory.hpp"
 #include "content/courses/course_builder.hpp"
 #include "content/prefabs/diamond_template.hpp"
-#include "game/level/Level_Manager.hpp"
 #include "game/level/PlayArea.hpp"
 #include "platform/engine/core/object.hpp"
 #include "platform/engine/core/world.hpp"
@@ -43,12 +42,12 @@ AutopilotRun drive_level(int level, vehicle::Behavior behavior, const std::strin
     run.level = level;
     run.behavior = behavior;
     run.start_point = start_point;
-    if (const auto* row = game::Level_Manager::row(level)) run.time_value = row->time;
     auto prepared = prepare_course(level);
     if (!prepared->ok()) {
         run.error = prepared->error;
         return run;
     }
+    run.time_value = prepared->course.play.time;
     engine::PreferenceStore prefs = engine::PreferenceStore::in_memory();
     engine::World world(prefs, std::make_unique<engine::FixedClock>(frame_seconds), 12345);
     auto& settings = world.service<vehicle::VehicleSettings>();

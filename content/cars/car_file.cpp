@@ -109,6 +109,13 @@ std::vector<Row> rows(const Fields& f, std::string_view path, std::size_t width,
     return out;
 }
 
+// A price or a sum of coins: a whole number from 0 to a million.
+int whole(const Fields& f, const toml::node& n, const std::string& where) {
+    const float v = f.number(n, where, 0, 1e6);
+    if (!n.is_integer()) f.fail(&n, where, "expected a whole number of coins");
+    return static_cast<int>(v);
+}
+
 std::string read_file(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw CarFileError(path.string() + ": cannot be read");
@@ -227,6 +234,14 @@ ShopPrices read_shop(std::string_view text) {
     s.engine_step = f.number("engine_step", 0, 1e6);
     s.speed_step = f.number("speed_step", 0, 1e6);
     s.brake_step = f.number("brake_step", 0, 1e6);
+    auto price = [&](const char* key) { return whole(f, f.node(key), key); };
+    s.second_car = price("car_2");
+    const toml::array& nitro = f.array(f.node("nitro"), "nitro", 2, 2);
+    for (std::size_t i = 0; i < 2; ++i) s.nitro[i] = whole(f, *nitro.get(i), "nitro[" + std::to_string(i) + "]");
+    s.awd = price("awd");
+    s.rwd = price("rwd");
+    s.tcs = price("tcs");
+    s.esp = price("esp");
     return s;
 }
 

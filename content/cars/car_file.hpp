@@ -84,6 +84,9 @@ struct CarFile {
 struct ShopPrices {
     std::array<int, 6> paint{}, rims{}, stickers{};
     float engine_step = 0, speed_step = 0, brake_step = 0;
+    int second_car = 0;
+    std::array<int, 2> nitro{};  // car 1, car 2
+    int awd = 0, rwd = 0, tcs = 0, esp = 0;
 };
 
 CarFile read_car(std::string_view id, std::string_view text);

@@ -64,10 +64,19 @@ struct CourseLook {
     float verge = 12;
 };
 
+// What the level gives the player ([play]): the seconds on its clock, the coins a finish pays (drawn from
+// coin_min to coin_max, both included) and the sky, "day" or "dusk". A time of 0: not given.
+struct CoursePlay {
+    float time = 0;
+    int coin_min = 0, coin_max = 0;
+    std::string sky = "day";
+};
+
 struct Course {
     std::string id;  // the file's name without its extension, "level_03"
     std::string title;
     int level = 0;
+    CoursePlay play;
     CourseLook look;
     float start_station = 5;
     float goal_station = 0;

@@ -3,10 +3,10 @@
 
 #include <algorithm>
 
-#include "content/courses/course_look.hpp"
 #include "content/courses/course_reader.hpp"
 #include "content/library/course_library.hpp"
 #include "content/prefabs/prefab_library.hpp"
+#include "game/level/Course_Look.hpp"
 #include "platform/engine/core/object.hpp"
 #include "platform/engine/core/world.hpp"
 #include "platform/engine/render/light.hpp"
@@ -94,7 +94,7 @@ engine::Object& build_course(engine::World& world, const PreparedCourse& p) {
     BuildContext ctx{world, root, p.course, p.road, CourseLibrary::get(), {}, {}};
     const CourseLook& look = p.course.look;
 
-    auto& course_look = root.add_component<Course_Look>();
+    auto& course_look = root.add_component<game::Course_Look>();
     course_look.fog_color = look.fog_color;
     course_look.fog_density = look.fog_density;
     course_look.ambient = look.ambient;

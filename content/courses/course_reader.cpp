@@ -244,6 +244,42 @@ void read_look(const Checker& c, const toml::table& t, CourseLook& look) {
     }
 }
 
+// [play] time = seconds, coins = [least, most], sky = "day" or "dusk": all three.
+void read_play(const Checker& c, const toml::table& t, int line, CoursePlay& play) {
+    bool time = false, coins = false, sky = false;
+    for (const auto& [key_node, node] : t) {
+        const std::string key(key_node.str());
+        const std::string where = "play." + key;
+        if (key == "time") {
+            play.time = static_cast<float>(c.number(node, where, 1, 3600));
+            time = true;
+        } else if (key == "coins") {
+            const toml::array* a = node.as_array();
+            if (!a || a->size() != 2) c.fail(Checker::line_of(node), where, "expected [least, most]");
+            int v[2];
+            for (std::size_t i = 0; i < 2; ++i) {
+                const std::string at = where + "[" + std::to_string(i) + "]";
+                v[i] = static_cast<int>(c.number(*a->get(i), at, 0, 1000000));
+                if (!a->get(i)->is_integer()) c.fail(Checker::line_of(*a->get(i)), at, "expected a whole number");
+            }
+            if (v[0] > v[1]) c.fail(Checker::line_of(node), where, "the least must not be more than the most");
+            play.coin_min = v[0];
+            play.coin_max = v[1];
+            coins = true;
+        } else if (key == "sky") {
+            play.sky = c.text(node, where);
+            if (play.sky != "day" && play.sky != "dusk")
+                c.fail(Checker::line_of(node), where, "expected \"day\" or \"dusk\"");
+            sky = true;
+        } else {
+            c.fail(Checker::line_of(node), where, "unknown key");
+        }
+    }
+    if (!time) c.fail(line, "play", "missing time");
+    if (!coins) c.fail(line, "play", "missing coins");
+    if (!sky) c.fail(line, "play", "missing sky");
+}
+
 // [stars] three = seconds, two = seconds: both, the three-star time the shorter.
 void read_stars(const Checker& c, const toml::table& t, int line, Course& course) {
     for (const auto& [key_node, node] : t) {
@@ -336,6 +372,8 @@ Course read_course(std::string_view id, std::string_view text) {
         } else if (key == "level") {
             course.level = static_cast<int>(c.number(node, key, 1, 10));
             if (!node.is_integer()) c.fail(line, key, "expected a whole number");
+        } else if (key == "play") {
+            read_play(c, c.table(node, key), line, course.play);
         } else if (key == "stars") {
             read_stars(c, c.table(node, key), line, course);
         } else if (key == "look") {

@@ -23,6 +23,8 @@
 //                                hazard ("water" or "void") and hazard_height, road_width, verge
 //   [start] at, [goal] at        where the three start points and the goal bay stand
 //   [stars] three, two           the most seconds a finish may take for three and for two stars
+//   [play] time, coins, sky      seconds on the level's clock, [least, most] coins a finish pays
+//                                (both included) and the sky, "day" or "dusk"
 
 #include <filesystem>
 #include <stdexcept>

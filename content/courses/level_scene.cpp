@@ -13,6 +13,7 @@
 #include "content/prefabs/prefab_library.hpp"
 #include "game/level/Level_Manager.hpp"
 #include "game/level/Level_Stars.hpp"
+#include "game/level/Level_Table.hpp"
 #include "game/props/Sky_Rotation.hpp"
 #include "game/saved_state/pref_keys.hpp"
 #include "platform/engine/core/world.hpp"
@@ -50,6 +51,12 @@ void show_course_error(engine::World& world, const std::string& message) {
 }
 
 }  // namespace
+
+game::Level_Row level_row(const CoursePlay& play) {
+    if (play.time <= 0) return {};
+    // The sky entries are CourseLibrary's: 0 the day sky, 1 the dusk sky.
+    return {play.time, play.coin_min, play.coin_max + 1, play.sky == "dusk" ? std::size_t{1} : std::size_t{0}};
+}
 
 std::shared_ptr<engine::SceneAssets> prepare_courses(engine::LoadProgress& progress) {
     PrefabLibrary::get();
@@ -111,8 +118,10 @@ void build_courses(engine::World& world, engine::SceneAssets* assets) {
             if (course->level == current) error = course->error;
             continue;
         }
-        // The finish counts its stars against the course's times.
+        // The finish counts its stars against the course's times, and the level takes its time,
+        // coins and sky from the course.
         world.service<game::Level_Stars>().set(course->level, {course->course.three_stars, course->course.two_stars});
+        world.service<game::Level_Table>().set(course->level, level_row(course->course.play));
         engine::Object& root = build_course(world, *course);
         // The current course is up from the start, so the level controller, which starts before
         // the chooser, finds its start points.

@@ -7,6 +7,8 @@
 
 #include <memory>
 
+#include "content/courses/course.hpp"
+#include "game/level/Level_Table.hpp"
 #include "platform/engine/scene/scene_manager.hpp"
 
 namespace content {
@@ -17,5 +19,8 @@ std::shared_ptr<engine::SceneAssets> prepare_courses(engine::LoadProgress& progr
 // only the level being played is built, and one not prepared here is prepared as the scene is built.
 std::shared_ptr<engine::SceneAssets> prepare_course_libraries(engine::LoadProgress& progress, int level);
 void build_courses(engine::World& world, engine::SceneAssets* prepared);
+// The level table's row that a course's [play] table gives (the world's Level_Table holds one per
+// course the level scene builds); an empty row when the course gives none.
+game::Level_Row level_row(const CoursePlay& play);
 
 }  // namespace content

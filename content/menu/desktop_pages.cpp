@@ -6,13 +6,12 @@
 #include "content/menu/about_notices.hpp"
 #include "content/menu/menu_art.hpp"
 #include "content/menu/menu_widgets.hpp"
-#include "content/menu/setting_toggle.hpp"
+#include "game/front_end/DesktopPages.hpp"
+#include "game/front_end/SettingToggle.hpp"
 #include "game/front_end/Splash.hpp"
 #include "game/saved_state/pref_keys.hpp"
-#include "game/saved_state/progress_reset.hpp"
 #include "platform/engine/core/app_info.hpp"
 #include "platform/engine/core/world.hpp"
-#include "platform/engine/scene/scene_manager.hpp"
 #include "platform/engine/ui/button.hpp"
 #include "platform/engine/ui/text.hpp"
 #include "platform/engine/ui/widget_layout.hpp"
@@ -24,18 +23,10 @@ namespace {
 using engine::Object;
 using engine::layout::at;
 
-// The last child of a parent is drawn last and hit first.
-void bring_to_front(Object& o) {
-    Object* parent = o.parent();
-    if (!parent || parent->children().back() == &o) return;
-    o.set_parent(nullptr);
-    o.set_parent(parent);
-}
-
 void toggle(MenuBuilder& b, Object& box, const char* name, float y, const char* caption, game::keys::Key key,
             bool stores_off) {
     auto& button = b.button(box, name, at({0.5f, y}, {}, {460, 72}), b.art_.button_blue, "", [] {}, 26);
-    auto& t = button.object().add_component<SettingToggle>();
+    auto& t = button.object().add_component<game::SettingToggle>();
     t.key = std::string(key);
     t.name = caption;
     t.stores_off = stores_off;
@@ -45,54 +36,8 @@ void toggle(MenuBuilder& b, Object& box, const char* name, float y, const char* 
 
 }  // namespace
 
-void DesktopPages::click() {
-    if (game::Splash* m = menu.get()) m->BT_Sound();
-}
-
-void DesktopPages::open(Object* page) {
-    if (!page) return;
-    page->set_active(true);
-    bring_to_front(*page);
-}
-
-void DesktopPages::BT_Desktop_Open() {
-    click();
-    open(Desktop_Obj.get());
-}
-
-void DesktopPages::BT_Desktop_Close() {
-    click();
-    if (Desktop_Obj) Desktop_Obj->set_active(false);
-}
-
-void DesktopPages::BT_About_Open() {
-    click();
-    open(About_Obj.get());
-}
-
-void DesktopPages::BT_About_Close() {
-    click();
-    if (About_Obj) About_Obj->set_active(false);
-}
-
-void DesktopPages::BT_Reset_Open() {
-    click();
-    open(Reset_Obj.get());
-}
-
-void DesktopPages::BT_Reset_NO() {
-    click();
-    if (Reset_Obj) Reset_Obj->set_active(false);
-}
-
-void DesktopPages::BT_Reset_YES() {
-    click();
-    game::reset_progress(prefs());
-    world().scenes().load("Splash");
-}
-
 void build_desktop_pages(MenuBuilder& b, Object& canvas, Object& settings, Object& settings_box) {
-    auto& pages = canvas.add_component<DesktopPages>();
+    auto& pages = canvas.add_component<game::DesktopPages>();
     pages.menu = &b.menu_;
     pages.Settings_Obj = &settings;
     b.button(settings_box, "BT_Desktop", at({1, 1}, {-100, -55}, {150, 64}), b.art_.button_blue, "MORE",

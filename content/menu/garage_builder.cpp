@@ -96,20 +96,23 @@ public:
         Object& box = card(area, "Drive_Aids", at({1, 1}, {-215, -336}, {410, 322}));
         drive_aids_ = &box;
         game::CAR_UPGRADE& g = g_;
+        const ShopPrices& shop = shipped_shop();
+        g_.AWD_Price_Val = shop.awd;
+        g_.RWD_Price_Val = shop.rwd;
+        g_.TCS_Price_Val = shop.tcs;
+        g_.ESP_Price_Val = shop.esp;
         struct Option {
             const char* name;
             const char* caption;
             int price;
             std::function<void()> press;
         };
-        const std::array<Option, 3> drives = {
-            {{"BT_DRIVE_AWD", "AWD", game::CAR_UPGRADE::kAwdPrice, [&g] { g.BT_DRIVE_AWD(); }},
-             {"BT_DRIVE_FWD", "FWD", 0, [&g] { g.BT_DRIVE_FWD(); }},
-             {"BT_DRIVE_RWD", "RWD", game::CAR_UPGRADE::kRwdPrice, [&g] { g.BT_DRIVE_RWD(); }}}};
-        const std::array<Option, 3> aids = {
-            {{"BT_SS_ABS", "ABS", 0, [&g] { g.BT_SS_ABS(); }},
-             {"BT_SS_TCS", "TCS", game::CAR_UPGRADE::kTcsPrice, [&g] { g.BT_SS_TCS(); }},
-             {"BT_SS_ESP", "ESP", game::CAR_UPGRADE::kEspPrice, [&g] { g.BT_SS_ESP(); }}}};
+        const std::array<Option, 3> drives = {{{"BT_DRIVE_AWD", "AWD", shop.awd, [&g] { g.BT_DRIVE_AWD(); }},
+                                               {"BT_DRIVE_FWD", "FWD", 0, [&g] { g.BT_DRIVE_FWD(); }},
+                                               {"BT_DRIVE_RWD", "RWD", shop.rwd, [&g] { g.BT_DRIVE_RWD(); }}}};
+        const std::array<Option, 3> aids = {{{"BT_SS_ABS", "ABS", 0, [&g] { g.BT_SS_ABS(); }},
+                                             {"BT_SS_TCS", "TCS", shop.tcs, [&g] { g.BT_SS_TCS(); }},
+                                             {"BT_SS_ESP", "ESP", shop.esp, [&g] { g.BT_SS_ESP(); }}}};
         b_.label(box, "Drive_Title", at({0.5f, 1}, {0, -20}, {300, 32}), "DRIVE", 24, kMenuGold, true);
         b_.label(box, "Aids_Title", at({0.5f, 1}, {0, -132}, {300, 32}), "DRIVING AIDS", 24, kMenuGold, true);
         for (std::size_t i = 0; i < 3; ++i) {
@@ -139,14 +142,15 @@ public:
     void nitro_and_control() {
         Object& box = *drive_aids_;
         game::CAR_UPGRADE& g = g_;
+        g_.Nitro_Price_Val = shipped_shop().nitro;
         auto& nitro =
             engine::layout::widget<engine::Panel>(b_.w_, "Nitro_Buy_Obj", &box, at({0, 0}, {122, 40}, {232, 60}));
         g_.Nitro_Buy_Obj = &nitro.object();
         b_.label(nitro.object(), "Title", at({0, 0.5f}, {40, 0}, {84, 30}), "NITRO", 22, kMenuWhite, true);
         auto& buy = b_.button(nitro.object(), "BT_NITRO_BUY", at({1, 0.5f}, {-62, 0}, {120, 44}), b_.art_.button_orange,
                               "", [&g] { g.BT_NITRO_BUY(); });
-        g_.Nitro_Price_TXT =
-            &b_.label(buy.object(), "Nitro_Price_TXT", engine::layout::fill(), "850 $", 22, kMenuWhite, true);
+        g_.Nitro_Price_TXT = &b_.label(buy.object(), "Nitro_Price_TXT", engine::layout::fill(),
+                                       std::to_string(g_.Nitro_Price_Val[0]) + " $", 22, kMenuWhite, true);
         b_.label(box, "Control_Caption", at({1, 0}, {-120, 40}, {96, 26}), "CONTROLS", 16);
         auto& control = b_.button(box, "Controll_Click", at({1, 0}, {-44, 40}, {60, 60}), nullptr, "",
                                   [&g] { g.Controll_Click(); });
@@ -168,6 +172,7 @@ public:
 
     void car_choice(Object& area) {
         game::CAR_UPGRADE& g = g_;
+        g_.Car_2_Price_Val = shipped_shop().second_car;
         auto arrow = [&](const char* name, float x, const engine::TexturePtr& face, std::function<void()> press) {
             b_.button(area, name, at({0.5f, 0.5f}, {x, 40}, {84, 84}), face, "", std::move(press));
         };
@@ -178,8 +183,8 @@ public:
         b_.label(buy, "Title", at({0.5f, 1}, {0, -20}, {300, 30}), "BUY THIS CAR", 22, kMenuWhite, true);
         auto& bt = b_.button(buy, "BT_BUYCAR", at({0.5f, 0}, {0, 30}, {200, 46}), b_.art_.button_orange, "",
                              [&g] { g.BT_BUYCAR(); });
-        g_.CarPrice_TXT =
-            &b_.label(bt.object(), "CarPrice_TXT", engine::layout::fill(), "3500 $", 26, kMenuWhite, true);
+        g_.CarPrice_TXT = &b_.label(bt.object(), "CarPrice_TXT", engine::layout::fill(),
+                                    std::to_string(g_.Car_2_Price_Val) + " $", 26, kMenuWhite, true);
     }
 
     // The slide-out shop: its open button, and the panel with three tabs of six slots.

@@ -6,15 +6,15 @@
 
 #include "content/menu/desktop_pages.hpp"
 #include "content/menu/garage_builder.hpp"
-#include "content/menu/ghost_button.hpp"
 #include "content/menu/menu_art.hpp"
 #include "content/menu/menu_focus.hpp"
 #include "content/menu/menu_widgets.hpp"
-#include "content/menu/quality_button.hpp"
 #include "content/scenes/banner_clearance.hpp"
 #include "game/front_end/Button_Press_Scale.hpp"
+#include "game/front_end/GhostButton.hpp"
 #include "game/front_end/Image_Open_Close.hpp"
 #include "game/front_end/Level_Button_Marks.hpp"
+#include "game/front_end/QualityButton.hpp"
 #include "game/front_end/Rotate_Image.hpp"
 #include "game/front_end/Scalling.hpp"
 #include "game/front_end/Splash.hpp"
@@ -200,7 +200,7 @@ void build_settings(MenuBuilder& b, Object& canvas) {
     // title band (desktop_pages.cpp).
     auto& quality_button = b.button(
         box, "BT_Quality", at({0.43f, 0}, {0, 60}, {320, 76}), b.art_.button_blue, "GRAPHICS", [] {}, 24);
-    auto& quality = quality_button.object().add_component<QualityButton>();
+    auto& quality = quality_button.object().add_component<game::QualityButton>();
     quality.caption = quality_button.object().find_child("Caption")->get_component<engine::Text>();
     quality_button.add_on_click([&quality] { quality.pressed(); });
     b.button(box, "BT_Setting_Close", at({0.82f, 0}, {0, 60}, {200, 76}), b.art_.button_orange, "CLOSE",
@@ -208,7 +208,7 @@ void build_settings(MenuBuilder& b, Object& canvas) {
     // The ghost of the best run, on or off, between the two sliders.
     auto& ghost_button = b.button(
         box, "BT_Ghost", at({0.66f, 0.47f}, {}, {320, 64}), b.art_.button_blue, "GHOST CAR: ON", [] {}, 24);
-    auto& ghost = ghost_button.object().add_component<GhostButton>();
+    auto& ghost = ghost_button.object().add_component<game::GhostButton>();
     ghost.caption = ghost_button.object().find_child("Caption")->get_component<engine::Text>();
     ghost_button.add_on_click([&ghost] { ghost.pressed(); });
     settings.set_active(false);

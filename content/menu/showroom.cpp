@@ -2,7 +2,6 @@
 #include "content/menu/showroom.hpp"
 
 #include <algorithm>
-#include <cmath>
 #include <memory>
 #include <string>
 
@@ -45,31 +44,11 @@ Object& shape(engine::World& w, Object& parent, const char* name, engine::MeshPt
 }
 
 // The camera's two framings: the stand, and the row of partners.
-struct View {
-    Vec3 at, target;
-};
+using View = game::Showroom_Switch::View;
 constexpr View kStandView{{3.7f, 1.9f, 4.9f}, {0, 0.62f, 0}};
 // The partners stand behind the stand's camera, out of its sight.
 constexpr float kPartnerRow = 12.0f;
 constexpr View kPartnerView{{9.5f, 1.7f, kPartnerRow - 4.6f}, {9.5f, 1.05f, kPartnerRow}};
-
-void aim(Object& camera, const View& v) {
-    const Vec3 d = v.target - v.at;
-    const float yaw = std::atan2(d.x, d.z) * 180 / engine::kPi;
-    const float pitch = std::atan2(-d.y, std::sqrt(d.x * d.x + d.z * d.z)) * 180 / engine::kPi;
-    camera.transform().set_position(v.at);
-    camera.transform().set_euler_angles({pitch, yaw, 0});
-}
-
-// The stand's slow turn about its up axis.
-class Turntable_Spin : public game::Rotate_OBJ {
-protected:
-    Vec3 axis() const override { return {0, 1, 0}; }
-};
-
-void show(Object* o, bool on) {
-    if (o && o->active_self() != on) o->set_active(on);
-}
 
 // A partner: blocks for hips, torso, head and hair, and limbs hanging from their joints.
 struct Outfit {
@@ -129,7 +108,7 @@ Showroom build_showroom(engine::World& w) {
     // The stand turns a tenth of a degree a frame about its own up axis.
     Object& turntable = w.create_object("Turntable", &stand);
     turntable.transform().set_local_position({0, 0.08f, 0});
-    auto& spin = turntable.add_component<Turntable_Spin>();
+    auto& spin = turntable.add_component<game::Rotate_OBJ_Y>();
     spin.Value = 0.15f;
     s.car_1 = &build_display_car(w, 1, &turntable);
     s.car_2 = &build_display_car(w, 2, &turntable);
@@ -157,12 +136,15 @@ Showroom build_showroom(engine::World& w) {
     camera.field_of_view = 50;
     // A portrait screen sees the whole stand, as wide as a 4:3 screen does.
     camera.keep_width_below_aspect = 4.0f / 3.0f;
-    aim(cam, kStandView);
+    game::Showroom_Switch::aim(cam, kStandView);
     Object& sun = w.create_object("Showroom Light", &root);
     sun.transform().set_euler_angles({55, -30, 0});
     sun.add_component<engine::DirectionalLight>().intensity = 1.1f;
 
-    auto& view = w.create_object("Showroom_Switch").add_component<Showroom_Switch>();
+    auto& view = w.create_object("Showroom_Switch").add_component<game::Showroom_Switch>();
+    view.stand_view = kStandView;
+    view.partner_view = kPartnerView;
+    view.car_names = {shipped_car(1).name, shipped_car(2).name};
     view.car_1 = s.car_1;
     view.car_2 = s.car_2;
     view.camera = &cam;
@@ -173,20 +155,6 @@ Showroom build_showroom(engine::World& w) {
     cam.set_active(false);
     sun.set_active(false);
     return s;
-}
-
-void Showroom_Switch::update() {
-    const bool garage = garage_panel && garage_panel->active_self();
-    const bool partners = partner_panel && partner_panel->active_self();
-    const bool on = garage || partners;
-    show(camera, on);
-    show(sun, on);
-    for (const auto& b : backdrop) show(b, !on);
-    if (!on) return;
-    // The garage shows and hides the first car; the second stands in whenever it is hidden.
-    if (car_1 && car_2) show(car_2, !car_1->active_self());
-    if (car_name && car_1) car_name->set_text(shipped_car(car_1->active_self() ? 1 : 2).name);
-    if (camera) aim(*camera, partners ? kPartnerView : kStandView);
 }
 
 }  // namespace content

@@ -1,33 +1,19 @@
 #pragma once
 // The garage's showroom behind its panels: both cars' display models on a slowly turning stand,
 // the three partner characters beside it, each over its highlight, a camera and a sun. While the
-// garage or partner panel is open it hides the menu's backdrop, shows the car chosen in the garage
-// (the garage itself shows and hides the first car) and frames the stand or the partners.
+// garage or partner panel is open its switch (game/garage/Showroom_Switch.hpp) hides the menu's
+// backdrop, shows the car chosen in the garage and frames the stand or the partners.
 
 #include <array>
 
-#include "platform/engine/core/component.hpp"
-#include "platform/engine/core/ref.hpp"
+#include "game/garage/Showroom_Switch.hpp"
 
 namespace engine {
 class World;
 class Object;
-class Text;
 }  // namespace engine
 
 namespace content {
-
-class Showroom_Switch : public engine::Component {
-public:
-    engine::Ref<engine::Object> car_1, car_2, camera, sun;
-    engine::Ref<engine::Object> garage_panel, partner_panel;
-    // The name of the car on the stand.
-    engine::Ref<engine::Text> car_name;
-    // What the showroom covers on the menu's canvas.
-    std::array<engine::Ref<engine::Object>, 2> backdrop;
-
-    void update() override;
-};
 
 struct Showroom {
     engine::Object* root = nullptr;
@@ -35,7 +21,7 @@ struct Showroom {
     engine::Object* car_2 = nullptr;
     // Partner p's figure and highlight at p - 1.
     std::array<engine::Object*, 3> partners{}, highlights{};
-    Showroom_Switch* view = nullptr;
+    game::Showroom_Switch* view = nullptr;
 };
 
 Showroom build_showroom(engine::World& world);

@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "content/pictures/painter.hpp"
-#include "content/scenes/free_coin_reward.hpp"
 #include "game/ads/AdsController.hpp"
 #include "game/ads/Counter.hpp"
 #include "game/ads/Enable_Time_Lbl.hpp"
+#include "game/ads/FreeCoinReward.hpp"
 #include "game/ads/Video_ADS_Call.hpp"
 #include "game/front_end/RateUS_Share.hpp"
 #include "platform/ads_sdk/ad_overlay.hpp"
@@ -104,9 +104,9 @@ engine::Object& build_free_coin(engine::World& world) {
     call.Video_IMG = pulse;
     // Taking the free coins starts the hour's cooldown: once the video the button asked for
     // has paid, not at the press, so a failed or abandoned video leaves the offer open.
-    auto& reward = root.add_component<FreeCoinReward>(counter);
+    auto& reward = root.add_component<game::FreeCoinReward>(counter);
     const engine::Ref<game::Video_ADS_Call> caller(call);
-    const engine::Ref<FreeCoinReward> armed(reward);
+    const engine::Ref<game::FreeCoinReward> armed(reward);
     button.add_on_click([caller, armed] {
         if (!caller || !armed) return;
         caller->Video_To_FreeCoin();

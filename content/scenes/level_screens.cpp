@@ -10,14 +10,14 @@
 #include "content/menu/menu_widgets.hpp"
 #include "content/pictures/picture_book.hpp"
 #include "content/scenes/banner_clearance.hpp"
-#include "content/scenes/dim_when_locked.hpp"
-#include "content/scenes/level_keys.hpp"
-#include "content/scenes/rewarded_video_gate.hpp"
+#include "game/ads/RewardedVideoGate.hpp"
 #include "game/front_end/Button_Press_Scale.hpp"
+#include "game/front_end/DimWhenLocked.hpp"
 #include "game/front_end/Scale_Animation.hpp"
 #include "game/level/DashboardButton.hpp"
 #include "game/level/DriftCoin_Plus.hpp"
 #include "game/level/Ghost_Car.hpp"
+#include "game/level/LevelKeys.hpp"
 #include "game/level/Level_Clock.hpp"
 #include "game/level/Level_Run.hpp"
 #include "game/level/MobileButtons.hpp"
@@ -46,6 +46,8 @@ using engine::World;
 using engine::layout::at;
 using engine::layout::fill;
 using engine::layout::widget;
+using game::LevelKeys;
+using game::RewardedVideoGate;
 
 // A handler that calls `method` on `target`, and does nothing once the target is gone.
 template <class T>
@@ -478,7 +480,7 @@ LevelScreens build_level_screens(World& world, game::PlayArea& play) {
     watch.touch_panel = out.touch_panel;
     watch.pause_panel = play.Pause_Can;
     for (engine::Button* offer : {play.Nitro_BT.get(), play.DoubleCash_BT.get(), play.WatchVideo_BT.get()})
-        if (offer) offer->object().add_component<DimWhenLocked>();
+        if (offer) offer->object().add_component<game::DimWhenLocked>();
     // Keys and pads work the screens; the driving controls and the HUD are theirs directly.
     add_menu_focus(canvas, {"BT_Resume", "BT_Next", "WatchVideo_BT", "BT_Failed_Restart", "BT_RateUS_Later"},
                    {out.touch_panel.get(), out.hud.get()});

@@ -4,9 +4,9 @@
 #include "content/menu/menu_art.hpp"
 #include "content/menu/menu_builder.hpp"
 #include "content/scenes/ads_objects.hpp"
-#include "content/scenes/dim_when_locked.hpp"
 #include "content/scenes/sound_object.hpp"
 #include "content/sounds/sound_bank.hpp"
+#include "game/front_end/DimWhenLocked.hpp"
 #include "game/front_end/Splash.hpp"
 #include "game/garage/CAR_UPGRADE.hpp"
 #include "platform/engine/core/object.hpp"
@@ -38,7 +38,7 @@ void build_splash(engine::World& world, engine::SceneAssets* prepared) {
     // video button does while it waits.
     if (engine::Object* garage = world.find("Garage"))
         if (auto* cars = garage->get_component<game::CAR_UPGRADE>(); cars && cars->BT_NEXT)
-            cars->BT_NEXT->object().add_component<DimWhenLocked>().look_like_a_locked_button();
+            cars->BT_NEXT->object().add_component<game::DimWhenLocked>().look_like_a_locked_button();
     // The free-coin button belongs to the main panel, under any dialog; its clock is kept across
     // scene loads, so the cooldown keeps counting while other panels or scenes are open.
     if (ads.free_coin && menu.Splash_Obj)

@@ -5,6 +5,7 @@
 
 #include "game/audio/Sound_Manager.hpp"
 #include "game/saved_state/pref_keys.hpp"
+#include "game/saved_state/scene_names.hpp"
 #include "platform/engine/audio/audio_system.hpp"
 #include "platform/engine/core/object.hpp"
 #include "platform/engine/core/world.hpp"
@@ -30,7 +31,9 @@ void Loading_Script::start() {
         world().audio().set_listener_volume(1);
         if (auto* sound = Sound_Manager::on_sound_object(*this)) sound->BG_Play();
     }
-    const char* destination = prefs().get_int(keys::CHK_HOME) == 1 ? "Splash" : "PlayArea_Final";
+    const scenes::Scene destination = prefs().get_int(keys::CHK_HOME) == 1
+                                          ? scenes::way(scenes::Loading, scenes::Exit::Home)
+                                          : scenes::way(scenes::Loading, scenes::Exit::Level);
     async = world().scenes().load_async(destination);
     prefs().set_int(keys::CHK_HOME, 0);
     set_car_motion(false);

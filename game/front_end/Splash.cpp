@@ -9,6 +9,7 @@
 #include "game/front_end/RateUS_Share.hpp"
 #include "game/saved_state/first_run_blocks.hpp"
 #include "game/saved_state/pref_keys.hpp"
+#include "game/saved_state/scene_names.hpp"
 #include "platform/ads_sdk/ad_overlay.hpp"
 #include "platform/engine/audio/audio_system.hpp"
 #include "platform/engine/core/object.hpp"
@@ -119,7 +120,7 @@ void Splash::BT_PartnerSelect_Back() {
 
 void Splash::BT_Play() {
     BT_Sound();
-    world().scenes().load("Loading");
+    world().scenes().load(scenes::way(scenes::Splash, scenes::Exit::Play));
 }
 
 void Splash::BT_Level(int level) {

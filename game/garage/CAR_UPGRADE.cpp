@@ -145,7 +145,7 @@ void CAR_UPGRADE::refresh() {
         show(CarBuy_Obj, false);
         if (BT_NEXT) BT_NEXT->set_interactable(true);
         if (Car_Detail_IMG && !Car_Detail_Texture.empty()) Car_Detail_IMG->set_texture(Car_Detail_Texture[0]);
-        nitro(keys::CAR_1_NITRO_BUY, kNitroPriceCar1);
+        nitro(keys::CAR_1_NITRO_BUY, Nitro_Price_Val[0]);
         enable(arrow, true);
     } else {
         show(at(All_Car, 0), false);
@@ -153,12 +153,12 @@ void CAR_UPGRADE::refresh() {
         const bool owned = p.get_int(keys::CAR_2_BUY) != 0;
         show(CarBuy_Obj, !owned);
         if (!owned) {
-            set_text(CarPrice_TXT, std::to_string(kSecondCarPrice) + " $");
-            Car_Price = kSecondCarPrice;
+            set_text(CarPrice_TXT, std::to_string(Car_2_Price_Val) + " $");
+            Car_Price = Car_2_Price_Val;
         }
         if (BT_NEXT) BT_NEXT->set_interactable(owned);
         enable(arrow, owned);
-        nitro(keys::CAR_2_NITRO_BUY, kNitroPriceCar2);
+        nitro(keys::CAR_2_NITRO_BUY, Nitro_Price_Val[1]);
     }
     for (const Tab& tab : kTabs) {
         const auto& pictures = n == 1 ? this->*tab.car1 : this->*tab.car2;
@@ -370,7 +370,7 @@ void CAR_UPGRADE::buy_or_select(std::string_view owned_suffix, int price, const 
 }
 
 void CAR_UPGRADE::BT_DRIVE_AWD() {
-    buy_or_select(keys::suffix::AWD_BUY, kAwdPrice,
+    buy_or_select(keys::suffix::AWD_BUY, AWD_Price_Val,
                   [this] { prefs().set_int(car_key(CAR_INDEX, keys::suffix::WHEEL_TYPE), 1); });
 }
 
@@ -380,7 +380,7 @@ void CAR_UPGRADE::BT_DRIVE_FWD() {
 }
 
 void CAR_UPGRADE::BT_DRIVE_RWD() {
-    buy_or_select(keys::suffix::RWD_BUY, kRwdPrice,
+    buy_or_select(keys::suffix::RWD_BUY, RWD_Price_Val,
                   [this] { prefs().set_int(car_key(CAR_INDEX, keys::suffix::WHEEL_TYPE), 3); });
 }
 
@@ -391,14 +391,14 @@ void CAR_UPGRADE::BT_SS_ABS() {
 }
 
 void CAR_UPGRADE::BT_SS_TCS() {
-    buy_or_select(keys::suffix::TCS_BUY, kTcsPrice, [this] {
+    buy_or_select(keys::suffix::TCS_BUY, TCS_Price_Val, [this] {
         const std::string key = car_key(CAR_INDEX, keys::suffix::TCS);
         prefs().set_int(key, prefs().get_int(key) == 0 ? 1 : 0);
     });
 }
 
 void CAR_UPGRADE::BT_SS_ESP() {
-    buy_or_select(keys::suffix::ESP_BUY, kEspPrice, [this] {
+    buy_or_select(keys::suffix::ESP_BUY, ESP_Price_Val, [this] {
         const std::string key = car_key(CAR_INDEX, keys::suffix::ESP);
         prefs().set_int(key, prefs().get_int(key) == 0 ? 1 : 0);
     });

@@ -4,6 +4,7 @@
 // selection markers, open tab, partner), and sells the second car, performance steps, paint, rims,
 // stickers, drive types, driving aids and nitro, and hands out free coins.
 
+#include <array>
 #include <functional>
 #include <string_view>
 #include <vector>
@@ -29,12 +30,14 @@ public:
     static int PARTNER_INDEX;
     static int MODIFY_INDEX;
 
-    // Fixed prices.
-    static constexpr int kSecondCarPrice = 3500;
-    static constexpr int kNitroPriceCar1 = 850, kNitroPriceCar2 = 1550;
     static constexpr int kFreeCoins = 500;
     static constexpr float kFreeCoinLock = 2.5f;
-    static constexpr int kAwdPrice = 1450, kRwdPrice = 750, kTcsPrice = 1150, kEspPrice = 1850;
+
+    // Prices in coins, which the garage's builder sets from the shop file: the second car, the
+    // nitro of car 1 and of car 2, and the drive types and driving aids that are bought.
+    int Car_2_Price_Val = 0;
+    std::array<int, 2> Nitro_Price_Val{};
+    int AWD_Price_Val = 0, RWD_Price_Val = 0, TCS_Price_Val = 0, ESP_Price_Val = 0;
 
     std::vector<engine::Ref<engine::Object>> All_Car;
     std::vector<engine::Ref<engine::Object>> ColorPrice_Value;

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "game/level/Level_Manager.hpp"
+#include "game/level/Level_Table.hpp"
 #include "platform/engine/core/log.hpp"
 #include "platform/engine/core/world.hpp"
 #include "platform/engine/prefs/preference_store.hpp"
@@ -21,15 +21,20 @@ std::filesystem::path Ghost_File::path(engine::World& world, int level) {
     return folder / name;
 }
 
-std::size_t Ghost_File::max_samples(int level) {
-    const Level_Manager::Level_Row* row = Level_Manager::row(level);
-    return row ? static_cast<std::size_t>(row->time * kRate) + 1 : 0;
+std::size_t Ghost_File::max_samples(engine::World& world, int level) {
+    const Level_Row* row = world.service<Level_Table>().row(level);
+    return row ? samples_for(row->time) : 0;
+}
+
+std::size_t Ghost_File::samples_for(float seconds) {
+    return static_cast<std::size_t>(seconds * kRate) + 1;
 }
 
 std::optional<engine::PoseTrack> Ghost_File::load(engine::World& world, int level) {
     const std::filesystem::path file = path(world, level);
     if (file.empty()) return std::nullopt;
-    engine::TrackFileRead read = engine::read_track_file(file, static_cast<std::uint32_t>(level), max_samples(level));
+    engine::TrackFileRead read =
+        engine::read_track_file(file, static_cast<std::uint32_t>(level), max_samples(world, level));
     if (!read.problem.empty()) {
         world.log().line("Ghost: " + file.filename().string() + " is ignored, " + read.problem +
                          "; the next best run replaces it");

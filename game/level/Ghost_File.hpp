@@ -35,8 +35,11 @@ public:
 
     // The level's ghost file; empty when there is nowhere to keep one.
     static std::filesystem::path path(engine::World& world, int level);
-    // The most samples a ghost of `level` may hold: its time at the sampling rate, and the first.
-    static std::size_t max_samples(int level);
+    // The most samples a ghost of `level` may hold: its time (from the world's level table) at the
+    // sampling rate, and the first; 0 for a level with no row.
+    static std::size_t max_samples(engine::World& world, int level);
+    // The most samples of a ghost of a level with `seconds` on its clock.
+    static std::size_t samples_for(float seconds);
     // The level's ghost, or none (no file, a file that cannot be used, nowhere to keep one).
     static std::optional<engine::PoseTrack> load(engine::World& world, int level);
     // Writes the level's ghost whole or not at all; logs what happened. True when written.

@@ -1,6 +1,7 @@
 #pragma once
-// Turns the level scene into the current level: shows that level's course, sets its time value,
-// draws its coin value and puts up the sky of odd or even levels.
+// Turns the level scene into the current level: shows that level's course and, from its row of the
+// level table (Level_Table.hpp, filled from the course files), sets its time value, draws its coin
+// value and puts up its sky.
 
 #include <vector>
 
@@ -12,18 +13,10 @@ namespace game {
 
 class Level_Manager : public engine::Component {
 public:
-    // Entry 0: the sky of odd levels; entry 1: the sky of even levels.
+    // Entry 0: the day sky; entry 1: the dusk sky.
     std::vector<engine::MaterialPtr> Sky;
     // Entry n-1 is the course of level n; an entry may be empty.
     std::vector<engine::Ref<engine::Object>> Lvl_Track;
-
-    // The time value and the coin range of one level.
-    struct Level_Row {
-        float time;
-        int coin_min, coin_max_exclusive;
-    };
-    // The row of level n (1 to 10), or null.
-    static const Level_Row* row(int level);
 
     // Starts after the level controller, which clears the level state this sets.
     int execution_order() const override { return 10; }

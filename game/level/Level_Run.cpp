@@ -19,7 +19,7 @@ void Level_Run::start() {
     level_ = prefs().get_int(keys::LVL_NO);
     seconds_ = 0;
     finish_.reset();
-    recorder_ = engine::PoseRecorder(Ghost_File::kRate, Ghost_File::max_samples(level_));
+    recorder_ = engine::PoseRecorder(Ghost_File::kRate, Ghost_File::max_samples(world(), level_));
     // The car the controller has just spawned, where it stands: the ghost's first sample.
     sample();
 }

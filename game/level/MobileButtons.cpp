@@ -9,6 +9,7 @@
 #include "game/level/Vehicle_Hooks.hpp"
 #include "game/props/Wheel_Smoke_Manage.hpp"
 #include "game/saved_state/pref_keys.hpp"
+#include "game/saved_state/scene_names.hpp"
 #include "game/saved_state/stored_index.hpp"
 #include "platform/engine/core/object.hpp"
 #include "platform/engine/core/world.hpp"
@@ -235,11 +236,11 @@ void MobileButtons::RESET_CAR() {
 }
 
 void MobileButtons::BT_Restart() {
-    world().scenes().load("Loading");
+    world().scenes().load(scenes::way(scenes::PlayArea_Final, scenes::Exit::Restart));
 }
 
 void MobileButtons::BT_Home() {
-    world().scenes().load("Splash");
+    world().scenes().load(scenes::way(scenes::PlayArea_Final, scenes::Exit::Touch_Home));
 }
 
 }  // namespace game

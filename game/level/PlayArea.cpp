@@ -14,6 +14,7 @@
 #include "game/saved_state/car_key.hpp"
 #include "game/saved_state/pref_keys.hpp"
 #include "game/saved_state/purse.hpp"
+#include "game/saved_state/scene_names.hpp"
 #include "game/saved_state/stored_index.hpp"
 #include "platform/engine/audio/audio_source.hpp"
 #include "platform/engine/audio/audio_system.hpp"
@@ -187,7 +188,7 @@ void PlayArea::BT_Resume() {
 void PlayArea::BT_Restart() {
     BT_Sound();
     world().time().set_time_scale(1);
-    world().scenes().load("Loading");
+    world().scenes().load(scenes::way(scenes::PlayArea_Final, scenes::Exit::Restart));
 }
 
 void PlayArea::BT_Home() {
@@ -195,7 +196,7 @@ void PlayArea::BT_Home() {
     world().time().set_time_scale(1);
     if (AdsController* a = ads()) a->ShowInterstitial();
     prefs().set_int(keys::CHK_HOME, 1);
-    world().scenes().load("Loading");
+    world().scenes().load(scenes::way(scenes::PlayArea_Final, scenes::Exit::Level_Home));
 }
 
 void PlayArea::BT_Next() {
@@ -210,7 +211,7 @@ void PlayArea::BT_Next() {
         prefs().set_int(keys::CHK_HOME, 1);
     else
         prefs().set_int(keys::LVL_NO, level + 1);
-    world().scenes().load("Loading");
+    world().scenes().load(scenes::way(scenes::PlayArea_Final, scenes::Exit::Next));
 }
 
 void PlayArea::BT_Mode_Change() {

@@ -32,4 +32,10 @@ protected:
     engine::Vec3 axis() const override { return {1, 0, 0}; }
 };
 
+// The same spinner about its own Y (up) axis: the garage's turntable.
+class Rotate_OBJ_Y : public Rotate_OBJ {
+protected:
+    engine::Vec3 axis() const override { return {0, 1, 0}; }
+};
+
 }  // namespace game

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "content/courses/course_reader.hpp"
-#include "game/level/Level_Manager.hpp"
 
 namespace {
 
@@ -69,7 +68,7 @@ TEST_P(ShippedStars, EveryCourseGivesItsTimesInsideTheLevelsTime) {
     EXPECT_GT(c.three_stars, 0);
     EXPECT_LT(c.three_stars, c.two_stars);
     // Two stars are for a good drive: inside the time the level gives.
-    EXPECT_LT(c.two_stars, game::Level_Manager::row(level)->time);
+    EXPECT_LT(c.two_stars, c.play.time);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ShippedStars, ::testing::Range(1, 11));

@@ -2,12 +2,11 @@
 // garage's NEXT, locked while the car shown is not owned, is drawn as the renderer draws the
 // menu's locked free-coin video button, and comes back once the car is bought.
 
-#include "content/scenes/dim_when_locked.hpp"
-
 #include <gtest/gtest.h>
 
 #include "ads/ads_controller_fixture.hpp"
 #include "content/scenes/splash_scene.hpp"
+#include "game/front_end/DimWhenLocked.hpp"
 #include "game/front_end/Splash.hpp"
 #include "game/garage/CAR_UPGRADE.hpp"
 #include "game/saved_state/pref_keys.hpp"

@@ -1,10 +1,9 @@
 // The menu's free-coin button: the hour's cooldown starts when its video has paid, not before.
 
-#include "content/scenes/free_coin_reward.hpp"
-
 #include <gtest/gtest.h>
 
 #include "content/ads/ads_controller_fixture.hpp"
+#include "game/ads/FreeCoinReward.hpp"
 #include "game/saved_state/pref_keys.hpp"
 #include "platform/engine/ui/button.hpp"
 
@@ -50,7 +49,7 @@ TEST_F(FreeCoinButtonTest, VideoClosedEarlyOrMissingLeavesTheOfferOpen) {
 
 TEST_F(FreeCoinButtonTest, APressWithoutAPaidVideoLeavesNothingArmedForALaterVideo) {
     open();
-    auto* reward = w->find("FreeCoin")->get_component<content::FreeCoinReward>();
+    auto* reward = w->find("FreeCoin")->get_component<game::FreeCoinReward>();
     ASSERT_NE(reward, nullptr);
     w.run_for(1.6);
     // Closed early: the press is spent.

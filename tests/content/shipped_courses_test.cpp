@@ -12,7 +12,6 @@
 #include "content/courses/road_path.hpp"
 #include "content/prefabs/diamond_template.hpp"
 #include "game/level/LVL_Complete_CHK.hpp"
-#include "game/level/Level_Manager.hpp"
 #include "game/level/Over_Collision.hpp"
 #include "game/level/PlayArea.hpp"
 #include "game/level/RESET_LAST_POINT.hpp"
@@ -62,7 +61,7 @@ TEST_P(ShippedCourseTest, LoadsCleanAndFitsItsLevel) {
     EXPECT_GT(c.route.back().station, c.goal_station) << "the route reaches the goal pad";
     // Later levels are longer; every one fits well inside its time value at a gentle 30 km/h.
     const float seconds_at_30 = prepared->road.length() / (30 / 3.6f);
-    EXPECT_LT(seconds_at_30, game::Level_Manager::row(GetParam())->time * 0.75f);
+    EXPECT_LT(seconds_at_30, prepared->course.play.time * 0.75f);
 }
 
 TEST_P(ShippedCourseTest, BuildsItsStartPointsCheckpointsGoalAndHazard) {

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "content/level/level_world.hpp"
-#include "content/scenes/level_keys.hpp"
 #include "game/audio/Sound_Manager.hpp"
+#include "game/level/LevelKeys.hpp"
 #include "game/saved_state/pref_keys.hpp"
 #include "platform/engine/audio/audio_system.hpp"
 
@@ -14,7 +14,7 @@ namespace {
 
 class FocusPause : public testing_support::LevelWorld {
 protected:
-    content::LevelKeys& keys() { return *w->find_all_components<content::LevelKeys>().front(); }
+    game::LevelKeys& keys() { return *w->find_all_components<game::LevelKeys>().front(); }
 };
 
 TEST_F(FocusPause, LosingFocusOpensThePausePanelAndQuietsTheMusic) {

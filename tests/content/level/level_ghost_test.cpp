@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "content/autopilot/autopilot_driver.hpp"
+#include "content/courses/course_reader.hpp"
 #include "content/laid_out_boxes.hpp"
 #include "content/scenes/register_scenes.hpp"
 #include "game/level/Best_Time.hpp"
@@ -68,6 +69,12 @@ struct Level {
     game::Ghost_Car* ghost = nullptr;
     vehicle::VehicleController* car = nullptr;
 };
+
+// The most samples the game reads from level n's ghost file, for the time its course file gives.
+std::size_t max_samples(int level) {
+    return game::Ghost_File::samples_for(
+        content::load_course(content::course_folder(), content::course_id(level)).play.time);
+}
 
 Level open_level(TestWorld& w, int level, const std::filesystem::path& folder, bool autopilot) {
     w->service<engine::TimeZone>().set_rules("UTC0");
@@ -124,7 +131,7 @@ TEST(LevelGhost, TheAutopilotsRecordedDriveRidesExactlyOverTheSameDriveAndChange
         EXPECT_LE(w->service<game::Level_Stars>().of(3).three, first_finish.seconds * 1.2f) << "too easy";
     }
     const engine::TrackFileRead ghost =
-        engine::read_track_file(folder.path / "ghost_level_03.track", 3, game::Ghost_File::max_samples(3));
+        engine::read_track_file(folder.path / "ghost_level_03.track", 3, max_samples(3));
     ASSERT_TRUE(ghost.file) << ghost.problem;
     EXPECT_EQ(ghost.file->seconds, first_finish.seconds);
     {
@@ -169,7 +176,7 @@ TEST(LevelGhost, At144FramesASecondTheGhostShowsTheSamePosesAtTheSameGameTimes) 
         ASSERT_TRUE(l.run->finish());
     }
     const engine::TrackFileRead ghost =
-        engine::read_track_file(folder.path / "ghost_level_01.track", 1, game::Ghost_File::max_samples(1));
+        engine::read_track_file(folder.path / "ghost_level_01.track", 1, max_samples(1));
     ASSERT_TRUE(ghost.file) << ghost.problem;
     const engine::PoseTrack& track = ghost.file->track;
 

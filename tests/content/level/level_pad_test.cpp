@@ -13,7 +13,7 @@
 #include "content/autopilot/autopilot_driver.hpp"
 #include "content/autopilot/pad_autopilot.hpp"
 #include "content/level/level_world.hpp"
-#include "game/level/Level_Manager.hpp"
+#include "game/level/Level_Table.hpp"
 #include "game/saved_state/first_run_blocks.hpp"
 #include "platform/engine/input/input.hpp"
 #include "platform/engine/physics/rigidbody.hpp"
@@ -267,7 +267,7 @@ TEST_P(LevelPadAutopilot, TheAutopilotOnAPadFinishesWithinEightyPercentOfTheLeve
     ASSERT_EQ(w.prefs().get_int(keys::CONTROL_NO), 3);
     content::AutopilotDriver& driver = content::install_autopilot(w.world());
     driver.by_pad = true;
-    const float limit = game::Level_Manager::row(level)->time * 0.8f;
+    const float limit = w->service<game::Level_Table>().row(level)->time * 0.8f;
     bool pad_drove = false;
     const bool done = run_until(
         [&] {

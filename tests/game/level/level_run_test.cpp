@@ -21,6 +21,7 @@
 #include "game/level/Ghost_Car.hpp"
 #include "game/level/Ghost_File.hpp"
 #include "game/level/Level_Stars.hpp"
+#include "game/level/Level_Table.hpp"
 #include "game/level/play_area_fixture.hpp"
 #include "platform/engine/physics/collider.hpp"
 #include "platform/engine/physics/rigidbody.hpp"
@@ -62,6 +63,8 @@ protected:
         w->service<game::Ghost_File::Options>().folder = folder;
         // Level 3 (the fixture's): three stars at 20 s or under, two at 40 s.
         w->service<game::Level_Stars>().set(3, {20, 40});
+        // and 300 s on its clock, which bounds its ghost.
+        w->service<game::Level_Table>().set(3, {300, 450, 530, 0});
         // The cars wear a body, so the ghost has something to copy.
         for (int n : {1, 2})
             w->templates().add("Car_" + std::to_string(n), [](engine::World& world) -> engine::Object& {

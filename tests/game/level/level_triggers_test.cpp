@@ -6,6 +6,7 @@
 
 #include "game/level/LVL_Complete_CHK.hpp"
 #include "game/level/Level_Manager.hpp"
+#include "game/level/Level_Table.hpp"
 #include "game/level/Over_Collision.hpp"
 #include "game/level/PlayArea.hpp"
 #include "game/level/RESET_LAST_POINT.hpp"
@@ -35,8 +36,13 @@ protected:
     }
     void TearDown() override { SetUp(); }
 
-    // A level scene with ten inactive courses and two skies, on level n.
+    // A level scene with ten inactive courses and two skies, on level n, with the level table the
+    // course files give: odd levels by day, even ones at dusk.
     static game::Level_Manager& level_scene(TestWorld& w, int n, std::uint64_t seed = 1) {
+        const game::Level_Row rows[10] = {
+            {120, 250, 300, 0}, {240, 370, 420, 1},  {300, 450, 530, 0},   {320, 550, 620, 1},   {420, 650, 750, 0},
+            {500, 800, 920, 1}, {530, 925, 1050, 0}, {540, 1100, 1300, 1}, {550, 1320, 1500, 0}, {600, 1500, 1800, 1}};
+        for (int level = 1; level <= 10; ++level) w->service<game::Level_Table>().set(level, rows[level - 1]);
         w->random().seed(seed);
         w.prefs().set_int(keys::LVL_NO, n);
         engine::Object& o = w->create_object("Level_Manager");

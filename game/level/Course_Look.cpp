@@ -1,10 +1,10 @@
 // Applies a course's fog and ambient light to the scene.
-#include "content/courses/course_look.hpp"
+#include "game/level/Course_Look.hpp"
 
 #include "platform/engine/core/world.hpp"
 #include "platform/engine/render/render_settings.hpp"
 
-namespace content {
+namespace game {
 
 void Course_Look::on_enable() {
     engine::RenderSettings& rs = world().render_settings();
@@ -14,4 +14,4 @@ void Course_Look::on_enable() {
     rs.ambient = ambient;
 }
 
-}  // namespace content
+}  // namespace game

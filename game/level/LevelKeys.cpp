@@ -1,5 +1,5 @@
 // The level's keys pressing the level's buttons.
-#include "content/scenes/level_keys.hpp"
+#include "game/level/LevelKeys.hpp"
 
 #include "platform/ads_sdk/ad_overlay.hpp"
 #include "platform/ads_sdk/mediation_agent.hpp"
@@ -11,7 +11,7 @@
 #include "platform/vehicle/gamepad_drive.hpp"
 #include "platform/vehicle/touch_button.hpp"
 
-namespace content {
+namespace game {
 
 namespace {
 
@@ -77,4 +77,4 @@ void LevelKeys::update() {
         horn_held_ = true;
 }
 
-}  // namespace content
+}  // namespace game

@@ -19,7 +19,7 @@ class RawImage;
 class Text;
 }  // namespace engine
 
-namespace content {
+namespace game {
 
 class DimWhenLocked : public engine::Component {
 public:
@@ -44,4 +44,4 @@ private:
     std::vector<std::pair<engine::Ref<engine::Text>, engine::Color>> captions_;
 };
 
-}  // namespace content
+}  // namespace game

@@ -1,5 +1,5 @@
 // The settings' picture-quality button.
-#include "content/menu/quality_button.hpp"
+#include "game/front_end/QualityButton.hpp"
 
 #include <string>
 
@@ -8,20 +8,19 @@
 #include "platform/engine/render/render_quality.hpp"
 #include "platform/engine/ui/text.hpp"
 
-namespace content {
+namespace game {
 
 void QualityButton::pressed() {
-    const int next =
-        (static_cast<int>(engine::quality_from_number(prefs().get_int(game::keys::RENDER_QUALITY))) + 1) % 4;
-    prefs().set_int(game::keys::RENDER_QUALITY, next);
+    const int next = (static_cast<int>(engine::quality_from_number(prefs().get_int(keys::RENDER_QUALITY))) + 1) % 4;
+    prefs().set_int(keys::RENDER_QUALITY, next);
     show();
 }
 
 void QualityButton::show() {
     if (!caption) return;
-    std::string name(engine::quality_name(engine::quality_from_number(prefs().get_int(game::keys::RENDER_QUALITY))));
+    std::string name(engine::quality_name(engine::quality_from_number(prefs().get_int(keys::RENDER_QUALITY))));
     for (char& c : name) c = static_cast<char>(c - 'a' + 'A');
     caption->set_text("GRAPHICS: " + name);
 }
 
-}  // namespace content
+}  // namespace game

@@ -9,7 +9,7 @@ namespace engine {
 class Text;
 }
 
-namespace content {
+namespace game {
 
 class GhostButton : public engine::Component {
 public:
@@ -22,4 +22,4 @@ private:
     void show();
 };
 
-}  // namespace content
+}  // namespace game

@@ -1,5 +1,5 @@
 // A reward armed by a press and paid by the rewarded video the press asked for.
-#include "content/scenes/rewarded_video_gate.hpp"
+#include "game/ads/RewardedVideoGate.hpp"
 
 #include <utility>
 
@@ -7,7 +7,7 @@
 #include "platform/ads_sdk/mediation_agent.hpp"
 #include "platform/engine/core/world.hpp"
 
-namespace content {
+namespace game {
 
 void RewardedVideoGate::awake() {
     auto& agent = world().service<ads_sdk::MediationAgent>();
@@ -25,11 +25,11 @@ bool RewardedVideoGate::video_showing() const {
 }
 
 void RewardedVideoGate::ask(Reward reward) {
-    if (!game::AdsController::instance) {
+    if (!AdsController::instance) {
         if (reward) reward();
         return;
     }
-    game::AdsController::instance->ShowRewardedVideo();
+    AdsController::instance->ShowRewardedVideo();
     arm(std::move(reward));
 }
 
@@ -47,4 +47,4 @@ void RewardedVideoGate::on_destroy() {
     world().service<ads_sdk::MediationAgent>().rewarded_video_rewarded.unsubscribe(subscription_);
 }
 
-}  // namespace content
+}  // namespace game

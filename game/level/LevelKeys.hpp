@@ -23,7 +23,7 @@ class GamepadDrive;
 class TouchButton;
 }  // namespace vehicle
 
-namespace content {
+namespace game {
 
 class LevelKeys : public engine::Component {
 public:
@@ -52,4 +52,4 @@ private:
     bool horn_held_ = false;
 };
 
-}  // namespace content
+}  // namespace game

@@ -1,5 +1,5 @@
 // Fading a locked button's pictures and caption.
-#include "content/scenes/dim_when_locked.hpp"
+#include "game/front_end/DimWhenLocked.hpp"
 
 #include "platform/engine/core/object.hpp"
 #include "platform/engine/ui/button.hpp"
@@ -7,7 +7,7 @@
 #include "platform/engine/ui/raw_image.hpp"
 #include "platform/engine/ui/text.hpp"
 
-namespace content {
+namespace game {
 
 namespace {
 
@@ -44,4 +44,4 @@ void DimWhenLocked::update() {
         if (caption) caption->set_color(dimmed(color, locked));
 }
 
-}  // namespace content
+}  // namespace game

@@ -4,25 +4,23 @@
 // (offline, nothing to show), leaves the button on offer and nothing armed: a later video from
 // elsewhere does not start the cooldown. The waiting is the shared rewarded-video gate's.
 
-#include "content/scenes/rewarded_video_gate.hpp"
+#include "game/ads/RewardedVideoGate.hpp"
 #include "platform/engine/core/ref.hpp"
 
 namespace game {
-class Counter;
-}
 
-namespace content {
+class Counter;
 
 class FreeCoinReward : public RewardedVideoGate {
 public:
-    explicit FreeCoinReward(game::Counter& counter);
+    explicit FreeCoinReward(Counter& counter);
 
     // The free-coin button was pressed and has asked for its video: the reward of the video now
     // showing is the free coins. Without a video showing, nothing is armed.
     void arm();
 
 private:
-    engine::Ref<game::Counter> counter_;
+    engine::Ref<Counter> counter_;
 };
 
-}  // namespace content
+}  // namespace game

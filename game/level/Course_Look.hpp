@@ -5,7 +5,7 @@
 #include "platform/engine/core/component.hpp"
 #include "platform/engine/core/math.hpp"
 
-namespace content {
+namespace game {
 
 class Course_Look : public engine::Component {
 public:
@@ -16,4 +16,4 @@ public:
     void on_enable() override;
 };
 
-}  // namespace content
+}  // namespace game

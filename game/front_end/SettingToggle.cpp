@@ -1,10 +1,10 @@
 // The settings' on/off buttons.
-#include "content/menu/setting_toggle.hpp"
+#include "game/front_end/SettingToggle.hpp"
 
 #include "platform/engine/prefs/preference_store.hpp"
 #include "platform/engine/ui/text.hpp"
 
-namespace content {
+namespace game {
 
 bool SettingToggle::on() const {
     return (prefs().get_int(key) != 0) != stores_off;
@@ -24,4 +24,4 @@ void SettingToggle::show() {
     if (caption) caption->set_text(name + (shown_ ? ": ON" : ": OFF"));
 }
 
-}  // namespace content
+}  // namespace game

@@ -11,7 +11,7 @@ namespace engine {
 class Text;
 }
 
-namespace content {
+namespace game {
 
 class SettingToggle : public engine::Component {
 public:
@@ -31,4 +31,4 @@ private:
     int shown_ = -1;
 };
 
-}  // namespace content
+}  // namespace game

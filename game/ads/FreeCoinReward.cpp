@@ -1,11 +1,11 @@
 // The free-coin reward: armed by the button's press, spent by its video's reward or its end.
-#include "content/scenes/free_coin_reward.hpp"
+#include "game/ads/FreeCoinReward.hpp"
 
 #include "game/ads/Counter.hpp"
 
-namespace content {
+namespace game {
 
-FreeCoinReward::FreeCoinReward(game::Counter& counter) : counter_(counter) {}
+FreeCoinReward::FreeCoinReward(Counter& counter) : counter_(counter) {}
 
 void FreeCoinReward::arm() {
     RewardedVideoGate::arm([counter = counter_] {
@@ -13,4 +13,4 @@ void FreeCoinReward::arm() {
     });
 }
 
-}  // namespace content
+}  // namespace game

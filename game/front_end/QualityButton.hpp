@@ -11,7 +11,7 @@ namespace engine {
 class Text;
 }
 
-namespace content {
+namespace game {
 
 class QualityButton : public engine::Component {
 public:
@@ -24,4 +24,4 @@ private:
     void show();
 };
 
-}  // namespace content
+}  // namespace game

@@ -17,7 +17,7 @@
 
 #include "platform/engine/core/component.hpp"
 
-namespace content {
+namespace game {
 
 class RewardedVideoGate : public engine::Component {
 public:
@@ -41,4 +41,4 @@ private:
     int subscription_ = 0;
 };
 
-}  // namespace content
+}  // namespace game
