@@ -46,7 +46,7 @@ void Level_Clock::update() {
         PlayArea::timeLeft -= time().delta_time();
         if (PlayArea::timeLeft <= 0) {
             PlayArea::timeLeft = 0;
-            PlayArea::CHK_GameOver = 1;
+            PlayArea::Fail("OUT OF TIME");
         }
     }
 
@@ -97,6 +97,7 @@ void Level_Clock::fill_labels(PlayArea& area) {
     set_label(area.LVLComp_TotalCoin_TXT, std::to_string(PlayArea::Total_LVL_Coin));
     set_label(area.LVLComp_Track_TXT, level_text);
     set_label(area.LVLFail_Track_TXT, level_text);
+    set_label(area.LVLFail_Reason_TXT, PlayArea::Fail_Reason);
 }
 
 }  // namespace game

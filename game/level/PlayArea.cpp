@@ -38,6 +38,12 @@ int PlayArea::CHK_GameOver = 0;
 int PlayArea::LVL_Coin = 0;
 float PlayArea::timeLeft = 300;
 int PlayArea::Total_LVL_Coin = 0;
+std::string PlayArea::Fail_Reason;
+
+void PlayArea::Fail(const std::string& reason) {
+    if (CHK_GameOver == 0 || Fail_Reason.empty()) Fail_Reason = reason;
+    CHK_GameOver = 1;
+}
 
 namespace {
 
@@ -86,6 +92,7 @@ void PlayArea::start() {
 
     CHK_LEVEL_Complete = 0;
     CHK_GameOver = 0;
+    Fail_Reason.clear();
     CHK_ALERT_OPEN = 0;
     prefs().set_int(keys::Car_RESET_3TIME, kCountedResets);
     // The drift flag is stored: the last level's slide must not count on in this one.
@@ -344,10 +351,28 @@ void PlayArea::RESET_CAR() {
             BT_Sound();
             if (Car_Reset* reset = Car_Reset::of(*car)) reset->ResetCar_USER();
             gear_to_first();
+        } else if (ResetConfirm_Can) {
+            // None left: ask first, with the clock stopped while the question is up.
+            if (!ResetConfirm_Can->active_self()) BT_Alert_Sound();
+            CHK_ALERT_OPEN = 1;
+            show(ResetConfirm_Can, true);
         } else {
-            CHK_GameOver = 1;
+            Fail("NO RESETS LEFT");
         }
     }
+}
+
+void PlayArea::BT_Reset_Confirm_End() {
+    BT_Sound();
+    show(ResetConfirm_Can, false);
+    CHK_ALERT_OPEN = 0;
+    Fail("NO RESETS LEFT");
+}
+
+void PlayArea::BT_Reset_Confirm_Keep() {
+    BT_Sound();
+    show(ResetConfirm_Can, false);
+    CHK_ALERT_OPEN = 0;
 }
 
 void PlayArea::RESET_CAR_FREE() {
@@ -364,6 +389,7 @@ void PlayArea::Watch_Video_Continue_Car() {
     show(LVL_Failed_Can, false);
     CHK_ALERT_OPEN = 0;
     CHK_GameOver = 0;
+    Fail_Reason.clear();
 
     restore_audio();
     prefs().set_int(keys::CAR_SOUND, prefs().get_int(keys::SOUND));
