@@ -159,11 +159,12 @@ public:
 
     // A full-screen screen that dims the level, its content above the banner's strip, and a framed
     // box with a title in the middle.
-    Object& screen(Object& canvas, const char* name, const char* title, Vec2 box_size, Object** box_out) {
+    Object& screen(Object& canvas, const char* name, const char* title, Vec2 box_size, Object** box_out,
+                   Vec2 anchor = {0.5f, 0.5f}, Vec2 offset = {}, float dim = 0.55f) {
         auto& p = widget<engine::Panel>(w_, name, &canvas, fill());
-        p.set_color({0, 0, 0, 0.55f});
+        p.set_color({0, 0, 0, dim});
         Object& area = above_banner(w_, p.object());
-        auto& box = widget<engine::Image>(w_, "Frame", &area, at({0.5f, 0.5f}, {}, box_size));
+        auto& box = widget<engine::Image>(w_, "Frame", &area, at(anchor, offset, box_size));
         box.set_picture(book_.dialog_panel);
         label(box.object(), "Title", at({0.5f, 1}, {0, -50}, {box_size.x - 60, 64}), title, 46, kMenuGold);
         *box_out = &box.object();
@@ -370,11 +371,15 @@ std::function<void()> after_video(const engine::Ref<RewardedVideoGate>& gate, co
 
 void build_pause(Builder& b, Object& canvas, game::PlayArea& play, LevelKeys& keys) {
     Object* box = nullptr;
-    Object& pause = b.screen(canvas, "Pause_Can", "PAUSED", {640, 420}, &box);
+    // Beside the car, not over it: the paused view keeps the car in sight, lightly dimmed.
+    Object& pause = b.screen(canvas, "Pause_Can", "PAUSED", {500, 420}, &box, {0, 0.5f}, {274, 0}, 0.3f);
     const engine::Ref<game::PlayArea> p(play);
     keys.resume = &b.button(*box, "BT_Resume", at({0.5f, 0.5f}, {0, 20}, {300, 90}), b.book_.button(ButtonColor::Green),
                             "RESUME", call(p, &game::PlayArea::BT_Resume), 38);
-    restart_and_home(b, *box, p, "BT_Restart", "BT_Home");
+    b.button(*box, "BT_Restart", at({0.28f, 0}, {0, 72}, {200, 80}), b.book_.button(ButtonColor::Orange), "RESTART",
+             call(p, &game::PlayArea::BT_Restart));
+    b.button(*box, "BT_Home", at({0.72f, 0}, {0, 72}, {200, 80}), b.book_.button(ButtonColor::Red), "HOME",
+             call(p, &game::PlayArea::BT_Home));
     play.Pause_Can = &pause;
     keys.pause_panel = &pause;
 }

@@ -108,16 +108,11 @@ void VehicleCamera::follow(const VehicleController& car, float dt) {
     follow_dir_ = follow_dir_.length() > 1e-3f ? follow_dir_.normalized() : dir;
     // Height follows with its own, slower damping, so a jump rises and falls on screen.
     follow_y_ += (at.y - follow_y_) * (1.0f - std::exp(-follow_height_rate * dt));
+    // Always the follow distance behind along the eased direction: at any speed the car stays the
+    // same size on screen, and a car that stops (a pause) leaves the camera where it is.
     Vec3 want = at - follow_dir_ * follow_distance;
     want.y = follow_y_ + follow_height;
-    if (!has_follow_) {
-        me.set_position(want);
-    } else {
-        const float k = 1.0f - std::exp(-follow_rate * dt);
-        Vec3 p = engine::lerp(me.position(), want, k);
-        p.y = want.y;
-        me.set_position(p);
-    }
+    me.set_position(want);
     has_follow_ = true;
     look_at(Vec3{at.x, engine::lerp(follow_y_, at.y, 0.5f), at.z} + Vec3{0, 1.0f, 0});
 }

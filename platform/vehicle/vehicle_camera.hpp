@@ -1,6 +1,6 @@
 #pragma once
-// The camera that follows the player car, in six views: 0 third person (behind the car along its
-// travel, its height damped), 1 hood, 2 wheel (looking at a wheel), 3 top, 4 front (looking back
+// The camera that follows the player car, in six views: 0 third person (a fixed distance behind
+// the car along its travel, its direction and height damped), 1 hood, 2 wheel (looking at a wheel), 3 top, 4 front (looking back
 // at the car) and 5 a fixed roadside camera. Views 1 to 4 sit at markers on
 // the car, view 5 at a roadside marker in the scene; a view whose marker is missing is passed
 // over, together with the view after it.
@@ -28,12 +28,12 @@ public:
     engine::Ref<VehicleController> player_car;
     // The view position, 0 to 5; its starting value is scene content.
     int camera_mode = 0;
+    // The follow view stands this far behind the car (along its eased direction) at any speed.
     float follow_distance = 6.5f;
     float follow_height = 2.2f;
-    // Per-second rate the follow view closes on its target.
-    float follow_rate = 6.0f;
-    // Per-second rates its direction swings round to the travel and its height follows the car.
-    float follow_turn_rate = 3.0f;
+    // Per-second rates its direction swings round to the travel (quick enough that the view
+    // looks down a bend with the car) and its height follows the car.
+    float follow_turn_rate = 6.0f;
     float follow_height_rate = 2.5f;
 
     VehicleCamera() { list_by_type<VehicleCamera>(); }
