@@ -316,6 +316,14 @@ engine::Routine PlayArea::LVL_Complete() {
     if (level >= completed) prefs().set_int(keys::LVL_COMPLETED, completed + 1);
     prefs().set_int(keys::RATE_ALERT_OPEN, prefs().get_int(keys::RATE_ALERT_OPEN) + 1);
     co_await engine::wait_seconds(3.0f);
+    // Faded out over a second of real time: a volume cut in one step clicks.
+    constexpr float kFadeSeconds = 1.0f;
+    const float from = world().audio().listener_volume();
+    for (float left = kFadeSeconds; left > 0;) {
+        co_await engine::next_frame();
+        left -= time().unscaled_delta_time();
+        world().audio().set_listener_volume(from * std::max(left, 0.0f) / kFadeSeconds);
+    }
     world().audio().set_listener_volume(0);
 }
 

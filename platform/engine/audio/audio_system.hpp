@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/engine/audio/mix_limiter.hpp"
+
 namespace engine {
 
 class AudioSource;
@@ -32,13 +34,16 @@ public:
     void add(AudioSource& s);
     void remove(AudioSource& s);
     const std::vector<AudioSource*>& sources() const { return sources_; }
-    // Moves every playing source on by real (unscaled) seconds.
+    // Moves every playing source on by real (unscaled) seconds, then keeps the mix under its
+    // ceiling before the driver plays it.
     void update(float real_seconds);
+    MixLimiter& limiter() { return limiter_; }
 
 private:
     float listener_volume_ = 1;
     std::vector<AudioSource*> sources_;
     std::unique_ptr<AudioDriver> driver_;
+    MixLimiter limiter_;
 };
 
 }  // namespace engine
