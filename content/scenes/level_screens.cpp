@@ -426,7 +426,7 @@ void build_failed(Builder& b, Object& canvas, game::PlayArea& play, LevelScreens
     play.LVLFail_Track_TXT = &b.label(*box, "LVLFail_Track_TXT", at({0.5f, 1}, {0, -118}, {400, 36}), "LEVEL 1", 28);
     play.LVLFail_Reason_TXT =
         &b.label(*box, "LVLFail_Reason_TXT", at({0.5f, 1}, {0, -162}, {640, 40}), "", 32, {1, 0.55f, 0.45f, 1});
-    play.WatchVideo_BT = &video_button(b, *box, "WatchVideo_BT", at({0.5f, 0.5f}, {0, 5}, {380, 96}), "CONTINUE",
+    play.WatchVideo_BT = &video_button(b, *box, "WatchVideo_BT", at({0.5f, 0.5f}, {0, -22}, {380, 96}), "CONTINUE",
                                        after_video(out.continue_video, p, &game::PlayArea::Watch_Video_Continue_Car));
     restart_and_home(b, *box, p, "BT_Failed_Restart", "BT_Failed_Home");
     play.LVL_Failed_Can = &failed;
