@@ -96,3 +96,30 @@ TEST(VehicleCameraFollow, TheViewFollowsTheHeadingThroughABendTheSameAtAnyFrameR
 }
 
 }  // namespace
+
+namespace {
+
+// A wall put up between the car and the camera: the view pulls in in front of it within a fraction
+// of a second, and once the wall is gone eases back out to the follow distance, not in one jump.
+TEST(VehicleCameraFollow, FixedSceneryBetweenPullsTheViewInAndItEasesBackOut) {
+    Rig r(1.0f / 60);
+    r.w.run_for(1);
+    ASSERT_NEAR(r.flat_distance(), r.cam->follow_distance, 0.05f);
+    const Vec3 car_at = r.car->object().transform().position();
+    engine::Object& wall = r.w->create_object("Wall");
+    // Three metres behind the car, across its path, well higher than the view.
+    wall.transform().set_position(car_at - r.car->object().transform().forward() * 3.0f + Vec3{0, 2, 0});
+    wall.transform().set_rotation(r.car->object().transform().rotation());
+    wall.add_component<engine::BoxCollider>(Vec3{12, 6, 0.4f});
+    r.w.run_for(0.4);
+    EXPECT_LT(r.flat_distance(), 3.0f) << "in front of the wall";
+    EXPECT_GT(r.flat_distance(), 1.4f);
+    r.w->destroy(wall);
+    r.w.frames(2);
+    const float just_after = r.flat_distance();
+    EXPECT_LT(just_after, 3.5f) << "not back out in one step";
+    r.w.run_for(3);
+    EXPECT_NEAR(r.flat_distance(), r.cam->follow_distance, 0.1f);
+}
+
+}  // namespace
