@@ -434,7 +434,7 @@ void build_failed(Builder& b, Object& canvas, game::PlayArea& play, LevelScreens
 }
 
 // Asked when the checkpoint reset is pressed with none left: ending the level is the player's choice.
-void build_reset_confirm(Builder& b, Object& canvas, game::PlayArea& play) {
+void build_reset_confirm(Builder& b, Object& canvas, game::PlayArea& play, LevelKeys& keys) {
     Object* box = nullptr;
     Object& ask = b.screen(canvas, "ResetConfirm_Can", "NO RESETS LEFT", {720, 380}, &box);
     const engine::Ref<game::PlayArea> p(play);
@@ -445,6 +445,7 @@ void build_reset_confirm(Builder& b, Object& canvas, game::PlayArea& play) {
     b.button(*box, "BT_Reset_End", at({0.72f, 0}, {0, 72}, {250, 80}), b.book_.button(ButtonColor::Red),
              "END LEVEL", call(p, &game::PlayArea::BT_Reset_Confirm_End));
     play.ResetConfirm_Can = &ask;
+    keys.reset_confirm = &ask;
 }
 
 void build_rate(Builder& b, Object& canvas, game::PlayArea& play, LevelKeys& keys) {
@@ -513,7 +514,7 @@ LevelScreens build_level_screens(World& world, game::PlayArea& play) {
     build_complete(b, screens, play, out, keys);
     build_failed(b, screens, play, out, keys);
     build_rate(b, screens, play, keys);
-    build_reset_confirm(b, screens, play);
+    build_reset_confirm(b, screens, play, keys);
     if (auto* gauge = hud_root.object().get_component<game::Speed_Gauge>())
         if (auto* gear = world.find("Gear") ? world.find("Gear")->get_component<game::DashboardButton>() : nullptr)
             gauge->Gear_Marks = gear->GRAR_BTN;

@@ -14,6 +14,7 @@
 #include "game/level/DashboardButton.hpp"
 #include "game/level/Level_Messages.hpp"
 #include "game/level/RESET_LAST_POINT.hpp"
+#include "platform/engine/input/input.hpp"
 #include "platform/engine/physics/box_collider.hpp"
 #include "platform/engine/physics/rigidbody.hpp"
 #include "platform/engine/ui/text.hpp"
@@ -148,7 +149,11 @@ TEST_F(LevelHud, TheFourthResetAsksFirstAndDrivingOnKeepsTheLevel) {
     w.frames(1);
     EXPECT_TRUE(shown("ResetConfirm_Can"));
     EXPECT_EQ(PlayArea::CHK_GameOver, 0) << "not without asking";
+    // The driving keys wait for the answer.
+    w->input().set_key(engine::Key::Up, true);
     w.run_for(2);
+    EXPECT_LT(car().speed(), 5.0f) << "the gas key is held off while the question is up";
+    w->input().set_key(engine::Key::Up, false);
     EXPECT_FLOAT_EQ(PlayArea::timeLeft, before) << "the question stops the clock";
     ASSERT_TRUE(click("BT_Reset_Keep"));
     w.run_for(1);
