@@ -46,7 +46,8 @@ std::vector<SharpBend> find_sharp_bends(const RoadPath& road) {
         while (entry < ahead && turn_between(road, entry, entry + kStep) * static_cast<float>(dir) < kTurningPerStep)
             entry += kStep;
         float exit = entry;
-        while (exit + kStep <= end && turn_between(road, exit, exit + kStep) * static_cast<float>(dir) >= kTurningPerStep)
+        while (exit + kStep <= end &&
+               turn_between(road, exit, exit + kStep) * static_cast<float>(dir) >= kTurningPerStep)
             exit += kStep;
         out.push_back({entry, std::max(exit, entry + kStep), dir});
         s = exit + kStep;

@@ -14,8 +14,8 @@ namespace content {
 struct BuildContext;
 
 struct SharpBend {
-    float entry = 0;  // station where the turning starts, metres
-    float exit = 0;   // station where it ends
+    float entry = 0;    // station where the turning starts, metres
+    float exit = 0;     // station where it ends
     int direction = 1;  // +1 turns right, -1 left
 };
 

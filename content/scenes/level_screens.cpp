@@ -438,12 +438,11 @@ void build_reset_confirm(Builder& b, Object& canvas, game::PlayArea& play, Level
     Object* box = nullptr;
     Object& ask = b.screen(canvas, "ResetConfirm_Can", "NO RESETS LEFT", {720, 380}, &box);
     const engine::Ref<game::PlayArea> p(play);
-    b.label(*box, "Message", at({0.5f, 0.55f}, {}, {640, 90}), "Another reset ends the level.", 30, kMenuWhite,
-            false);
-    b.button(*box, "BT_Reset_Keep", at({0.3f, 0}, {0, 72}, {250, 80}), b.book_.button(ButtonColor::Green),
-             "DRIVE ON", call(p, &game::PlayArea::BT_Reset_Confirm_Keep));
-    b.button(*box, "BT_Reset_End", at({0.72f, 0}, {0, 72}, {250, 80}), b.book_.button(ButtonColor::Red),
-             "END LEVEL", call(p, &game::PlayArea::BT_Reset_Confirm_End));
+    b.label(*box, "Message", at({0.5f, 0.55f}, {}, {640, 90}), "Another reset ends the level.", 30, kMenuWhite, false);
+    b.button(*box, "BT_Reset_Keep", at({0.3f, 0}, {0, 72}, {250, 80}), b.book_.button(ButtonColor::Green), "DRIVE ON",
+             call(p, &game::PlayArea::BT_Reset_Confirm_Keep));
+    b.button(*box, "BT_Reset_End", at({0.72f, 0}, {0, 72}, {250, 80}), b.book_.button(ButtonColor::Red), "END LEVEL",
+             call(p, &game::PlayArea::BT_Reset_Confirm_End));
     play.ResetConfirm_Can = &ask;
     keys.reset_confirm = &ask;
 }

@@ -1,10 +1,9 @@
 #pragma once
 // The camera that follows the player car, in six views: 0 third person (a fixed distance behind
-// the car along its travel, its direction and height damped), 1 hood, 2 wheel (looking at a wheel), 3 top, 4 front (looking back
-// at the car) and 5 a fixed roadside camera. The follow view keeps a clear line to the car: fixed
-// scenery between them pulls it in, and it eases back out once the line is clear. Views 1 to 4 sit at markers on
-// the car, view 5 at a roadside marker in the scene; a view whose marker is missing is passed
-// over, together with the view after it.
+// the car along its travel, its direction and height damped), 1 hood, 2 wheel (looking at a wheel), 3 top, 4 front
+// (looking back at the car) and 5 a fixed roadside camera. The follow view keeps a clear line to the car: fixed scenery
+// between them pulls it in, and it eases back out once the line is clear. Views 1 to 4 sit at markers on the car, view
+// 5 at a roadside marker in the scene; a view whose marker is missing is passed over, together with the view after it.
 
 #include "platform/engine/core/component.hpp"
 #include "platform/engine/core/math.hpp"

@@ -31,8 +31,8 @@ TEST(BendSigns, SharpBendsAreFoundFromTheRoadsCurvature) {
         int bends;
     };
     const Case cases[] = {
-        {"a tight right", 90, 50, 1},   {"a tight left", -90, 50, 1},   {"a hairpin", 180, 25, 1},
-        {"a long sweep", 30, 200, 0},   {"a wide quarter", 90, 150, 0}, {"a small kink", 20, 40, 0},
+        {"a tight right", 90, 50, 1}, {"a tight left", -90, 50, 1},   {"a hairpin", 180, 25, 1},
+        {"a long sweep", 30, 200, 0}, {"a wide quarter", 90, 150, 0}, {"a small kink", 20, 40, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -23,7 +23,8 @@ float MixLimiter::peak_of(const ClipPtr& clip) {
 float MixLimiter::apply(const std::vector<AudioSource*>& sources, float listener_volume, float real_seconds) {
     float sum = 0;
     for (AudioSource* s : sources)
-        if (s->is_playing()) sum += std::clamp(s->effective_volume(listener_volume, false), 0.0f, 1.0f) * peak_of(s->clip());
+        if (s->is_playing())
+            sum += std::clamp(s->effective_volume(listener_volume, false), 0.0f, 1.0f) * peak_of(s->clip());
     const float target = sum > ceiling ? ceiling / sum : 1.0f;
     if (target < gain_)
         gain_ = target;

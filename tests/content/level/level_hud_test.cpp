@@ -69,11 +69,10 @@ TEST_F(LevelHud, TheArrowPointsToTheTargetFromTheCarsHeading) {
         float bearing;
         const char* arrow;
     };
-    const Case cases[] = {{0, "\u2191"},    {20, "\u2191"},  {-20, "\u2191"},  {45, "\u2197"},  {90, "\u2192"},
-                          {135, "\u2198"}, {180, "\u2193"}, {-180, "\u2193"}, {-90, "\u2190"}, {-45, "\u2196"},
-                          {270, "\u2190"}, {-300, "\u2197"}};
-    for (const Case& c : cases)
-        EXPECT_STREQ(game::Checkpoint_Guide::arrow_for(c.bearing), c.arrow) << c.bearing;
+    const Case cases[] = {{0, "\u2191"},   {20, "\u2191"},  {-20, "\u2191"}, {45, "\u2197"},
+                          {90, "\u2192"},  {135, "\u2198"}, {180, "\u2193"}, {-180, "\u2193"},
+                          {-90, "\u2190"}, {-45, "\u2196"}, {270, "\u2190"}, {-300, "\u2197"}};
+    for (const Case& c : cases) EXPECT_STREQ(game::Checkpoint_Guide::arrow_for(c.bearing), c.arrow) << c.bearing;
 }
 
 TEST_F(LevelHud, TheGuideNamesTheNextCheckpointItsDistanceAndThenTheGoal) {
@@ -165,7 +164,7 @@ TEST_F(LevelHud, TheFourthResetAsksFirstAndDrivingOnKeepsTheLevel) {
 
 TEST_F(LevelHud, EveryRoundButtonHasAName) {
     open_level(1, false);
-    const char* const buttons[] = {"Pause_BT",   "BT_Touch_Restart", "BT_Touch_Home", "BT_Reset",      "BT_Reset_Free",
+    const char* const buttons[] = {"Pause_BT",   "BT_Touch_Restart", "BT_Touch_Home", "BT_Reset",       "BT_Reset_Free",
                                    "BT_Horn",    "BT_Susp_Up",       "BT_Susp_Down",  "BT_Susp_Middle", "BT_Camera",
                                    "BT_Control", "BT_Mode_Change",   "BT_Repair"};
     for (const char* name : buttons) {
@@ -177,8 +176,9 @@ TEST_F(LevelHud, EveryRoundButtonHasAName) {
         ASSERT_NE(label, nullptr) << name;
         EXPECT_FALSE(label->text().empty()) << name;
     }
-    EXPECT_EQ(w->find("BT_Susp_Up")->find_child("Name_Plate")->find_child("Name")->get_component<engine::Text>()->text(),
-              "SUSP HIGH");
+    EXPECT_EQ(
+        w->find("BT_Susp_Up")->find_child("Name_Plate")->find_child("Name")->get_component<engine::Text>()->text(),
+        "SUSP HIGH");
 }
 
 }  // namespace

@@ -64,7 +64,8 @@ TEST_F(LevelPauseView, ThePauseKeepsTheLastViewWithTheCarOnScreenBesideThePauseB
         bool found = false;
         for (const auto& l : engine::lay_out_interface(w.world(), window))
             if (l.element->object().name() == "Frame" && l.element->object().parent() &&
-                l.element->object().parent()->parent() && l.element->object().parent()->parent()->name() == "Pause_Can") {
+                l.element->object().parent()->parent() &&
+                l.element->object().parent()->parent()->name() == "Pause_Can") {
                 box = box_of(l);
                 found = true;
             }
