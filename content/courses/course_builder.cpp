@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "content/courses/bend_signs.hpp"
 #include "content/courses/course_reader.hpp"
 #include "content/library/course_library.hpp"
 #include "content/prefabs/prefab_library.hpp"
@@ -104,6 +105,7 @@ engine::Object& build_course(engine::World& world, const PreparedCourse& p) {
 
     for (const RoadSegment& seg : p.road.segments())
         PrefabLibrary::get().find(seg.piece->prefab)->build_track(ctx, seg);
+    place_bend_signs(ctx);
 
     const char* const kStarts[] = {"CAR_RESET_POS", "CAR_RESET_POS_1", "CAR_RESET_POS_2"};
     const float offsets[] = {0, -kStartSpacing, kStartSpacing};

@@ -117,14 +117,19 @@ engine::Object& build_free_coin(engine::World& world) {
 
 }  // namespace
 
-AdsObjects build_ads_objects(engine::World& world) {
+engine::Object& build_ad_controller(engine::World& world) {
     ads_sdk::AdOverlay::install(world);
-    AdsObjects out;
-    out.controller = world.create_object("AdsController");
-    out.controller->add_component<game::AdsController>();
+    engine::Object& controller = world.create_object("AdsController");
+    controller.add_component<game::AdsController>();
     // The store links sit beside the sound manager; a reloaded menu finds them already there.
     if (engine::Object* sound = world.find("SOUND"); sound && !sound->get_component<game::RateUS_Share>())
         sound->add_component<game::RateUS_Share>();
+    return controller;
+}
+
+AdsObjects build_ads_objects(engine::World& world) {
+    AdsObjects out;
+    out.controller = &build_ad_controller(world);
     out.free_coin = build_free_coin(world);
     return out;
 }

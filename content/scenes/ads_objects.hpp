@@ -20,5 +20,8 @@ struct AdsObjects {
 
 // Call after the object "SOUND" has been built.
 AdsObjects build_ads_objects(engine::World& world);
+// The ad service's overlay, the ad controller and the store links alone (a level opened without
+// the menu); a second controller removes itself, as in a reloaded menu.
+engine::Object& build_ad_controller(engine::World& world);
 
 }  // namespace content

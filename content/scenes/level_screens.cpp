@@ -14,14 +14,17 @@
 #include "game/front_end/Button_Press_Scale.hpp"
 #include "game/front_end/DimWhenLocked.hpp"
 #include "game/front_end/Scale_Animation.hpp"
+#include "game/level/Checkpoint_Guide.hpp"
 #include "game/level/DashboardButton.hpp"
 #include "game/level/DriftCoin_Plus.hpp"
 #include "game/level/Ghost_Car.hpp"
 #include "game/level/LevelKeys.hpp"
 #include "game/level/Level_Clock.hpp"
 #include "game/level/Level_Run.hpp"
+#include "game/level/Level_Messages.hpp"
 #include "game/level/MobileButtons.hpp"
 #include "game/level/PlayArea.hpp"
+#include "game/level/Speed_Gauge.hpp"
 #include "platform/engine/core/world.hpp"
 #include "platform/engine/physics/rigidbody.hpp"
 #include "platform/engine/ui/button.hpp"
@@ -66,9 +69,12 @@ class TouchPanelOverScreens : public engine::Component {
 public:
     engine::Ref<Object> touch_panel;
     engine::Ref<Object> pause_panel;
+    // The speedometer at the bottom edge goes with it.
+    engine::Ref<Object> speed_plate;
     void update() override {
         const bool paused = pause_panel && pause_panel->active_self();
         if (touch_panel && touch_panel->active_self() == paused) touch_panel->set_active(!paused);
+        if (speed_plate && speed_plate->active_self() == paused) speed_plate->set_active(!paused);
     }
 };
 
@@ -137,6 +143,13 @@ public:
         return button(parent, name, rect, book_.icon(icon), "", std::move(on_click));
     }
 
+    // A round button's name on a small plate across its lower rim, so every button says what it does.
+    void caption(engine::Button& button, const char* text) {
+        const bool long_name = std::string(text).size() > 7;
+        Object& tag = plate(button.object(), "Name_Plate", at({0.5f, 0}, {0, 8}, {100, 26}));
+        label(tag, "Name", fill(), text, long_name ? 15.0f : 17.0f);
+    }
+
     // A see-through pedal or arrow held by a finger or a key.
     vehicle::TouchButton& pedal(Object& parent, const char* name, engine::UiRect rect, const char* caption,
                                 ButtonColor color, float font = 30) {
@@ -150,11 +163,12 @@ public:
 
     // A full-screen screen that dims the level, its content above the banner's strip, and a framed
     // box with a title in the middle.
-    Object& screen(Object& canvas, const char* name, const char* title, Vec2 box_size, Object** box_out) {
+    Object& screen(Object& canvas, const char* name, const char* title, Vec2 box_size, Object** box_out,
+                   Vec2 anchor = {0.5f, 0.5f}, Vec2 offset = {}, float dim = 0.55f) {
         auto& p = widget<engine::Panel>(w_, name, &canvas, fill());
-        p.set_color({0, 0, 0, 0.55f});
+        p.set_color({0, 0, 0, dim});
         Object& area = above_banner(w_, p.object());
-        auto& box = widget<engine::Image>(w_, "Frame", &area, at({0.5f, 0.5f}, {}, box_size));
+        auto& box = widget<engine::Image>(w_, "Frame", &area, at(anchor, offset, box_size));
         box.set_picture(book_.dialog_panel);
         label(box.object(), "Title", at({0.5f, 1}, {0, -50}, {box_size.x - 60, 64}), title, 46, kMenuGold);
         *box_out = &box.object();
@@ -197,7 +211,30 @@ void build_hud(Builder& b, Object& hud, game::PlayArea& play, game::DriftCoin_Pl
     play.LVLCoin_TXT = &tally;
     drift.Coin_TXT = &tally;
 
-    Object& panel = b.plate(hud, "Drift_Obj", at({0.5f, 1}, {0, -140}, {250, 70}));
+    // The way to the next checkpoint, under the time.
+    Object& guide = b.plate(hud, "Guide_Plate", at({0.5f, 1}, {0, -118}, {360, 40}));
+    auto& guide_comp = hud.add_component<game::Checkpoint_Guide>();
+    guide_comp.playArea = &play;
+    guide_comp.Arrow_TXT = &b.label(guide, "Guide_Arrow", at({0, 0.5f}, {26, 0}, {40, 40}), "", 30, kMenuGold);
+    guide_comp.Guide_TXT = &b.label(guide, "Guide_TXT", at({0.5f, 0.5f}, {18, 0}, {310, 36}), "", 22);
+
+    // Speed and gear at the bottom, between the steering and the pedals.
+    Object& gauge = b.plate(hud, "Speed_Plate", at({0.5f, 0}, {-60, 62}, {230, 92}));
+    auto& speed = hud.add_component<game::Speed_Gauge>();
+    speed.playArea = &play;
+    Object& gear_box = b.plate(gauge, "Gear_Plate", at({0, 0.5f}, {42, 0}, {64, 72}));
+    speed.Gear_TXT = &b.label(gear_box, "Gear_TXT", fill(), "1", 46, kMenuGold);
+    speed.Speed_TXT = &b.label(gauge, "Speed_TXT", at({0.5f, 0.5f}, {40, 10}, {140, 60}), "0", 52);
+    b.label(gauge, "Speed_Unit", at({0.5f, 0}, {40, 14}, {140, 22}), "km/h", 19, {0.75f, 0.8f, 0.9f, 1});
+
+    // Short messages across the middle, above the car.
+    auto& messages = hud.add_component<game::Level_Messages>();
+    messages.playArea = &play;
+    Object& message = b.plate(hud, "Message_Plate", at({0.5f, 0.5f}, {0, 150}, {620, 76}));
+    messages.Message_Obj = &message;
+    messages.Message_TXT = &b.label(message, "Message_TXT", fill(), "", 40, kMenuGold);
+
+    Object& panel = b.plate(hud, "Drift_Obj", at({0.5f, 1}, {0, -180}, {250, 70}));
     b.label(panel, "Drift_Caption", at({0, 0.5f}, {70, 0}, {120, 40}), "DRIFT", 28, {0.75f, 0.9f, 1, 1});
     drift.DriftCoin_TXT = &b.label(panel, "DriftCoin_TXT", at({1, 0.5f}, {-64, 0}, {120, 60}), "+0", 44, kMenuGold);
     drift.Drift_Obj = &panel;
@@ -243,18 +280,23 @@ void build_touch_panel(Builder& b, World& w, Object& touch, game::PlayArea& play
     mb.gearButton = &gear_face.object();
 
     // Left side: recovery and the horn; right side: view, control mode, behaviour and repair.
+    b.label(nitro.object(), "Caption", at({0.5f, 0}, {0, 22}, {120, 26}), "NITRO", 20);
     auto& reset = b.round(touch, "BT_Reset", top_left({64, -170}, kSmall), Icon::Checkpoint,
                           call(engine::Ref<game::PlayArea>(play), &game::PlayArea::RESET_CAR));
+    b.caption(reset, "RESET");
     Object& badge = b.plate(reset.object(), "Reset_Badge", at({1, 1}, {-6, -6}, {40, 40}));
     play.CarReset_TXT = &b.label(badge, "CarReset_TXT", fill(), "3", 28, kMenuGold);
     auto& lift = b.round(touch, "BT_Reset_Free", top_left({64, -270}, kSmall), Icon::Lift,
                          call(engine::Ref<game::PlayArea>(play), &game::PlayArea::RESET_CAR_FREE));
     auto& horn = b.round(touch, "BT_Horn", top_left({64, -370}, kSmall), Icon::Horn, nullptr);
+    b.caption(lift, "UPRIGHT");
+    b.caption(horn, "HORN");
     horn.add_on_press_down(call(engine::Ref<game::PlayArea>(play), &game::PlayArea::BT_CarHorn_Down));
     horn.add_on_press_up(call(engine::Ref<game::PlayArea>(play), &game::PlayArea::BT_CarHorn_UP));
 
     const Icon susp[] = {Icon::SuspUp, Icon::SuspDown, Icon::SuspMiddle};
     const char* const susp_names[] = {"BT_Susp_Up", "BT_Susp_Down", "BT_Susp_Middle"};
+    const char* const susp_captions[] = {"SUSP HIGH", "SUSP LOW", "SUSP MID"};
     // Up on top, middle, down at the bottom, as they look.
     const float susp_y[] = {-170, -350, -260};
     void (game::PlayArea::*const susp_handlers[])() = {&game::PlayArea::BT_Susp_Up, &game::PlayArea::BT_Susp_Down,
@@ -263,6 +305,7 @@ void build_touch_panel(Builder& b, World& w, Object& touch, game::PlayArea& play
     for (int i = 0; i < 3; ++i) {
         auto& s = b.round(touch, susp_names[i], top_left({164, susp_y[i]}, {76, 76}), susp[i],
                           call(engine::Ref<game::PlayArea>(play), susp_handlers[i]));
+        b.caption(s, susp_captions[i]);
         play.Suspencen_BT.push_back(&s);
     }
     // Every level starts the wheels at a travel of 0.2 (the suspension component's own value, which
@@ -285,8 +328,12 @@ void build_touch_panel(Builder& b, World& w, Object& touch, game::PlayArea& play
     play.Mode_Type = &behaviour_icon;
     play.Mode_Img = {b.book_.icon(Icon::Simulator), b.book_.icon(Icon::Drift)};
     behaviour_icon.set_texture(play.Mode_Img[0]);
-    b.round(touch, "BT_Repair", top_right({-164, -140}, kSmall), Icon::Repair,
-            call(engine::Ref<game::MobileButtons>(mb), &game::MobileButtons::Repair_Click));
+    auto& repair = b.round(touch, "BT_Repair", top_right({-164, -140}, kSmall), Icon::Repair,
+                           call(engine::Ref<game::MobileButtons>(mb), &game::MobileButtons::Repair_Click));
+    b.caption(repair, "REPAIR");
+    b.caption(camera, "VIEW");
+    b.caption(mode, "STEERING");
+    b.caption(behaviour, "HANDLING");
 
     auto& drive = touch.add_component<vehicle::DesktopDriveKeys>();
     // Nitro boosts only a car that has it; the level keys also hold its button while it is on offer.
@@ -323,11 +370,15 @@ std::function<void()> after_video(const engine::Ref<RewardedVideoGate>& gate, co
 
 void build_pause(Builder& b, Object& canvas, game::PlayArea& play, LevelKeys& keys) {
     Object* box = nullptr;
-    Object& pause = b.screen(canvas, "Pause_Can", "PAUSED", {640, 420}, &box);
+    // Beside the car, not over it: the paused view keeps the car in sight, lightly dimmed.
+    Object& pause = b.screen(canvas, "Pause_Can", "PAUSED", {500, 420}, &box, {0, 0.5f}, {274, 0}, 0.3f);
     const engine::Ref<game::PlayArea> p(play);
     keys.resume = &b.button(*box, "BT_Resume", at({0.5f, 0.5f}, {0, 20}, {300, 90}), b.book_.button(ButtonColor::Green),
                             "RESUME", call(p, &game::PlayArea::BT_Resume), 38);
-    restart_and_home(b, *box, p, "BT_Restart", "BT_Home");
+    b.button(*box, "BT_Restart", at({0.28f, 0}, {0, 72}, {200, 80}), b.book_.button(ButtonColor::Orange), "RESTART",
+             call(p, &game::PlayArea::BT_Restart));
+    b.button(*box, "BT_Home", at({0.72f, 0}, {0, 72}, {200, 80}), b.book_.button(ButtonColor::Red), "HOME",
+             call(p, &game::PlayArea::BT_Home));
     play.Pause_Can = &pause;
     keys.pause_panel = &pause;
 }
@@ -394,14 +445,30 @@ void build_complete(Builder& b, Object& canvas, game::PlayArea& play, LevelScree
 
 void build_failed(Builder& b, Object& canvas, game::PlayArea& play, LevelScreens& out, LevelKeys& keys) {
     Object* box = nullptr;
-    Object& failed = b.screen(canvas, "LVL_Failed_Can", "LEVEL FAILED", {720, 440}, &box);
+    Object& failed = b.screen(canvas, "LVL_Failed_Can", "LEVEL FAILED", {720, 480}, &box);
     const engine::Ref<game::PlayArea> p(play);
-    play.LVLFail_Track_TXT = &b.label(*box, "LVLFail_Track_TXT", at({0.5f, 1}, {0, -122}, {400, 40}), "LEVEL 1", 30);
-    play.WatchVideo_BT = &video_button(b, *box, "WatchVideo_BT", at({0.5f, 0.5f}, {0, 5}, {380, 96}), "CONTINUE",
+    play.LVLFail_Track_TXT = &b.label(*box, "LVLFail_Track_TXT", at({0.5f, 1}, {0, -118}, {400, 36}), "LEVEL 1", 28);
+    play.LVLFail_Reason_TXT =
+        &b.label(*box, "LVLFail_Reason_TXT", at({0.5f, 1}, {0, -162}, {640, 40}), "", 32, {1, 0.55f, 0.45f, 1});
+    play.WatchVideo_BT = &video_button(b, *box, "WatchVideo_BT", at({0.5f, 0.5f}, {0, -22}, {380, 96}), "CONTINUE",
                                        after_video(out.continue_video, p, &game::PlayArea::Watch_Video_Continue_Car));
     restart_and_home(b, *box, p, "BT_Failed_Restart", "BT_Failed_Home");
     play.LVL_Failed_Can = &failed;
     keys.failed_panel = &failed;
+}
+
+// Asked when the checkpoint reset is pressed with none left: ending the level is the player's choice.
+void build_reset_confirm(Builder& b, Object& canvas, game::PlayArea& play, LevelKeys& keys) {
+    Object* box = nullptr;
+    Object& ask = b.screen(canvas, "ResetConfirm_Can", "NO RESETS LEFT", {720, 380}, &box);
+    const engine::Ref<game::PlayArea> p(play);
+    b.label(*box, "Message", at({0.5f, 0.55f}, {}, {640, 90}), "Another reset ends the level.", 30, kMenuWhite, false);
+    b.button(*box, "BT_Reset_Keep", at({0.3f, 0}, {0, 72}, {250, 80}), b.book_.button(ButtonColor::Green), "DRIVE ON",
+             call(p, &game::PlayArea::BT_Reset_Confirm_Keep));
+    b.button(*box, "BT_Reset_End", at({0.72f, 0}, {0, 72}, {250, 80}), b.book_.button(ButtonColor::Red), "END LEVEL",
+             call(p, &game::PlayArea::BT_Reset_Confirm_End));
+    play.ResetConfirm_Can = &ask;
+    keys.reset_confirm = &ask;
 }
 
 void build_rate(Builder& b, Object& canvas, game::PlayArea& play, LevelKeys& keys) {
@@ -462,27 +529,36 @@ LevelScreens build_level_screens(World& world, game::PlayArea& play) {
     keys.pause = &b.round(hud_root.object(), "Pause_BT", top_left({64, -64}, kSmall), Icon::Pause,
                           call(p, &game::PlayArea::BT_Pause));
     play.Pause_BT = keys.pause;
+    b.caption(*keys.pause, "PAUSE");
     // The touch panel's own way out: restart through the loading screen, home straight to the menu.
     const engine::Ref<game::MobileButtons> m(mb);
-    b.round(hud_root.object(), "BT_Touch_Restart", top_left({164, -64}, kSmall), Icon::Restart,
-            call(m, &game::MobileButtons::BT_Restart));
-    b.round(hud_root.object(), "BT_Touch_Home", top_left({264, -64}, kSmall), Icon::Home,
-            call(m, &game::MobileButtons::BT_Home));
+    b.caption(b.round(hud_root.object(), "BT_Touch_Restart", top_left({164, -64}, kSmall), Icon::Restart,
+                      call(m, &game::MobileButtons::BT_Restart)),
+              "RESTART");
+    b.caption(b.round(hud_root.object(), "BT_Touch_Home", top_left({264, -64}, kSmall), Icon::Home,
+                      call(m, &game::MobileButtons::BT_Home)),
+              "HOME");
     build_hud(b, hud_root.object(), play, drift);
 
     build_pause(b, screens, play, keys);
     build_complete(b, screens, play, out, keys, run);
     build_failed(b, screens, play, out, keys);
     build_rate(b, screens, play, keys);
+    build_reset_confirm(b, screens, play, keys);
+    if (auto* gauge = hud_root.object().get_component<game::Speed_Gauge>())
+        if (auto* gear = world.find("Gear") ? world.find("Gear")->get_component<game::DashboardButton>() : nullptr)
+            gauge->Gear_Marks = gear->GRAR_BTN;
 
     canvas.add_component<HoldCarWhileFailed>().play = &play;
     auto& watch = canvas.add_component<TouchPanelOverScreens>();
     watch.touch_panel = out.touch_panel;
     watch.pause_panel = play.Pause_Can;
+    watch.speed_plate = hud_root.object().find_child("Speed_Plate");
     for (engine::Button* offer : {play.Nitro_BT.get(), play.DoubleCash_BT.get(), play.WatchVideo_BT.get()})
         if (offer) offer->object().add_component<game::DimWhenLocked>();
     // Keys and pads work the screens; the driving controls and the HUD are theirs directly.
-    add_menu_focus(canvas, {"BT_Resume", "BT_Next", "WatchVideo_BT", "BT_Failed_Restart", "BT_RateUS_Later"},
+    add_menu_focus(canvas,
+                   {"BT_Resume", "BT_Next", "WatchVideo_BT", "BT_Failed_Restart", "BT_RateUS_Later", "BT_Reset_Keep"},
                    {out.touch_panel.get(), out.hud.get()});
     return out;
 }

@@ -7,6 +7,7 @@
 #include "content/prefabs/prefab_library.hpp"
 #include "content/scenes/driving_setup.hpp"
 #include "content/scenes/level_screens.hpp"
+#include "content/scenes/level_services.hpp"
 #include "content/sounds/sound_bank.hpp"
 #include "game/garage/Selected_Parter.hpp"
 #include "game/level/PlayArea.hpp"
@@ -56,6 +57,7 @@ void place_partner(engine::World& world) {
 }
 
 void build_play_area(engine::World& world, engine::SceneAssets* prepared) {
+    ensure_level_services(world);
     build_courses(world, prepared);
     register_car_templates(world);
     // The level is driven through its touch panel (and the desktop keys that press it).

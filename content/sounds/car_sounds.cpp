@@ -78,7 +78,9 @@ engine::ClipPtr skid() {
     scrub.low_pass(2600, true);
     scrub.high_pass(500);
     for (std::size_t i = 0; i < s.size(); ++i) s[i] = s[i] * 0.7f + scrub.samples()[i] * 0.9f;
-    return clip("skid", t, 0.7f);
+    // Four wheels play it at once and in step, adding up four times over: made a quarter of the
+    // engine's level, so a full slide sits beside the music instead of 12 dB over it.
+    return clip("skid", t, 0.3f);
 }
 
 engine::ClipPtr nitro() {

@@ -26,7 +26,8 @@ void click(engine::Button* b) {
 }  // namespace
 
 bool LevelKeys::driving_blocked() const {
-    return shown(pause_panel) || shown(complete_panel) || shown(failed_panel) || shown(rate_dialog);
+    return shown(pause_panel) || shown(complete_panel) || shown(failed_panel) || shown(rate_dialog) ||
+           shown(reset_confirm);
 }
 
 void LevelKeys::pause_for_focus_loss() {

@@ -32,6 +32,8 @@ public:
     // The screens that take the keys away from driving; the pause panel is one of them.
     engine::Ref<engine::Object> pause_panel;
     engine::Ref<engine::Object> complete_panel, failed_panel, rate_dialog;
+    // The question before a reset with none left: the driving keys wait for its answer.
+    engine::Ref<engine::Object> reset_confirm;
     engine::Ref<engine::Button> pause, resume, reset, free_reset, horn, behaviour, camera;
     // Shift holds the nitro only while its button is on offer (the car has nitro).
     engine::Ref<vehicle::TouchButton> nitro;

@@ -6,7 +6,9 @@
 
 #include "game/level/PlayArea.hpp"
 #include "game/saved_state/pref_keys.hpp"
+#include "platform/ads_sdk/mediation_agent.hpp"
 #include "platform/engine/core/time.hpp"
+#include "platform/engine/core/world.hpp"
 #include "platform/engine/prefs/preference_store.hpp"
 #include "platform/engine/ui/text.hpp"
 #include "platform/vehicle/vehicle_controller.hpp"
@@ -29,6 +31,9 @@ std::string clock_text(int whole_seconds) {
 
 bool Level_Clock::running() const {
     if (!playArea) return false;
+    // A video or an interstitial covers the level: the player cannot drive, so no time is lost
+    // (a continue pays at the video's end, while it is still on screen until closed).
+    if (world().service<ads_sdk::MediationAgent>().advert_showing()) return false;
     return playArea->CHK_ALERT_OPEN == 0 && !completeStarted_ && !gameOverShown_ && PlayArea::CHK_GameOver == 0 &&
            PlayArea::CHK_LEVEL_Complete == 0;
 }
@@ -41,7 +46,7 @@ void Level_Clock::update() {
         PlayArea::timeLeft -= time().delta_time();
         if (PlayArea::timeLeft <= 0) {
             PlayArea::timeLeft = 0;
-            PlayArea::CHK_GameOver = 1;
+            PlayArea::Fail("OUT OF TIME");
         }
     }
 
@@ -92,6 +97,7 @@ void Level_Clock::fill_labels(PlayArea& area) {
     set_label(area.LVLComp_TotalCoin_TXT, std::to_string(PlayArea::Total_LVL_Coin));
     set_label(area.LVLComp_Track_TXT, level_text);
     set_label(area.LVLFail_Track_TXT, level_text);
+    set_label(area.LVLFail_Reason_TXT, PlayArea::Fail_Reason);
 }
 
 }  // namespace game

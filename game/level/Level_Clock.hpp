@@ -10,7 +10,8 @@
 // How the level's own rules are settled here:
 // - The clock counts only while driving: not while the pause panel is open (`CHK_ALERT_OPEN` is
 //   1), so a pause costs no time, and not once an outcome is flagged or shown. Game time itself
-//   runs on during a pause (obstacles keep moving); only the clock stops.
+//   runs on during a pause (obstacles keep moving); only the clock stops. Nor while an advert
+//   (a continue or double-cash video, an interstitial) is on screen.
 // - At zero the clock stays at 0 and raises `CHK_GameOver`.
 // - A win is final: once the level-complete sequence has started, a later failure flag (the car
 //   rolling off the pad, a time-out) shows no game-over panel.

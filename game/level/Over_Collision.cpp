@@ -17,11 +17,18 @@ void Over_Collision::on_collision_enter(const engine::Collision& collision) {
     if (collision.game_object) touched(*collision.game_object);
 }
 
+std::string Over_Collision::reason() const {
+    // The course's hazard is named after what it is: the lake, or the drop around the course.
+    for (const engine::Object* o = &object(); o; o = o->parent())
+        if (o->name() == "Water") return "FELL IN THE WATER";
+    return "OFF THE COURSE";
+}
+
 void Over_Collision::touched(engine::Object& other) {
     if (other.tag() == "BALL")
         world().destroy(other);
     else
-        PlayArea::CHK_GameOver = 1;
+        PlayArea::Fail(reason());
 }
 
 }  // namespace game

@@ -39,6 +39,12 @@ int PlayArea::CHK_GameOver = 0;
 int PlayArea::LVL_Coin = 0;
 float PlayArea::timeLeft = 300;
 int PlayArea::Total_LVL_Coin = 0;
+std::string PlayArea::Fail_Reason;
+
+void PlayArea::Fail(const std::string& reason) {
+    if (CHK_GameOver == 0 || Fail_Reason.empty()) Fail_Reason = reason;
+    CHK_GameOver = 1;
+}
 
 namespace {
 
@@ -87,6 +93,7 @@ void PlayArea::start() {
 
     CHK_LEVEL_Complete = 0;
     CHK_GameOver = 0;
+    Fail_Reason.clear();
     CHK_ALERT_OPEN = 0;
     prefs().set_int(keys::Car_RESET_3TIME, kCountedResets);
     // The drift flag is stored: the last level's slide must not count on in this one.
@@ -310,6 +317,14 @@ engine::Routine PlayArea::LVL_Complete() {
     if (level >= completed) prefs().set_int(keys::LVL_COMPLETED, completed + 1);
     prefs().set_int(keys::RATE_ALERT_OPEN, prefs().get_int(keys::RATE_ALERT_OPEN) + 1);
     co_await engine::wait_seconds(3.0f);
+    // Faded out over a second of real time: a volume cut in one step clicks.
+    constexpr float kFadeSeconds = 1.0f;
+    const float from = world().audio().listener_volume();
+    for (float left = kFadeSeconds; left > 0;) {
+        co_await engine::next_frame();
+        left -= time().unscaled_delta_time();
+        world().audio().set_listener_volume(from * std::max(left, 0.0f) / kFadeSeconds);
+    }
     world().audio().set_listener_volume(0);
 }
 
@@ -345,10 +360,28 @@ void PlayArea::RESET_CAR() {
             BT_Sound();
             if (Car_Reset* reset = Car_Reset::of(*car)) reset->ResetCar_USER();
             gear_to_first();
+        } else if (ResetConfirm_Can) {
+            // None left: ask first, with the clock stopped while the question is up.
+            if (!ResetConfirm_Can->active_self()) BT_Alert_Sound();
+            CHK_ALERT_OPEN = 1;
+            show(ResetConfirm_Can, true);
         } else {
-            CHK_GameOver = 1;
+            Fail("NO RESETS LEFT");
         }
     }
+}
+
+void PlayArea::BT_Reset_Confirm_End() {
+    BT_Sound();
+    show(ResetConfirm_Can, false);
+    CHK_ALERT_OPEN = 0;
+    Fail("NO RESETS LEFT");
+}
+
+void PlayArea::BT_Reset_Confirm_Keep() {
+    BT_Sound();
+    show(ResetConfirm_Can, false);
+    CHK_ALERT_OPEN = 0;
 }
 
 void PlayArea::RESET_CAR_FREE() {
@@ -365,6 +398,7 @@ void PlayArea::Watch_Video_Continue_Car() {
     show(LVL_Failed_Can, false);
     CHK_ALERT_OPEN = 0;
     CHK_GameOver = 0;
+    Fail_Reason.clear();
 
     restore_audio();
     prefs().set_int(keys::CAR_SOUND, prefs().get_int(keys::SOUND));

@@ -47,11 +47,18 @@ public:
     static float timeLeft;
     // The coins paid for the finished level.
     static int Total_LVL_Coin;
+    // Why the level was lost, in the failed screen's words ("FELL IN THE WATER", "OUT OF TIME");
+    // the first cause raised wins. Cleared with `CHK_GameOver`.
+    static std::string Fail_Reason;
+    // Raises the failure with its reason (kept if one was given already).
+    static void Fail(const std::string& reason);
 
     engine::Ref<engine::Object> LVL_Complete_Can;
     engine::Ref<engine::Object> LVL_Failed_Can;
     engine::Ref<engine::Object> Pause_Can;
     engine::Ref<engine::Object> RateUS_Can;
+    // Asks before a checkpoint reset with none left ends the level.
+    engine::Ref<engine::Object> ResetConfirm_Can;
     // 1 while the pause panel is open.
     int CHK_ALERT_OPEN = 0;
     float minutes = 0, seconds = 0;
@@ -64,6 +71,8 @@ public:
     engine::Ref<engine::Text> LVL_NO_TXT, Time_TXT, LVLCoin_TXT;
     engine::Ref<engine::Text> LVLComp_Time_TXT, LVLComp_TotalCoin_TXT, LVLComp_Track_TXT;
     engine::Ref<engine::Text> LVLFail_Track_TXT;
+    // The failed screen's line saying why (`Fail_Reason`).
+    engine::Ref<engine::Text> LVLFail_Reason_TXT;
     engine::Ref<engine::Text> CarReset_TXT;
     // Both carry a pulse (`Scale_Animation`).
     engine::Ref<engine::Button> DoubleCash_BT;
@@ -109,6 +118,9 @@ public:
     // Car recovery.
     void RESET_CAR();
     void RESET_CAR_FREE();
+    // The confirmation's answers: end the level, or close it and drive on.
+    void BT_Reset_Confirm_End();
+    void BT_Reset_Confirm_Keep();
     void Watch_Video_Continue_Car();
 
     // The player's car spawned by the start step, or null.

@@ -6,6 +6,8 @@
 
 #include "platform/engine/core/object.hpp"
 #include "platform/engine/core/world.hpp"
+#include "platform/engine/physics/physics_world.hpp"
+#include "platform/engine/physics/raycast_hit.hpp"
 #include "platform/engine/physics/rigidbody.hpp"
 #include "platform/engine/render/camera.hpp"
 #include "platform/vehicle/vehicle_controller.hpp"
@@ -24,6 +26,9 @@ constexpr float kTravelSpeed = 3.0f;
 // The roadside camera: how far ahead of the car and beside its path it stands, and how far the
 // car may get before it moves on.
 constexpr float kRoadsideAhead = 22.0f, kRoadsideAside = 4.5f, kRoadsideReach = 40.0f;
+// The follow view's line of sight: from this high above the car's origin, kept this far short of
+// what is in the way, and never nearer the car than this.
+constexpr float kSightHeight = 1.0f, kSightMargin = 0.4f, kSightNearest = 1.5f;
 }  // namespace
 
 void VehicleCamera::awake() {
@@ -93,6 +98,29 @@ Vec3 VehicleCamera::nearest_wheel(const VehicleController& car, Vec3 from) const
     return best;
 }
 
+Vec3 VehicleCamera::clear_line(const VehicleController& car, Vec3 from, Vec3 want, float dt) {
+    const Vec3 to = want - from;
+    const float full = to.length();
+    if (full < 1e-3f) return want;
+    // The share of the way out the camera may stand: up to the first fixed scenery the line from
+    // the car meets (a wall, a house, a bank), less a margin. Moving bodies (other cars, swinging
+    // obstacles) pass through the view rather than push the camera about.
+    float allowed = 1;
+    if (engine::PhysicsWorld* physics = engine::PhysicsWorld::of(world())) {
+        engine::RaycastHit hit;
+        if (physics->raycast(from, to / full, full + kSightMargin, hit, car.body()) && !hit.rigidbody)
+            allowed = std::clamp((hit.distance - kSightMargin) / full, kSightNearest / full, 1.0f);
+    }
+    if (!has_follow_) {
+        sight_share_ = allowed;
+    } else {
+        // In quickly, so the scenery does not cover the car; back out gently once it is clear.
+        const float rate = allowed < sight_share_ ? sight_in_rate : sight_out_rate;
+        sight_share_ += (allowed - sight_share_) * (1.0f - std::exp(-rate * dt));
+    }
+    return from + to * sight_share_;
+}
+
 void VehicleCamera::follow(const VehicleController& car, float dt) {
     engine::Transform& me = object().transform();
     const Vec3 at = car.object().transform().position();
@@ -108,16 +136,11 @@ void VehicleCamera::follow(const VehicleController& car, float dt) {
     follow_dir_ = follow_dir_.length() > 1e-3f ? follow_dir_.normalized() : dir;
     // Height follows with its own, slower damping, so a jump rises and falls on screen.
     follow_y_ += (at.y - follow_y_) * (1.0f - std::exp(-follow_height_rate * dt));
+    // Always the follow distance behind along the eased direction: at any speed the car stays the
+    // same size on screen, and a car that stops (a pause) leaves the camera where it is.
     Vec3 want = at - follow_dir_ * follow_distance;
     want.y = follow_y_ + follow_height;
-    if (!has_follow_) {
-        me.set_position(want);
-    } else {
-        const float k = 1.0f - std::exp(-follow_rate * dt);
-        Vec3 p = engine::lerp(me.position(), want, k);
-        p.y = want.y;
-        me.set_position(p);
-    }
+    me.set_position(clear_line(car, at + Vec3{0, kSightHeight, 0}, want, dt));
     has_follow_ = true;
     look_at(Vec3{at.x, engine::lerp(follow_y_, at.y, 0.5f), at.z} + Vec3{0, 1.0f, 0});
 }

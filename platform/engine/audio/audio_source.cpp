@@ -19,8 +19,9 @@ void AudioSource::stop() {
     position_ = 0;
 }
 
-float AudioSource::effective_volume(float listener_volume) const {
-    return ignore_listener_ ? volume_ : volume_ * listener_volume;
+float AudioSource::effective_volume(float listener_volume, bool with_mix_gain) const {
+    const float v = ignore_listener_ ? volume_ : volume_ * listener_volume;
+    return with_mix_gain ? v * mix_gain_ : v;
 }
 
 void AudioSource::advance(float seconds) {

@@ -37,8 +37,12 @@ public:
     float playback_time() const { return position_; }
     // Number of times play() started the clip; the output driver restarts its voice when it changes.
     unsigned play_count() const { return play_count_; }
-    // Volume after the listener volume.
-    float effective_volume(float listener_volume) const;
+    // Volume after the listener volume and the mix's headroom gain (see mix_limiter.hpp); without
+    // `with_mix_gain`, before that gain.
+    float effective_volume(float listener_volume, bool with_mix_gain = true) const;
+    // Set by the audio system's limiter each frame.
+    void set_mix_gain(float g) { mix_gain_ = g; }
+    float mix_gain() const { return mix_gain_; }
 
     // Moves playback on by real seconds (times the pitch); a non-looping clip stops at its end.
     void advance(float seconds);
@@ -56,6 +60,7 @@ private:
     bool playing_ = false;
     float position_ = 0;
     unsigned play_count_ = 0;
+    float mix_gain_ = 1;
 };
 
 }  // namespace engine

@@ -26,6 +26,7 @@ void AudioSystem::remove(AudioSource& s) {
 
 void AudioSystem::update(float real_seconds) {
     for (AudioSource* s : sources_) s->advance(real_seconds);
+    if (driver_->plays()) limiter_.apply(sources_, listener_volume_, real_seconds);
     driver_->update(sources_, listener_volume_);
 }
 

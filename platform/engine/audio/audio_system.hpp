@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/engine/audio/mix_limiter.hpp"
+
 namespace engine {
 
 class AudioSource;
@@ -18,6 +20,9 @@ public:
     virtual void update(const std::vector<AudioSource*>& sources, float listener_volume) = 0;
     // A source is going away; stop its voice.
     virtual void forget(const AudioSource& source) = 0;
+    // Whether anything is heard: the mix's headroom is kept (which reads the clips' samples) only
+    // for a driver that plays them.
+    virtual bool plays() const { return true; }
 };
 
 class AudioSystem {
@@ -32,13 +37,16 @@ public:
     void add(AudioSource& s);
     void remove(AudioSource& s);
     const std::vector<AudioSource*>& sources() const { return sources_; }
-    // Moves every playing source on by real (unscaled) seconds.
+    // Moves every playing source on by real (unscaled) seconds, then keeps the mix under its
+    // ceiling before the driver plays it.
     void update(float real_seconds);
+    MixLimiter& limiter() { return limiter_; }
 
 private:
     float listener_volume_ = 1;
     std::vector<AudioSource*> sources_;
     std::unique_ptr<AudioDriver> driver_;
+    MixLimiter limiter_;
 };
 
 }  // namespace engine

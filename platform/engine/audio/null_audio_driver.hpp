@@ -10,6 +10,7 @@ class NullAudioDriver final : public AudioDriver {
 public:
     void update(const std::vector<AudioSource*>&, float) override {}
     void forget(const AudioSource&) override {}
+    bool plays() const override { return false; }
 };
 
 }  // namespace engine

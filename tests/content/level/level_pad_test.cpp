@@ -61,6 +61,8 @@ TEST_F(LevelPad, TriggersAndStickDriveTheCarInTheDefaultControlMode) {
     w.frames(2);
     EXPECT_FLOAT_EQ(car().throttle_input, 1);
     EXPECT_FLOAT_EQ(car().steer_input, 1);
+    // Straight on from here: held full right, some of the start points turn it into the bank.
+    pad().set_axis(kPad, PadAxis::LeftX, 0);
     w.run_for(2);
     EXPECT_GT(car().speed(), 15) << "the car drives off";
     // Half the stick past its dead zone, through the steering curve; the left trigger brakes.

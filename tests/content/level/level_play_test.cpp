@@ -141,7 +141,7 @@ TEST_F(LevelPlay, ACarInTheWaterFailsOnceAndAPaidContinueBringsItBackTwice) {
         EXPECT_EQ(PlayArea::CHK_GameOver, 0);
         EXPECT_FALSE(shown("LVL_Failed_Can"));
         EXPECT_FLOAT_EQ(w->audio().listener_volume(), 0.6f);
-        // Topped up to 60 from 12, left at 45; the clock has run on since the reward.
+        // Topped up to 60 from 12, left at 45; the clock stood while the video was up.
         EXPECT_NEAR(PlayArea::timeLeft, fall == 1 ? 60.0f : 45.0f, 0.3f);
         const engine::Vec3 now = car.object().transform().position();
         EXPECT_LT((now - (checkpoint + engine::Vec3{0, 1.2f, 0})).length(), 1.5f);

@@ -193,7 +193,8 @@ TEST_F(LevelScreens, TheRateDialogComesBeforeTheNextLevelWhenDueAndEachAnswerClo
         ASSERT_TRUE(click(answer));
         w.frames(1);
         EXPECT_FALSE(shown("RateUS_Can"));
-        EXPECT_EQ(w.prefs().get_int(keys::RATE_CLICK), std::string(answer) == "BT_RateUS_Never" ? 1 : 0);
+        // Rating opens the store and is written as done, as never is.
+        EXPECT_EQ(w.prefs().get_int(keys::RATE_CLICK), std::string(answer) == "BT_RateUS_Later" ? 0 : 1);
         ASSERT_TRUE(click("BT_Next"));
         w.frames(1);
         EXPECT_EQ(w->scenes().active_scene(), "Loading") << "asked once, then on to the next level";

@@ -30,8 +30,15 @@ protected:
         // A background load finishes before the loading screen lets it in, whatever the machine.
         w->scenes().set_wait_for_preparation(true);
     }
-    // The menu first (with the ad service when `ads`), then level `level` straight away.
+    // The menu first (with the ad service when `ads`), then level `level` straight away. Without
+    // `ads` the level opens on its own, with the ad controller it makes itself on a network that
+    // never fills, so no advert covers it.
     void open_level(int level, bool ads = true) {
+        if (!ads) {
+            ads_sdk::AdSettings none;
+            none.fill = ads_sdk::FillMode::Never;
+            agent().configure(none, 21);
+        }
         if (ads) {
             agent().configure({}, 21);
             w->scenes().switch_now("Splash");

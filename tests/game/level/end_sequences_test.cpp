@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/level/play_area_fixture.hpp"
 
 namespace {
@@ -69,7 +71,7 @@ TEST_F(EndSequencesTest, UnlocksTheNextLevelOnlyFromTheFurthestLevel) {
     }
 }
 
-TEST_F(EndSequencesTest, CompletePanelAfterATenthOfASecondAndSilenceThreeSecondsLater) {
+TEST_F(EndSequencesTest, CompletePanelAfterATenthOfASecondAndSilenceFadedInThreeSecondsLater) {
     sound->Playarea_BG->set_volume(0.3f);
     sound->BG_Sound->set_volume(0.7f);
     w.prefs().set_int(keys::SOUND, 0);
@@ -85,8 +87,15 @@ TEST_F(EndSequencesTest, CompletePanelAfterATenthOfASecondAndSilenceThreeSeconds
     EXPECT_EQ(gold(), 1370);
     w.run_for(2.95);
     EXPECT_FLOAT_EQ(listener(), 0.6f);
-    w.run_for(0.1);
+    // Then faded out over a second, never by more than a frame's share at a time.
+    float last = listener(), step = 0;
+    for (int i = 0; i < 70; ++i) {
+        w.frames(1);
+        step = std::max(step, last - listener());
+        last = listener();
+    }
     EXPECT_EQ(listener(), 0.0f);
+    EXPECT_LT(step, 0.6f / 60 * 1.5f);
 }
 
 TEST_F(EndSequencesTest, GameOverShowsTheFailedPanelAndKeepsTheMasterVolume) {
