@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +37,9 @@ struct FieldRule {
 };
 
 // What a builder works in: the world, the course's root object, its road, the shared library.
+// The road's centre points sorted into a grid, made by the track prefabs once per course.
+struct RoadGrid;
+
 struct BuildContext {
     engine::World& world;
     engine::Object& course;
@@ -46,6 +50,8 @@ struct BuildContext {
     std::map<std::string, engine::Object*, std::less<>> named;
     // Run once every object of the course exists.
     std::vector<std::function<void()>> links;
+    // Where the road runs, for barriers that must keep clear of other stretches of it.
+    std::shared_ptr<const RoadGrid> road_grid;
 };
 
 // A placement resolved into the course's space.
