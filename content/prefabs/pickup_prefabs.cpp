@@ -44,11 +44,12 @@ engine::Object& diamond(BuildContext& ctx, const Placement& p, const Pose& pose)
     return d;
 }
 
-// A gold ring turning about its axis; the diamond it places hovers inside it.
+// A gold hoop turning about its axis, open in the middle; the diamond it places hovers inside it.
 engine::Object& coin_marker(BuildContext& ctx, const Placement& p, const Pose& pose) {
     engine::Object& o = prefab::root(ctx, p, pose, "Coin Marker");
     o.transform().set_local_position(o.transform().local_position() + Vec3{0, 1.0f, 0});
-    engine::Object& ring = prefab::part(ctx, o, "Ring", {}, prefab::cylinder(ctx.library, 0.75f, 0.08f), "coin");
+    engine::Object& ring = prefab::part(ctx, o, "Ring", {},
+                                        ctx.library.mesh("coin_hoop", [] { return shapes::hoop(0.72f, 0.07f); }), "coin");
     ring.transform().set_local_euler_angles({90, 0, 0});
     auto& coin = o.add_component<game::Coin_Collect>();
     coin.Rotate = p.flag("Rotate", false);
