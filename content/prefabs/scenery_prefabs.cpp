@@ -6,6 +6,7 @@
 #include "content/library/course_library.hpp"
 #include "content/library/mesh_shapes.hpp"
 #include "content/prefabs/prefab_library.hpp"
+#include "content/prefabs/water_splash.hpp"
 #include "game/level/Over_Collision.hpp"
 #include "game/props/Rotate_OBJ.hpp"
 #include "game/props/Rotation_Obj.hpp"
@@ -204,6 +205,10 @@ engine::Object& water(BuildContext& ctx, const Placement& p, const Pose& pose) {
     // What ends the level lies a little under the surface, below where rising poles sink to.
     o.add_component<engine::BoxCollider>(Vec3{sx, 2, sz}, Vec3{0, -kWaterKillDepth - 1, 0}).set_is_trigger(true);
     o.add_component<game::Over_Collision>();
+    // A thin sheet at the surface throws up spray where anything falls in.
+    engine::Object& sheet = ctx.world.create_object("Splash Sheet", &o);
+    sheet.add_component<engine::BoxCollider>(Vec3{sx, 0.4f, sz}, Vec3{0, -0.2f, 0}).set_is_trigger(true);
+    sheet.add_component<Water_Splash>();
     return o;
 }
 
