@@ -34,6 +34,20 @@ void band(Builder& b, const std::vector<Vec3>& from, const std::vector<Vec3>& to
 
 }  // namespace
 
+engine::MeshPtr gable_roof(float width, float depth, float height) {
+    Builder b("gable_roof");
+    const float x = width / 2, z = depth / 2;
+    const Vec3 fl{-x, 0, z}, fr{x, 0, z}, bl{-x, 0, -z}, br{x, 0, -z}, rl{-x, height, 0}, rr{x, height, 0};
+    // Slopes, seen from outside: front (+z) and back (-z).
+    b.quad(fl, fr, rr, rl, {width / 2, 1});
+    b.quad(br, bl, rl, rr, {width / 2, 1});
+    // Gable ends, left (-x) and right (+x), and the underside.
+    b.flat(bl, fl, rl);
+    b.flat(fr, br, rr);
+    b.quad(fl, bl, br, fr);
+    return b.done();
+}
+
 engine::MeshPtr hoop(float radius, float tube, int segments, int sides) {
     Builder b("hoop");
     constexpr float kTau = 6.2831853f;

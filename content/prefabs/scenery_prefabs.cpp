@@ -142,13 +142,31 @@ engine::Object& solid_box(BuildContext& ctx, const Placement& p, const Pose& pos
     return o;
 }
 
+// A cottage: walls, a pitched roof with a chimney, a door with a step, and framed windows on
+// every side.
 engine::Object& house(BuildContext& ctx, const Placement& p, const Pose& pose) {
     engine::Object& o = solid_box(ctx, p, pose, "House", {7, 4, 6}, p.text("color", "paint_white"));
-    engine::Object& roof =
-        prefab::part(ctx, o, "Roof", {0, 4, 0}, prefab::box(ctx.library, {7.6f, 0.3f, 4.6f}), "paint_red");
-    roof.transform().set_local_euler_angles({0, 0, 0});
-    prefab::part(ctx, o, "Roof Ridge", {0, 4.9f, 0}, prefab::box(ctx.library, {7.6f, 1.5f, 2.6f}), "paint_red");
-    prefab::part(ctx, o, "Door", {0, 1.1f, 3.01f}, prefab::box(ctx.library, {1.2f, 2.2f, 0.05f}), "wood");
+    prefab::part(ctx, o, "Roof", {0, 4, 0},
+                 ctx.library.mesh("gable_roof:7.8:6.8:2.4", [] { return shapes::gable_roof(7.8f, 6.8f, 2.4f); }),
+                 "roof");
+    prefab::part(ctx, o, "Chimney", {2.2f, 5.4f, -1.2f}, prefab::box(ctx.library, {0.7f, 1.8f, 0.7f}), "brick");
+    prefab::part(ctx, o, "Door", {0, 1.1f, 3.02f}, prefab::box(ctx.library, {1.2f, 2.2f, 0.06f}), "wood");
+    prefab::part(ctx, o, "Step", {0, 0.1f, 3.3f}, prefab::box(ctx.library, {1.8f, 0.2f, 0.6f}), "concrete");
+    auto frame = prefab::box(ctx.library, {1.3f, 1.2f, 0.05f});
+    auto pane = prefab::box(ctx.library, {1.05f, 0.95f, 0.07f});
+    auto side_frame = prefab::box(ctx.library, {0.05f, 1.2f, 1.3f});
+    auto side_pane = prefab::box(ctx.library, {0.07f, 0.95f, 1.05f});
+    // Front beside the door, the back, and one on each end.
+    for (float x : {-2.3f, 2.3f}) {
+        for (float z : {3.01f, -3.01f}) {
+            prefab::part(ctx, o, "Window Frame", {x, 2.3f, z}, frame, "paint_white");
+            prefab::part(ctx, o, "Window", {x, 2.3f, z}, pane, "glass");
+        }
+    }
+    for (float x : {3.51f, -3.51f}) {
+        prefab::part(ctx, o, "Window Frame", {x, 2.3f, 0}, side_frame, "paint_white");
+        prefab::part(ctx, o, "Window", {x, 2.3f, 0}, side_pane, "glass");
+    }
     return o;
 }
 
