@@ -27,6 +27,7 @@ public:
     std::array<engine::Ref<engine::Object>, 2> backdrop;
 
     void update() override;
+    void on_destroy() override;
 };
 
 struct Showroom {

@@ -501,10 +501,11 @@ void GlRenderer::render(engine::World& world) {
     // Below full scale, or multisampled, the scene is drawn offscreen and then stretched onto the window;
     // from the third frame on, so the first frame does not wait for the software renderer to build the
     // programs of that copy.
-    offscreen_ = f.camera && frames_ > 2 && (quality_.scale < 1 || quality_.samples > 0);
+    const float scale = f.settings.full_resolution ? 1.0f : quality_.scale;
+    offscreen_ = f.camera && frames_ > 2 && (scale < 1 || quality_.samples > 0);
     if (offscreen_) {
-        const int w = std::max(1, static_cast<int>(std::lround(size_.x * quality_.scale)));
-        const int h = std::max(1, static_cast<int>(std::lround(size_.y * quality_.scale)));
+        const int w = std::max(1, static_cast<int>(std::lround(size_.x * scale)));
+        const int h = std::max(1, static_cast<int>(std::lround(size_.y * scale)));
         ensure_scene_target(w, h, quality_.samples);
     }
     bind_scene_target();
