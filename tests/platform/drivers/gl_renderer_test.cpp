@@ -15,6 +15,7 @@
 #include "platform/drivers/text_ink.hpp"
 #include "platform/engine/render/camera.hpp"
 #include "platform/engine/render/contact_shadow.hpp"
+#include "platform/engine/render/render_settings.hpp"
 #include "platform/engine/render/light.hpp"
 #include "platform/engine/render/mesh_factory.hpp"
 #include "platform/engine/render/mesh_renderer.hpp"
@@ -195,6 +196,33 @@ TEST_F(GlRendererTest, EachQualityDrawsTheSameSceneAcrossTheWholeWindow) {
         EXPECT_EQ(px->pixel(300, 20), (Color{1, 0, 1, 1}));
         EXPECT_LT(px->pixel(268, 20).b, 0.1f);  // the picture's edge stays on its pixel at any scale
     }
+}
+
+// A still screen asks for full resolution: at half scale it then draws exactly what full scale
+// draws, where without the request the slanted edges come out blockier.
+TEST_F(GlRendererTest, AStillScreenDrawsAtFullResolutionAtAnyQuality) {
+    camera({0, 0, -5}, {0, 0, 0});
+    engine::Object& box = w->create_object("Box");
+    box.transform().set_euler_angles({0, 0, 27});
+    box.add_component<engine::MeshRenderer>(engine::mesh_factory::box({2, 2, 2}),
+                                            std::vector<engine::MaterialPtr>{material({0, 1, 0, 1}, true)});
+    auto settle = [&] {
+        draw();
+        draw();
+        return draw();
+    };
+    renderer->set_quality({1, 2048, 0});
+    auto full = settle();
+    auto differing = [&](const engine::Texture& a) {
+        int n = 0;
+        for (int y = 0; y < 180; ++y)
+            for (int x = 0; x < 320; ++x) n += !(a.pixel(x, y) == full->pixel(x, y));
+        return n;
+    };
+    renderer->set_quality({0.5f, 1024, 0});
+    EXPECT_GT(differing(*settle()), 20) << "half scale alone draws blockier edges";
+    w->render_settings().full_resolution = true;
+    EXPECT_EQ(differing(*settle()), 0);
 }
 
 // The shadow map is kept while nothing casting into it moves, and drawn again when a caster does.
