@@ -238,6 +238,51 @@ engine::Object& void_drop(BuildContext& ctx, const Placement& p, const Pose& pos
     return o;
 }
 
+// A course's landmark, seen from far along the road: a lighthouse (banded tower, lamp room and
+// cap), a factory chimney or a radio mast, standing on a base that reaches `depth` metres down
+// into the water or the drop. Bands in the course's colour.
+engine::Object& landmark(BuildContext& ctx, const Placement& p, const Pose& pose) {
+    engine::Object& o = prefab::root(ctx, p, pose, "Landmark");
+    const std::string style = p.text("style", "lighthouse");
+    const std::string band = p.text("color", "paint_red");
+    const float h = static_cast<float>(p.number("height", 18));
+    const float depth = static_cast<float>(p.number("depth", 20));
+    prefab::part(ctx, o, "Base", {0, 0.6f - (depth + 0.6f) / 2, 0}, prefab::cylinder(ctx.library, 4, depth + 1.2f), "rock");
+    if (style == "lighthouse") {
+        constexpr int kBands = 6;
+        const float step = h / kBands;
+        for (int i = 0; i < kBands; ++i) {
+            const float r = 1.6f - 0.5f * static_cast<float>(i) / kBands;
+            prefab::part(ctx, o, "Tower", {0, 0.6f + step * (static_cast<float>(i) + 0.5f), 0},
+                         prefab::cylinder(ctx.library, r, step), i % 2 ? band : "paint_white");
+        }
+        prefab::part(ctx, o, "Gallery", {0, 0.6f + h + 0.1f, 0}, prefab::cylinder(ctx.library, 1.6f, 0.2f), "steel");
+        prefab::part(ctx, o, "Lamp", {0, 0.6f + h + 1.0f, 0}, prefab::cylinder(ctx.library, 0.8f, 1.6f), "beacon");
+        prefab::part(ctx, o, "Cap", {0, 0.6f + h + 1.8f, 0}, prefab::cone(ctx.library, 1.1f, 1.4f), band);
+    } else if (style == "chimney") {
+        prefab::part(ctx, o, "Stack", {0, 0.6f + h / 2, 0}, prefab::cylinder(ctx.library, 1.5f, h), "brick");
+        for (float k : {0.55f, 0.9f})
+            prefab::part(ctx, o, "Band", {0, 0.6f + h * k, 0}, prefab::cylinder(ctx.library, 1.56f, 1.2f), band);
+        prefab::part(ctx, o, "Hall", {-5, 3.1f, 0}, prefab::box(ctx.library, {8, 5, 6}), "concrete");
+        prefab::part(ctx, o, "Hall Roof", {-5, 5.6f, 0},
+                     ctx.library.mesh("gable_roof:8.4:6.6:1.8", [] { return shapes::gable_roof(8.4f, 6.6f, 1.8f); }),
+                     "steel");
+    } else {
+        // A mast: banded sections tapering up, cross-arms and a light on top.
+        constexpr int kSections = 8;
+        const float step = h / kSections;
+        for (int i = 0; i < kSections; ++i) {
+            const float w = 0.9f - 0.5f * static_cast<float>(i) / kSections;
+            prefab::part(ctx, o, "Section", {0, 0.6f + step * (static_cast<float>(i) + 0.5f), 0},
+                         prefab::box(ctx.library, {w, step, w}), i % 2 ? band : "paint_white");
+        }
+        for (float k : {0.45f, 0.75f})
+            prefab::part(ctx, o, "Arm", {0, 0.6f + h * k, 0}, prefab::box(ctx.library, {4, 0.2f, 0.2f}), "steel");
+        prefab::part(ctx, o, "Light", {0, 0.6f + h + 0.3f, 0}, prefab::sphere(ctx.library, 0.35f), "beacon");
+    }
+    return o;
+}
+
 }  // namespace
 
 void add_scenery_prefabs(PrefabLibrary& lib) {
@@ -254,6 +299,10 @@ void add_scenery_prefabs(PrefabLibrary& lib) {
     lib.add(prefab::make("windmill", PrefabKind::Scenery, spin, windmill));
     lib.add(prefab::make("spinner", PrefabKind::Scenery, spin, spinner));
     lib.add(prefab::make("house", PrefabKind::Scenery, {color}, house));
+    lib.add(prefab::make("landmark", PrefabKind::Scenery,
+                         {prefab::text("style", {"lighthouse", "chimney", "mast"}), color, prefab::number("height", 6, 60),
+                          prefab::number("depth", 0, 80)},
+                         landmark));
     lib.add(prefab::make("crane", PrefabKind::Scenery, {prefab::number("value", -10, 10)}, crane));
     lib.add(
         prefab::make("container", PrefabKind::Scenery, {color},
