@@ -29,7 +29,7 @@ Look look_of(Surface s) {
         case Surface::Sand:
             return {{1, 1, 1, 1}, 0.05f, 0.6f};
         case Surface::Water:
-            return {{0.85f, 0.95f, 1, 0.82f}, 0.9f, 0.2f};
+            return {{0.5f, 0.75f, 1, 0.86f}, 0.9f, 0.2f};
         case Surface::Wood:
             return {{1, 1, 1, 1}, 0.2f, 0.85f};
         case Surface::Metal:
