@@ -37,8 +37,9 @@ struct FieldRule {
 };
 
 // What a builder works in: the world, the course's root object, its road, the shared library.
-// The road's centre points sorted into a grid, made by the track prefabs once per course.
-struct RoadGrid;
+// What the track pieces of one course share (the road's centre points in a grid, the barriers'
+// one merged mesh), made by the track prefabs once per course.
+struct TrackShared;
 
 struct BuildContext {
     engine::World& world;
@@ -50,8 +51,9 @@ struct BuildContext {
     std::map<std::string, engine::Object*, std::less<>> named;
     // Run once every object of the course exists.
     std::vector<std::function<void()>> links;
-    // Where the road runs, for barriers that must keep clear of other stretches of it.
-    std::shared_ptr<const RoadGrid> road_grid;
+    // Where the road runs, for barriers that must keep clear of other stretches of it, and the
+    // barriers drawn so far.
+    std::shared_ptr<TrackShared> track_shared;
 };
 
 // A placement resolved into the course's space.

@@ -110,8 +110,9 @@ float outer_edge(const RoadSegment& seg) { return seg.width / 2 + (seg.kerbs ? k
 }  // namespace
 
 // Centre points of the whole road every 2 m, with how far beside each a barrier may not stand,
-// in cells of a grid so a look-up visits only the points near it.
-struct RoadGrid {
+// in cells of a grid so a look-up visits only the points near it; and every barrier of the course
+// in one mesh, drawn in one call.
+struct TrackShared {
     struct Sample {
         float station;
         Vec3 centre;
@@ -119,11 +120,12 @@ struct RoadGrid {
     };
     static constexpr float kCell = 16;
     std::unordered_map<std::int64_t, std::vector<Sample>> cells;
+    engine::Mesh barriers;
 
     static std::int64_t key(int cx, int cz) { return (static_cast<std::int64_t>(cx) << 32) ^ static_cast<std::uint32_t>(cz); }
     static int cell_of(float v) { return static_cast<int>(std::floor(v / kCell)); }
 
-    explicit RoadGrid(const RoadPath& road) {
+    explicit TrackShared(const RoadPath& road) {
         for (const RoadSegment& seg : road.segments())
             for (float s = 0; s <= seg.length; s += 2) {
                 const Vec3 c = road.point(seg.start_station + s);
@@ -161,7 +163,7 @@ struct BarrierRun {
 
 // The barrier along one side's outer edge, as runs of sections; a run breaks where the barrier
 // would stand beside another stretch of road.
-std::vector<BarrierRun> barrier_runs(const RoadGrid& grid, const RoadSegment& seg, float side) {
+std::vector<BarrierRun> barrier_runs(const TrackShared& grid, const RoadSegment& seg, float side) {
     const float outer = outer_edge(seg);
     const float a = side < 0 ? -outer : outer - kBarrierWidth, b = side < 0 ? -outer + kBarrierWidth : outer;
     const float lo = seg.start_station - 20, hi = seg.start_station + seg.length + 20;
@@ -184,15 +186,43 @@ std::vector<BarrierRun> barrier_runs(const RoadGrid& grid, const RoadSegment& se
     return out;
 }
 
-// A barrier run drawn as one ribbon and held by a chain of boxes (solid blocks, which a car
-// pressed against them cannot slip through as it can a sheet of triangles). The boxes are wider
-// than the drawn barrier, on the water's side.
-void build_barrier(BuildContext& ctx, engine::Object& parent, const BarrierRun& run, float side) {
+// A barrier run drawn as part of the course's one barrier mesh and held by a chain of boxes
+// (solid blocks, which a car pressed against them cannot slip through as it can a sheet of
+// triangles). The boxes are wider than the drawn barrier, on the water's side. `frame` is where
+// `parent` stands in the course.
+void build_barrier(BuildContext& ctx, engine::Object& parent, const RoadFrame& frame, const BarrierRun& run,
+                   float side) {
     engine::Object& o = ctx.world.create_object("Barrier", &parent);
-    o.add_component<engine::MeshRenderer>(
-         shapes::ribbon("barrier", run.sections, run.inner, run.outer, 3, kBarrierHeight),
-         std::vector<engine::MaterialPtr>{ctx.library.material("concrete")})
-        .set_casts_shadows(false);
+    if (!ctx.track_shared) ctx.track_shared = std::make_shared<TrackShared>(ctx.road);
+    engine::Mesh& all = ctx.track_shared->barriers;
+    if (all.vertices.empty()) {
+        // Drawn once every piece has added its runs.
+        ctx.links.push_back([&ctx, shared = ctx.track_shared] {
+            engine::Mesh& m = shared->barriers;
+            m.name = "barriers";
+            m.bounds_min = m.bounds_max = m.vertices.front().position;
+            for (const engine::Vertex& v : m.vertices) {
+                m.bounds_min = {std::min(m.bounds_min.x, v.position.x), std::min(m.bounds_min.y, v.position.y),
+                                std::min(m.bounds_min.z, v.position.z)};
+                m.bounds_max = {std::max(m.bounds_max.x, v.position.x), std::max(m.bounds_max.y, v.position.y),
+                                std::max(m.bounds_max.z, v.position.z)};
+            }
+            engine::Object& drawn = ctx.world.create_object("Barriers", &ctx.course);
+            drawn
+                .add_component<engine::MeshRenderer>(std::make_shared<const engine::Mesh>(std::move(m)),
+                                                     std::vector<engine::MaterialPtr>{ctx.library.material("concrete")})
+                .set_casts_shadows(false);
+        });
+    }
+    const engine::MeshPtr ribbon = shapes::ribbon("barrier", run.sections, run.inner, run.outer, 3, kBarrierHeight);
+    const auto first = static_cast<std::uint32_t>(all.vertices.size());
+    const Vec3 origin = to_course(frame, {});
+    for (engine::Vertex v : ribbon->vertices) {
+        v.position = to_course(frame, v.position);
+        v.normal = to_course(frame, v.normal) - origin;
+        all.vertices.push_back(v);
+    }
+    for (std::uint32_t i : ribbon->indices) all.indices.push_back(first + i);
     constexpr float kSolidWidth = kBarrierWidth + 0.6f;
     const float across = (run.inner + run.outer) / 2 + side * (kSolidWidth - kBarrierWidth) / 2;
     for (std::size_t i = 1; i < run.sections.size(); ++i) {
@@ -252,7 +282,7 @@ void approach_rails(BuildContext& ctx, const RoadSegment& seg) {
             const float centre = side * (inner + kBarrierWidth / 2);
             run.push_back({l.position + l.right * centre + l.up * kBarrierHeight, l.right, l.up, reach - back});
         }
-        build_barrier(ctx, o, BarrierRun{run, -kBarrierWidth / 2, kBarrierWidth / 2}, side);
+        build_barrier(ctx, o, before.start, BarrierRun{run, -kBarrierWidth / 2, kBarrierWidth / 2}, side);
     }
 }
 
@@ -292,9 +322,9 @@ engine::Object& build_track(BuildContext& ctx, const RoadSegment& seg) {
     if (p.prefab == "bridge" || p.prefab == "plank") bridge_frame(ctx, piece, seg);
     if (p.prefab == "bridge") approach_rails(ctx, seg);
     if (lined(seg, ctx.data.look)) {
-        if (!ctx.road_grid) ctx.road_grid = std::make_shared<const RoadGrid>(ctx.road);
+        if (!ctx.track_shared) ctx.track_shared = std::make_shared<TrackShared>(ctx.road);
         for (float side : {-1.0f, 1.0f})
-            for (const BarrierRun& run : barrier_runs(*ctx.road_grid, seg, side)) build_barrier(ctx, piece, run, side);
+            for (const BarrierRun& run : barrier_runs(*ctx.track_shared, seg, side)) build_barrier(ctx, piece, seg.start, run, side);
     }
     return piece;
 }
