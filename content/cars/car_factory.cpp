@@ -15,6 +15,7 @@
 #include "platform/engine/core/object.hpp"
 #include "platform/engine/core/world.hpp"
 #include "platform/engine/physics/box_collider.hpp"
+#include "platform/engine/render/contact_shadow.hpp"
 #include "platform/engine/physics/rigidbody.hpp"
 #include "platform/engine/prefs/preference_store.hpp"
 #include "platform/engine/render/animation.hpp"
@@ -187,6 +188,12 @@ vehicle::VehicleController& build_car(engine::World& world, const CarOptions& o)
 
     const Look look = look_of(o, art);
     body_model(world, car, art, look);
+    // A soft dark patch on the ground under the body, a little larger than it.
+    auto& contact = car.add_component<engine::ContactShadow>();
+    if (!c.physics.colliders.empty()) {
+        contact.half_width = c.physics.colliders[0].size.x / 2 + 0.25f;
+        contact.half_length = c.physics.colliders[0].size.z / 2 + 0.35f;
+    }
 
     std::vector<vehicle::VehicleWheel*> wheels;
     for (int i = 0; i < 4; ++i) {

@@ -92,7 +92,7 @@ std::unique_ptr<PreparedCourse> prepare_course(int level) {
 
 engine::Object& build_course(engine::World& world, const PreparedCourse& p) {
     engine::Object& root = world.create_object("Course " + course_id(p.level));
-    BuildContext ctx{world, root, p.course, p.road, CourseLibrary::get(), {}, {}};
+    BuildContext ctx{world, root, p.course, p.road, CourseLibrary::get(), {}, {}, {}};
     const CourseLook& look = p.course.look;
 
     auto& course_look = root.add_component<game::Course_Look>();

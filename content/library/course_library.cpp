@@ -29,7 +29,7 @@ Look look_of(Surface s) {
         case Surface::Sand:
             return {{1, 1, 1, 1}, 0.05f, 0.6f};
         case Surface::Water:
-            return {{0.85f, 0.95f, 1, 0.82f}, 0.9f, 0.2f};
+            return {{0.5f, 0.75f, 1, 0.86f}, 0.9f, 0.2f};
         case Surface::Wood:
             return {{1, 1, 1, 1}, 0.2f, 0.85f};
         case Surface::Metal:
@@ -52,9 +52,10 @@ const std::pair<const char*, engine::Color> kPaints[] = {
     {"skin_dark", {0.45f, 0.3f, 0.2f, 1}},     {"cloth_blue", {0.2f, 0.3f, 0.6f, 1}},
     {"cloth_red", {0.65f, 0.15f, 0.2f, 1}},    {"cloth_green", {0.25f, 0.45f, 0.25f, 1}},
     {"cloth_grey", {0.4f, 0.4f, 0.42f, 1}},    {"hair", {0.18f, 0.12f, 0.08f, 1}},
-    {"steel", {0.35f, 0.37f, 0.4f, 1}},
+    {"steel", {0.35f, 0.37f, 0.4f, 1}},        {"roof", {0.62f, 0.22f, 0.16f, 1}},
+    {"brick", {0.55f, 0.3f, 0.24f, 1}},
 };
-constexpr const char* kShiny[] = {"diamond", "coin", "beacon"};
+constexpr const char* kShiny[] = {"diamond", "coin", "beacon", "glass"};
 
 engine::MaterialPtr plain(std::string name, engine::Color c, float smoothness = 0.3f) {
     auto m = std::make_shared<engine::Material>();
@@ -100,6 +101,8 @@ CourseLibrary::CourseLibrary() {
     for (const auto& [name, color] : kPaints) materials_[name] = plain(name, color, 0.4f);
     materials_["diamond"] = plain("diamond", {0.35f, 0.85f, 1.0f, 1}, 0.95f);
     materials_["coin"] = plain("coin", {1.0f, 0.8f, 0.15f, 1}, 0.9f);
+    // Window panes: dark, and smooth enough to mirror the sky and catch the sun.
+    materials_["glass"] = plain("glass", {0.2f, 0.3f, 0.42f, 1}, 0.92f);
     auto glow = plain("beacon", {1.0f, 0.9f, 0.3f, 1}, 0.5f);
     glow->unlit = true;
     materials_["beacon"] = glow;

@@ -34,6 +34,45 @@ void band(Builder& b, const std::vector<Vec3>& from, const std::vector<Vec3>& to
 
 }  // namespace
 
+engine::MeshPtr gable_roof(float width, float depth, float height) {
+    Builder b("gable_roof");
+    const float x = width / 2, z = depth / 2;
+    const Vec3 fl{-x, 0, z}, fr{x, 0, z}, bl{-x, 0, -z}, br{x, 0, -z}, rl{-x, height, 0}, rr{x, height, 0};
+    // Slopes, seen from outside: front (+z) and back (-z).
+    b.quad(fl, fr, rr, rl, {width / 2, 1});
+    b.quad(br, bl, rl, rr, {width / 2, 1});
+    // Gable ends, left (-x) and right (+x), and the underside.
+    b.flat(bl, fl, rl);
+    b.flat(fr, br, rr);
+    b.quad(fl, bl, br, fr);
+    return b.done();
+}
+
+engine::MeshPtr hoop(float radius, float tube, int segments, int sides) {
+    Builder b("hoop");
+    constexpr float kTau = 6.2831853f;
+    // Rows of vertices around the tube, one row per step around the hoop (the last repeats the first).
+    for (int i = 0; i <= segments; ++i) {
+        const float a = kTau * static_cast<float>(i) / static_cast<float>(segments);
+        const Vec3 out{std::cos(a), 0, std::sin(a)};
+        for (int j = 0; j <= sides; ++j) {
+            const float t = kTau * static_cast<float>(j) / static_cast<float>(sides);
+            const Vec3 n = out * std::cos(t) + Vec3{0, std::sin(t), 0};
+            b.vertex(out * radius + n * tube, n,
+                     {static_cast<float>(i) / static_cast<float>(segments), static_cast<float>(j) / static_cast<float>(sides)});
+        }
+    }
+    const auto row = static_cast<std::uint32_t>(sides + 1);
+    for (int i = 0; i < segments; ++i)
+        for (int j = 0; j < sides; ++j) {
+            const std::uint32_t a = static_cast<std::uint32_t>(i) * row + static_cast<std::uint32_t>(j);
+            const std::uint32_t c = a + row;
+            b.tri(a, a + 1, c + 1);
+            b.tri(a, c + 1, c);
+        }
+    return b.done();
+}
+
 engine::MeshPtr ribbon(const char* name, const std::vector<Section>& path, float left, float right, float v_metres,
                        float depth) {
     Builder b(name);

@@ -23,6 +23,11 @@ engine::MeshPtr ribbon(const char* name, const std::vector<Section>& path, float
                        float depth);
 // A cone standing on y = 0.
 engine::MeshPtr cone(float radius, float height, int segments = 12);
+// A hoop (a ring of tube) about the y axis, centred on the origin: open in the middle.
+engine::MeshPtr hoop(float radius, float tube, int segments = 24, int sides = 6);
+// A gable roof standing on y = 0: `width` along x (the ridge's length), `depth` along z, rising to
+// a ridge `height` high over the middle; sloped faces and the two gable ends.
+engine::MeshPtr gable_roof(float width, float depth, float height);
 // Two pyramids base to base, centred on the origin.
 engine::MeshPtr diamond(float radius, float height);
 

@@ -15,6 +15,7 @@
 #include "platform/engine/render/light.hpp"
 #include "platform/engine/render/mesh_factory.hpp"
 #include "platform/engine/render/mesh_renderer.hpp"
+#include "platform/engine/render/render_settings.hpp"
 #include "platform/engine/ui/text.hpp"
 
 namespace content {
@@ -82,6 +83,15 @@ Object& build_partner_figure(engine::World& w, int partner, Object* parent) {
     head.transform().set_local_position({0, 0.72f, 0});
     shape(w, head, "Face", engine::mesh_factory::sphere(0.16f, 10, 16), skin, {0, 0.17f, 0});
     shape(w, head, "Hair", sized({0.3f, 0.1f, 0.3f}), hair, {0, 0.3f, -0.02f});
+    // A face on the front (+z) of the head: eyes, brows and a mouth.
+    auto dark = material("Partner Eyes", {0.06f, 0.05f, 0.05f, 1}, 0.6f);
+    auto lips = material("Partner Mouth", {0.55f, 0.2f, 0.2f, 1}, 0.3f);
+    const auto eye = engine::mesh_factory::sphere(0.024f, 6, 8);
+    for (float side : {-1.0f, 1.0f}) {
+        shape(w, head, "Eye", eye, dark, {side * 0.055f, 0.2f, 0.142f});
+        shape(w, head, "Brow", sized({0.07f, 0.014f, 0.02f}), hair, {side * 0.058f, 0.245f, 0.14f});
+    }
+    shape(w, head, "Mouth", sized({0.075f, 0.018f, 0.02f}), lips, {0, 0.1f, 0.145f});
     for (float side : {-1.0f, 1.0f}) {
         Object& arm = w.create_object(side < 0 ? "Arm_L" : "Arm_R", &hips);
         arm.transform().set_local_position({side * 0.33f, 0.66f, 0});
@@ -102,6 +112,23 @@ Showroom build_showroom(engine::World& w) {
     const GaragePictures& pics = garage_pictures();
     shape(w, root, "Floor", engine::mesh_factory::plane(40, 40, 10),
           material("Showroom Floor", {0.2f, 0.22f, 0.27f, 1}, 0.5f), {0, -0.02f, 0});
+    // The room: a back wall and a side wall behind the stand (out of the partners' framing), a
+    // skirting strip and light panels along the top, and a glowing ring on the floor round the stand.
+    auto wall = material("Showroom Wall", {0.46f, 0.48f, 0.54f, 1}, 0.15f);
+    auto trim = material("Showroom Trim", {0.15f, 0.16f, 0.2f, 1}, 0.4f);
+    auto glow = material("Showroom Light Panel", {1.0f, 0.97f, 0.9f, 1}, 0.0f, true);
+    auto accent = material("Showroom Accent", {0.95f, 0.55f, 0.12f, 1}, 0.3f);
+    shape(w, root, "Back Wall", engine::mesh_factory::box({40, 9, 0.3f}), wall, {0, 4.5f, -5.5f});
+    shape(w, root, "Side Wall", engine::mesh_factory::box({0.3f, 9, 30}), wall, {-6.5f, 4.5f, 9.5f});
+    shape(w, root, "Back Skirting", engine::mesh_factory::box({40, 0.35f, 0.34f}), trim, {0, 0.17f, -5.5f});
+    shape(w, root, "Side Skirting", engine::mesh_factory::box({0.34f, 0.35f, 30}), trim, {-6.5f, 0.17f, 9.5f});
+    shape(w, root, "Accent Stripe", engine::mesh_factory::box({40, 0.12f, 0.34f}), accent, {0, 1.3f, -5.5f});
+    shape(w, root, "Side Accent Stripe", engine::mesh_factory::box({0.34f, 0.12f, 30}), accent, {-6.5f, 1.3f, 9.5f});
+    for (float x : {-4.5f, -1.0f, 2.5f, 6.0f})
+        shape(w, root, "Light Panel", engine::mesh_factory::box({2.4f, 0.35f, 0.34f}), glow, {x, 5.6f, -5.5f});
+    for (float z : {-3.0f, 1.0f, 5.0f})
+        shape(w, root, "Light Panel", engine::mesh_factory::box({0.34f, 0.35f, 2.4f}), glow, {-6.5f, 5.6f, z});
+    shape(w, root, "Stand Ring", engine::mesh_factory::cylinder(3.12f, 0.02f, 48), trim, {0, -0.005f, 0});
     Object& stand = w.create_object("Stand", &root);
     shape(w, stand, "Plinth", engine::mesh_factory::cylinder(3.0f, 0.16f, 48),
           material("Stand", {1, 1, 1, 1}, 0.7f, false, pics.floor), {0, 0.0f, 0});

@@ -1,4 +1,4 @@
-// Bystanders: simple figures of blocks with the seven clips ("sitting", "sit_talk", "idle",
+// Bystanders: figures of blocks (a face, hands, shoes, shirt and trousers colours) with the seven clips ("sitting", "sit_talk", "idle",
 // "talk", "meeting", "talk_on_phone", "walking") that pose their limbs, and the flags that choose one.
 #include <cmath>
 #include <memory>
@@ -128,10 +128,26 @@ engine::Object& bystander(BuildContext& ctx, const Placement& p, const Pose& pos
     head.transform().set_local_position({0, 0.72f, 0});
     prefab::part(ctx, head, "Face", {0, 0.16f, 0}, prefab::box(ctx.library, {0.26f, 0.3f, 0.26f}), skin);
     prefab::part(ctx, head, "Hair", {0, 0.33f, -0.02f}, prefab::box(ctx.library, {0.28f, 0.08f, 0.28f}), "hair");
-    limb(ctx, hips, "Arm_L", {-0.34f, 0.66f, 0}, {0.14f, 0.66f, 0.14f}, shirt);
-    limb(ctx, hips, "Arm_R", {0.34f, 0.66f, 0}, {0.14f, 0.66f, 0.14f}, shirt);
-    limb(ctx, hips, "Leg_L", {-0.13f, 0, 0}, {0.18f, 0.92f, 0.2f}, "cloth_grey");
-    limb(ctx, hips, "Leg_R", {0.13f, 0, 0}, {0.18f, 0.92f, 0.2f}, "cloth_grey");
+    prefab::part(ctx, head, "Hair Back", {0, 0.22f, -0.12f}, prefab::box(ctx.library, {0.28f, 0.2f, 0.05f}), "hair");
+    // A face on the front (+z): eyes, brows, a nose and a mouth.
+    for (float side : {-1.0f, 1.0f}) {
+        prefab::part(ctx, head, "Eye", {side * 0.06f, 0.2f, 0.132f}, prefab::box(ctx.library, {0.045f, 0.04f, 0.02f}),
+                     "paint_black");
+        prefab::part(ctx, head, "Brow", {side * 0.06f, 0.245f, 0.132f},
+                     prefab::box(ctx.library, {0.07f, 0.015f, 0.02f}), "hair");
+    }
+    prefab::part(ctx, head, "Nose", {0, 0.15f, 0.14f}, prefab::box(ctx.library, {0.04f, 0.06f, 0.04f}), skin);
+    prefab::part(ctx, head, "Mouth", {0, 0.085f, 0.132f}, prefab::box(ctx.library, {0.09f, 0.02f, 0.02f}), "cloth_red");
+    static const char* const kTrousers[] = {"cloth_grey", "cloth_blue", "paint_black", "cloth_green"};
+    const std::string trousers = p.text("trousers", kTrousers[(p.index / 2) % 4]);
+    for (float side : {-1.0f, 1.0f}) {
+        engine::Object& arm = limb(ctx, hips, side < 0 ? "Arm_L" : "Arm_R", {side * 0.34f, 0.66f, 0},
+                                   {0.14f, 0.6f, 0.14f}, shirt);
+        prefab::part(ctx, arm, "Hand", {0, -0.66f, 0}, prefab::box(ctx.library, {0.11f, 0.12f, 0.11f}), skin);
+        engine::Object& leg =
+            limb(ctx, hips, side < 0 ? "Leg_L" : "Leg_R", {side * 0.13f, 0, 0}, {0.18f, 0.86f, 0.2f}, trousers);
+        prefab::part(ctx, leg, "Shoe", {0, -0.89f, 0.04f}, prefab::box(ctx.library, {0.19f, 0.08f, 0.3f}), "paint_black");
+    }
     const bool seated = p.flag("Setting", false) || p.flag("Setting_Talk", false);
     if (seated && p.flag("bench", true))
         prefab::part(ctx, o, "Bench", {0, 0.24f, -0.1f}, prefab::box(ctx.library, {1.6f, 0.48f, 0.5f}), "wood");
@@ -159,6 +175,7 @@ void add_bystander_prefabs(PrefabLibrary& lib) {
         p.fields.push_back(prefab::flag(f));
     p.fields.push_back(prefab::text("shirt"));
     p.fields.push_back(prefab::text("skin"));
+    p.fields.push_back(prefab::text("trousers"));
     p.build = bystander;
     lib.add(std::move(p));
 }

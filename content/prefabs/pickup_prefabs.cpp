@@ -1,5 +1,7 @@
 // Pickups, checkpoints and the goal: the "Diamond", the coin marker that places one, the checkpoint
 // arch, and the goal bay that counts once all four wheels are on its pad.
+#include <algorithm>
+
 #include "content/library/course_library.hpp"
 #include "content/library/mesh_shapes.hpp"
 #include "content/prefabs/diamond_template.hpp"
@@ -21,6 +23,9 @@ namespace {
 
 using engine::Vec3;
 
+// How far beyond the road's edge a checkpoint arch's posts stand: the kerb and a car's width.
+constexpr float kArchClearance = 3.2f;
+
 void dress_diamond(engine::World& world, engine::Object& d) {
     CourseLibrary& lib = CourseLibrary::get();
     engine::Object& gem = world.create_object("Gem", &d);
@@ -39,11 +44,12 @@ engine::Object& diamond(BuildContext& ctx, const Placement& p, const Pose& pose)
     return d;
 }
 
-// A gold ring turning about its axis; the diamond it places hovers inside it.
+// A gold hoop turning about its axis, open in the middle; the diamond it places hovers inside it.
 engine::Object& coin_marker(BuildContext& ctx, const Placement& p, const Pose& pose) {
     engine::Object& o = prefab::root(ctx, p, pose, "Coin Marker");
     o.transform().set_local_position(o.transform().local_position() + Vec3{0, 1.0f, 0});
-    engine::Object& ring = prefab::part(ctx, o, "Ring", {}, prefab::cylinder(ctx.library, 0.75f, 0.08f), "coin");
+    engine::Object& ring = prefab::part(ctx, o, "Ring", {},
+                                        ctx.library.mesh("coin_hoop", [] { return shapes::hoop(0.72f, 0.07f); }), "coin");
     ring.transform().set_local_euler_angles({90, 0, 0});
     auto& coin = o.add_component<game::Coin_Collect>();
     coin.Rotate = p.flag("Rotate", false);
@@ -51,16 +57,15 @@ engine::Object& coin_marker(BuildContext& ctx, const Placement& p, const Pose& p
     return o;
 }
 
-// An arch over the road; passing under it moves the reset marker here.
+// An arch over the road; passing under it moves the reset marker here. Its posts stand a car's
+// width beyond the kerbs and are soft (inflatable): a car that clips one drives through it.
 engine::Object& checkpoint(BuildContext& ctx, const Placement& p, const Pose& pose) {
     engine::Object& o = prefab::root(ctx, p, pose, "Checkpoint");
-    const float half = pose.road_width / 2 + 1.2f;
+    const float half = pose.road_width / 2 + kArchClearance;
     constexpr float kHeight = 5;
-    for (float side : {-1.0f, 1.0f}) {
-        engine::Object& post = prefab::part(ctx, o, "Post", {side * half, kHeight / 2, 0},
-                                            prefab::box(ctx.library, {0.5f, kHeight, 0.5f}), "checkpoint");
-        post.add_component<engine::BoxCollider>(Vec3{0.5f, kHeight, 0.5f});
-    }
+    for (float side : {-1.0f, 1.0f})
+        prefab::part(ctx, o, "Post", {side * half, kHeight / 2, 0}, prefab::box(ctx.library, {0.5f, kHeight, 0.5f}),
+                     "checkpoint");
     prefab::part(ctx, o, "Banner", {0, kHeight, 0}, prefab::box(ctx.library, {half * 2 + 0.5f, 0.9f, 0.3f}),
                  "checkpoint");
     o.add_component<engine::BoxCollider>(Vec3{half * 2 - 0.6f, 4, 1.5f}, Vec3{0, 2, 0}).set_is_trigger(true);
@@ -68,11 +73,13 @@ engine::Object& checkpoint(BuildContext& ctx, const Placement& p, const Pose& po
     return o;
 }
 
-// The goal: a chequered pad in a bay with low walls on three sides and a beacon over it. Its
+// The goal: a chequered pad across the road with a low wall at its far end and a beacon over it,
+// open at both sides so a car arriving off-line slides on instead of sticking against a wall. Its
 // trigger covers the pad only, so a car counts once all four wheels have been on it.
 engine::Object& goal_pad(BuildContext& ctx, const Placement& p, const Pose& pose) {
     engine::Object& o = prefab::root(ctx, p, pose, "Goal");
-    const float width = static_cast<float>(p.number("width", 5)), length = static_cast<float>(p.number("length", 7));
+    const float width = static_cast<float>(p.number("width", std::max(5.0f, pose.road_width - 1)));
+    const float length = static_cast<float>(p.number("length", 7));
     engine::Object& pad =
         prefab::part(ctx, o, "Pad", {0, 0.02f, length / 2}, prefab::box(ctx.library, {width, 0.06f, length}), "goal");
     pad.add_component<engine::BoxCollider>(Vec3{width, 1.2f, length}, Vec3{0, 0.6f, 0}).set_is_trigger(true);
@@ -81,8 +88,6 @@ engine::Object& goal_pad(BuildContext& ctx, const Placement& p, const Pose& pose
         engine::Object& w = prefab::part(ctx, o, "Bay Wall", at, prefab::box(ctx.library, size), "hazard");
         w.add_component<engine::BoxCollider>(size);
     };
-    wall({-width / 2 - 0.4f, 0.45f, length / 2}, {0.6f, 0.9f, length + 0.8f});
-    wall({width / 2 + 0.4f, 0.45f, length / 2}, {0.6f, 0.9f, length + 0.8f});
     wall({0, 0.45f, length + 0.4f}, {width + 1.4f, 0.9f, 0.6f});
     engine::Object& beacon = prefab::part(ctx, o, "Beacon", {0, 6, length / 2},
                                           prefab::box(ctx.library, {width + 1.4f, 0.5f, 0.5f}), "beacon");

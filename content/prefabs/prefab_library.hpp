@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +37,10 @@ struct FieldRule {
 };
 
 // What a builder works in: the world, the course's root object, its road, the shared library.
+// What the track pieces of one course share (the road's centre points in a grid, the barriers'
+// one merged mesh), made by the track prefabs once per course.
+struct TrackShared;
+
 struct BuildContext {
     engine::World& world;
     engine::Object& course;
@@ -46,6 +51,9 @@ struct BuildContext {
     std::map<std::string, engine::Object*, std::less<>> named;
     // Run once every object of the course exists.
     std::vector<std::function<void()>> links;
+    // Where the road runs, for barriers that must keep clear of other stretches of it, and the
+    // barriers drawn so far.
+    std::shared_ptr<TrackShared> track_shared;
 };
 
 // A placement resolved into the course's space.

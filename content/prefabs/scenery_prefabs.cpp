@@ -6,6 +6,7 @@
 #include "content/library/course_library.hpp"
 #include "content/library/mesh_shapes.hpp"
 #include "content/prefabs/prefab_library.hpp"
+#include "content/prefabs/water_splash.hpp"
 #include "game/level/Over_Collision.hpp"
 #include "game/props/Rotate_OBJ.hpp"
 #include "game/props/Rotation_Obj.hpp"
@@ -141,13 +142,31 @@ engine::Object& solid_box(BuildContext& ctx, const Placement& p, const Pose& pos
     return o;
 }
 
+// A cottage: walls, a pitched roof with a chimney, a door with a step, and framed windows on
+// every side.
 engine::Object& house(BuildContext& ctx, const Placement& p, const Pose& pose) {
     engine::Object& o = solid_box(ctx, p, pose, "House", {7, 4, 6}, p.text("color", "paint_white"));
-    engine::Object& roof =
-        prefab::part(ctx, o, "Roof", {0, 4, 0}, prefab::box(ctx.library, {7.6f, 0.3f, 4.6f}), "paint_red");
-    roof.transform().set_local_euler_angles({0, 0, 0});
-    prefab::part(ctx, o, "Roof Ridge", {0, 4.9f, 0}, prefab::box(ctx.library, {7.6f, 1.5f, 2.6f}), "paint_red");
-    prefab::part(ctx, o, "Door", {0, 1.1f, 3.01f}, prefab::box(ctx.library, {1.2f, 2.2f, 0.05f}), "wood");
+    prefab::part(ctx, o, "Roof", {0, 4, 0},
+                 ctx.library.mesh("gable_roof:7.8:6.8:2.4", [] { return shapes::gable_roof(7.8f, 6.8f, 2.4f); }),
+                 "roof");
+    prefab::part(ctx, o, "Chimney", {2.2f, 5.4f, -1.2f}, prefab::box(ctx.library, {0.7f, 1.8f, 0.7f}), "brick");
+    prefab::part(ctx, o, "Door", {0, 1.1f, 3.02f}, prefab::box(ctx.library, {1.2f, 2.2f, 0.06f}), "wood");
+    prefab::part(ctx, o, "Step", {0, 0.1f, 3.3f}, prefab::box(ctx.library, {1.8f, 0.2f, 0.6f}), "concrete");
+    auto frame = prefab::box(ctx.library, {1.3f, 1.2f, 0.05f});
+    auto pane = prefab::box(ctx.library, {1.05f, 0.95f, 0.07f});
+    auto side_frame = prefab::box(ctx.library, {0.05f, 1.2f, 1.3f});
+    auto side_pane = prefab::box(ctx.library, {0.07f, 0.95f, 1.05f});
+    // Front beside the door, the back, and one on each end.
+    for (float x : {-2.3f, 2.3f}) {
+        for (float z : {3.01f, -3.01f}) {
+            prefab::part(ctx, o, "Window Frame", {x, 2.3f, z}, frame, "paint_white");
+            prefab::part(ctx, o, "Window", {x, 2.3f, z}, pane, "glass");
+        }
+    }
+    for (float x : {3.51f, -3.51f}) {
+        prefab::part(ctx, o, "Window Frame", {x, 2.3f, 0}, side_frame, "paint_white");
+        prefab::part(ctx, o, "Window", {x, 2.3f, 0}, side_pane, "glass");
+    }
     return o;
 }
 
@@ -204,6 +223,10 @@ engine::Object& water(BuildContext& ctx, const Placement& p, const Pose& pose) {
     // What ends the level lies a little under the surface, below where rising poles sink to.
     o.add_component<engine::BoxCollider>(Vec3{sx, 2, sz}, Vec3{0, -kWaterKillDepth - 1, 0}).set_is_trigger(true);
     o.add_component<game::Over_Collision>();
+    // A thin sheet at the surface throws up spray where anything falls in.
+    engine::Object& sheet = ctx.world.create_object("Splash Sheet", &o);
+    sheet.add_component<engine::BoxCollider>(Vec3{sx, 0.4f, sz}, Vec3{0, -0.2f, 0}).set_is_trigger(true);
+    sheet.add_component<Water_Splash>();
     return o;
 }
 
@@ -212,6 +235,51 @@ engine::Object& void_drop(BuildContext& ctx, const Placement& p, const Pose& pos
     const float sx = static_cast<float>(p.number("size_x", 40)), sz = static_cast<float>(p.number("size_z", 40));
     o.add_component<engine::BoxCollider>(Vec3{sx, 4, sz}).set_is_trigger(true);
     o.add_component<game::Over_Collision>();
+    return o;
+}
+
+// A course's landmark, seen from far along the road: a lighthouse (banded tower, lamp room and
+// cap), a factory chimney or a radio mast, standing on a base that reaches `depth` metres down
+// into the water or the drop. Bands in the course's colour.
+engine::Object& landmark(BuildContext& ctx, const Placement& p, const Pose& pose) {
+    engine::Object& o = prefab::root(ctx, p, pose, "Landmark");
+    const std::string style = p.text("style", "lighthouse");
+    const std::string band = p.text("color", "paint_red");
+    const float h = static_cast<float>(p.number("height", 18));
+    const float depth = static_cast<float>(p.number("depth", 20));
+    prefab::part(ctx, o, "Base", {0, 0.6f - (depth + 0.6f) / 2, 0}, prefab::cylinder(ctx.library, 4, depth + 1.2f), "rock");
+    if (style == "lighthouse") {
+        constexpr int kBands = 6;
+        const float step = h / kBands;
+        for (int i = 0; i < kBands; ++i) {
+            const float r = 1.6f - 0.5f * static_cast<float>(i) / kBands;
+            prefab::part(ctx, o, "Tower", {0, 0.6f + step * (static_cast<float>(i) + 0.5f), 0},
+                         prefab::cylinder(ctx.library, r, step), i % 2 ? band : "paint_white");
+        }
+        prefab::part(ctx, o, "Gallery", {0, 0.6f + h + 0.1f, 0}, prefab::cylinder(ctx.library, 1.6f, 0.2f), "steel");
+        prefab::part(ctx, o, "Lamp", {0, 0.6f + h + 1.0f, 0}, prefab::cylinder(ctx.library, 0.8f, 1.6f), "beacon");
+        prefab::part(ctx, o, "Cap", {0, 0.6f + h + 1.8f, 0}, prefab::cone(ctx.library, 1.1f, 1.4f), band);
+    } else if (style == "chimney") {
+        prefab::part(ctx, o, "Stack", {0, 0.6f + h / 2, 0}, prefab::cylinder(ctx.library, 1.5f, h), "brick");
+        for (float k : {0.55f, 0.9f})
+            prefab::part(ctx, o, "Band", {0, 0.6f + h * k, 0}, prefab::cylinder(ctx.library, 1.56f, 1.2f), band);
+        prefab::part(ctx, o, "Hall", {-5, 3.1f, 0}, prefab::box(ctx.library, {8, 5, 6}), "concrete");
+        prefab::part(ctx, o, "Hall Roof", {-5, 5.6f, 0},
+                     ctx.library.mesh("gable_roof:8.4:6.6:1.8", [] { return shapes::gable_roof(8.4f, 6.6f, 1.8f); }),
+                     "steel");
+    } else {
+        // A mast: banded sections tapering up, cross-arms and a light on top.
+        constexpr int kSections = 8;
+        const float step = h / kSections;
+        for (int i = 0; i < kSections; ++i) {
+            const float w = 0.9f - 0.5f * static_cast<float>(i) / kSections;
+            prefab::part(ctx, o, "Section", {0, 0.6f + step * (static_cast<float>(i) + 0.5f), 0},
+                         prefab::box(ctx.library, {w, step, w}), i % 2 ? band : "paint_white");
+        }
+        for (float k : {0.45f, 0.75f})
+            prefab::part(ctx, o, "Arm", {0, 0.6f + h * k, 0}, prefab::box(ctx.library, {4, 0.2f, 0.2f}), "steel");
+        prefab::part(ctx, o, "Light", {0, 0.6f + h + 0.3f, 0}, prefab::sphere(ctx.library, 0.35f), "beacon");
+    }
     return o;
 }
 
@@ -231,6 +299,10 @@ void add_scenery_prefabs(PrefabLibrary& lib) {
     lib.add(prefab::make("windmill", PrefabKind::Scenery, spin, windmill));
     lib.add(prefab::make("spinner", PrefabKind::Scenery, spin, spinner));
     lib.add(prefab::make("house", PrefabKind::Scenery, {color}, house));
+    lib.add(prefab::make("landmark", PrefabKind::Scenery,
+                         {prefab::text("style", {"lighthouse", "chimney", "mast"}), color, prefab::number("height", 6, 60),
+                          prefab::number("depth", 0, 80)},
+                         landmark));
     lib.add(prefab::make("crane", PrefabKind::Scenery, {prefab::number("value", -10, 10)}, crane));
     lib.add(
         prefab::make("container", PrefabKind::Scenery, {color},

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "platform/engine/core/object.hpp"
+#include "platform/engine/core/world.hpp"
+#include "platform/engine/render/render_settings.hpp"
 #include "platform/engine/ui/text.hpp"
 
 namespace game {
@@ -24,10 +26,16 @@ void Showroom_Switch::aim(engine::Object& camera, const View& v) {
     camera.transform().set_euler_angles({pitch, yaw, 0});
 }
 
+void Showroom_Switch::on_destroy() {
+    world().render_settings().full_resolution = false;
+}
+
 void Showroom_Switch::update() {
     const bool garage = garage_panel && garage_panel->active_self();
     const bool partners = partner_panel && partner_panel->active_self();
     const bool on = garage || partners;
+    // The showroom is a still screen: its 3D is drawn at full resolution at any quality.
+    world().render_settings().full_resolution = on;
     show(camera, on);
     show(sun, on);
     for (const auto& b : backdrop) show(b, !on);

@@ -2,7 +2,8 @@
 // The garage's showroom switch: while the garage or partner panel is open it hides the menu's
 // backdrop, shows the showroom's camera and sun, the car chosen in the garage (the garage itself
 // shows and hides the first car) and its name, and frames the stand or the partners. The
-// showroom's builder (content/menu/showroom.cpp) sets every field.
+// showroom's builder (content/menu/showroom.cpp) sets every field. While it shows, the 3D is drawn at
+// full resolution, since a still screen has the time for it.
 
 #include <array>
 #include <string>
@@ -36,6 +37,7 @@ public:
     View stand_view{}, partner_view{};
 
     void update() override;
+    void on_destroy() override;
 
     // Puts `camera` where `v` says, looking at its target.
     static void aim(engine::Object& camera, const View& v);

@@ -12,6 +12,8 @@ void Course_Look::on_enable() {
     rs.fog_color = fog_color;
     rs.fog_density = fog_density;
     rs.ambient = ambient;
+    // A course moves: it is drawn at the quality's resolution.
+    rs.full_resolution = false;
 }
 
 }  // namespace game

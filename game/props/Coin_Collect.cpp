@@ -14,10 +14,15 @@ void Coin_Collect::start() {
         diamond->set_parent(nullptr);
         diamond->transform().set_position(object().transform().position());
         diamond->transform().set_rotation(object().transform().rotation());
+        diamond_ = diamond;
     }
 }
 
 void Coin_Collect::update() {
+    if (diamond_.expired()) {
+        world().destroy(object());
+        return;
+    }
     const float step = tween::step_over(Value, time().delta_time());
     object().transform().turn(step_.of({Rotate ? step : -step, 0, 0}));
 }

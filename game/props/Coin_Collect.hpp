@@ -1,9 +1,11 @@
 #pragma once
 // A coin marker: when the level starts it places a "Diamond" at its own spot, then spins about
-// its own X axis in the one direction `Rotate` gives.
+// its own X axis in the one direction `Rotate` gives; once its diamond is taken it goes too, so
+// nothing of it stands between the camera and the car that drove through it.
 
 #include "platform/engine/core/component.hpp"
 #include "platform/engine/core/math.hpp"
+#include "platform/engine/core/ref.hpp"
 
 namespace game {
 
@@ -21,6 +23,7 @@ public:
 private:
     // The turn of a frame, worked out again only when the step (or the frame's length) changes.
     engine::EulerStep step_;
+    engine::Ref<engine::Object> diamond_;
 };
 
 }  // namespace game

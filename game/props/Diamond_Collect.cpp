@@ -2,6 +2,7 @@
 #include "game/props/Diamond_Collect.hpp"
 
 #include "game/audio/Sound_Manager.hpp"
+#include "game/props/Pickup_Burst.hpp"
 #include "game/saved_state/pref_keys.hpp"
 #include "game/saved_state/purse.hpp"
 #include "platform/engine/core/object.hpp"
@@ -36,6 +37,7 @@ void Diamond_Collect::on_trigger_enter(engine::Collider&) {
     pay_coins(prefs(), keys::CURRENT_GOLD, 1);
     pay_coins(prefs(), keys::GamePlayDrift_Coin, 1);
     if (Sound_Manager* sound = Sound_Manager::on_sound_object(*this)) sound->CoinCollect_Sound();
+    Pickup_Burst::spawn(world(), object().transform().position());
     world().destroy(object());
 }
 

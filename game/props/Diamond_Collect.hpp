@@ -1,6 +1,6 @@
 #pragma once
 // A diamond pickup: spins one way and back for equal random stretches, and pays one coin to the
-// purse and to the level's tally when anything enters it, then disappears.
+// purse and to the level's tally when anything enters it, then disappears in a burst of sparks.
 
 #include "platform/engine/core/component.hpp"
 #include "platform/engine/core/math.hpp"

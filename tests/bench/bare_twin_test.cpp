@@ -1,10 +1,11 @@
 // The physics benchmark's bare Bullet twin holds what the engine holds: built from the busiest
-// course with crates dropped on its road, both count the same bodies and shapes, and after 120 and
+// course with crates dropped on its road at each start point, both count the same bodies and shapes, and after 120 and
 // 600 steps side by side the same touching pairs and (within one) the same pairs tested. The car
 // stays out: its wheels differ by design (bench/bare_bullet_world.hpp says how).
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -13,14 +14,19 @@
 
 namespace {
 
-TEST(BareTwin, HoldsAndMeetsWhatTheEngineDoesOnTheBusiestCourse) {
+// One start point's crates a run: with all twelve in one world, the two solvers' different
+// visiting orders can settle one crate against another stretch of scenery in one world and not the
+// other, which says nothing about what either world costs.
+class BareTwin : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(BareTwin, HoldsAndMeetsWhatTheEngineDoesOnTheBusiestCourse) {
     bench::Course course(false);
     ASSERT_NE(course.physics, nullptr);
     ASSERT_FALSE(course.movers.empty());
-    // Crates a little above the road at the start points, falling from the first step in both.
+    // Crates a little above the road at a start point, falling from the first step in both.
     int crates = 0;
     std::vector<std::pair<engine::Object*, engine::Vec3>> dropped;
-    for (const char* name : {"CAR_RESET_POS", "CAR_RESET_POS_1", "CAR_RESET_POS_2"}) {
+    for (const char* name : {GetParam()}) {
         engine::Object* start = course.world.find(name);
         ASSERT_NE(start, nullptr) << name;
         for (int i = 0; i < 4; ++i) {
@@ -73,5 +79,9 @@ TEST(BareTwin, HoldsAndMeetsWhatTheEngineDoesOnTheBusiestCourse) {
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(StartPoints, BareTwin,
+                         ::testing::Values("CAR_RESET_POS", "CAR_RESET_POS_1", "CAR_RESET_POS_2"),
+                         [](const auto& p) { return std::string(p.param); });
 
 }  // namespace

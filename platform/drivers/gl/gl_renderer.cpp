@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <string>
 #include <tuple>
 #include <unordered_map>
 
@@ -434,6 +435,18 @@ void GlRenderer::scene_pass(const engine::FrameScene& f, const engine::Mat4& vp,
     scene_->set("u_fog", f.settings.fog ? 1 : 0);
     scene_->set("u_fog_color", rgb(f.settings.fog_color));
     scene_->set("u_fog_density", f.settings.fog_density);
+    const int contacts = static_cast<int>(std::min(f.contact_shadows.size(), engine::FrameScene::kMaxContactShadows));
+    scene_->set("u_contact_count", contacts);
+    for (int i = 0; i < contacts; ++i) {
+        const engine::ContactShadowItem& c = f.contact_shadows[static_cast<std::size_t>(i)];
+        const std::string at = "u_contact[" + std::to_string(i) + "]";
+        const std::string shape = "u_contact_shape[" + std::to_string(i) + "]";
+        scene_->set(at.c_str(), engine::Color{c.position.x, c.position.y, c.position.z, c.strength});
+        engine::Vec2 fwd{c.forward.x, c.forward.z};
+        const float len = std::sqrt(fwd.x * fwd.x + fwd.y * fwd.y);
+        fwd = len > 1e-4f ? engine::Vec2{fwd.x / len, fwd.y / len} : engine::Vec2{0, 1};
+        scene_->set(shape.c_str(), engine::Color{fwd.x, fwd.y, c.half_width, c.half_length});
+    }
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadow_map_);
     draw_batches(Instances::Seen, scene_.get(), transparent ? Pass::Transparent : Pass::Opaque);
@@ -492,10 +505,11 @@ void GlRenderer::render(engine::World& world) {
     // Below full scale, or multisampled, the scene is drawn offscreen and then stretched onto the window;
     // from the third frame on, so the first frame does not wait for the software renderer to build the
     // programs of that copy.
-    offscreen_ = f.camera && frames_ > 2 && (quality_.scale < 1 || quality_.samples > 0);
+    const float scale = f.settings.full_resolution ? 1.0f : quality_.scale;
+    offscreen_ = f.camera && frames_ > 2 && (scale < 1 || quality_.samples > 0);
     if (offscreen_) {
-        const int w = std::max(1, static_cast<int>(std::lround(size_.x * quality_.scale)));
-        const int h = std::max(1, static_cast<int>(std::lround(size_.y * quality_.scale)));
+        const int w = std::max(1, static_cast<int>(std::lround(size_.x * scale)));
+        const int h = std::max(1, static_cast<int>(std::lround(size_.y * scale)));
         ensure_scene_target(w, h, quality_.samples);
     }
     bind_scene_target();

@@ -54,6 +54,27 @@ uniform vec3 u_fog_color;
 uniform float u_fog_density;
 uniform float u_smoothness;
 uniform int u_unlit;
+uniform int u_contact_count;
+uniform vec4 u_contact[4];        // ground point, strength
+uniform vec4 u_contact_shape[4];  // forward (x, z), half width, half length
+// The light left on an upward face by the soft shadows under the cars. Most fragments lie far
+// from every car and leave after one distance test.
+float contact_light() {
+    float light = 1.0;
+    for (int i = 0; i < 4; ++i) {
+        if (i >= u_contact_count) break;
+        vec3 d = v_world - u_contact[i].xyz;
+        float reach = u_contact_shape[i].w;
+        // Only on what lies under the car, fading as the car rises off it.
+        if (dot(d.xz, d.xz) > reach * reach || d.y > 0.35 || d.y < -2.5) continue;
+        vec2 f = u_contact_shape[i].xy;
+        vec2 q = vec2(dot(d.xz, vec2(f.y, -f.x)) / u_contact_shape[i].z, dot(d.xz, f) / reach);
+        float inside = 1.0 - smoothstep(0.45, 1.0, length(q));
+        float near = 1.0 - smoothstep(0.4, 2.5, -d.y);
+        light *= 1.0 - u_contact[i].w * inside * near;
+    }
+    return light;
+}
 float shadow_light(float ndl) {
     if (u_shadows == 0) return 1.0;
     vec3 p = v_shadow.xyz / v_shadow.w;
@@ -75,7 +96,16 @@ void main() {
         vec3 v = normalize(u_camera - v_world);
         vec3 h = normalize(l + v);
         float specular = pow(max(dot(n, h), 0.0), mix(8.0, 96.0, u_smoothness)) * u_smoothness * 0.5;
-        color = base.rgb * (u_ambient + u_light_color * ndl * lit) + u_light_color * specular * lit;
+        // Ambient from the sky above, less from the ground below.
+        vec3 ambient = u_ambient * mix(0.62, 1.12, 0.5 + 0.5 * n.y);
+        float contact = (u_contact_count > 0 && n.y >= 0.4) ? contact_light() : 1.0;
+        // Smooth surfaces (paint, glass) mirror the sky toward their edges.
+        vec3 sky = u_fog != 0 ? u_fog_color : u_ambient * 1.4;
+        float grazing = 1.0 - max(dot(n, v), 0.0);
+        grazing *= grazing;
+        float fresnel = grazing * grazing * u_smoothness * 0.45;
+        color = base.rgb * (ambient * contact + u_light_color * ndl * lit * mix(1.0, contact, 0.6)) +
+                u_light_color * specular * lit + sky * fresnel;
     }
     if (u_fog != 0) {
         float d = length(u_camera - v_world) * u_fog_density;

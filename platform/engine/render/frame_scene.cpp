@@ -4,6 +4,7 @@
 #include "platform/engine/core/drawn_pose.hpp"
 #include "platform/engine/core/world.hpp"
 #include "platform/engine/render/camera.hpp"
+#include "platform/engine/render/contact_shadow.hpp"
 #include "platform/engine/render/light.hpp"
 #include "platform/engine/render/mesh_renderer.hpp"
 
@@ -42,6 +43,14 @@ FrameScene collect_frame_scene(const World& world, float aspect) {
         f.light_color = l->color;
         f.light_intensity = l->intensity;
         f.shadows = l->shadows;
+    }
+    for (const ContactShadow* c : world.live<ContactShadow>()) {
+        if (f.contact_shadows.size() >= FrameScene::kMaxContactShadows) break;
+        const Transform& t = c->object().transform();
+        const PoseShift shift = drawn_shift(c->object(), fraction);
+        const Quat rotation = shift.moves() ? shift.rotation(t.rotation()) : t.rotation();
+        f.contact_shadows.push_back({shift.moves() ? shift.point(t.position()) : t.position(),
+                                     rotation.rotate({0, 0, 1}), c->half_width, c->half_length, c->strength});
     }
     f.items.reserve(world.live<MeshRenderer>().size());
     for (const MeshRenderer* r : world.live<MeshRenderer>()) {

@@ -24,6 +24,13 @@ struct DrawItem {
     bool casts_shadows = true;
 };
 
+// A soft shadow under an object: its ground point, its forward axis and the ellipse's size.
+struct ContactShadowItem {
+    Vec3 position;
+    Vec3 forward{0, 0, 1};
+    float half_width = 1, half_length = 2, strength = 0.5f;
+};
+
 struct FrameScene {
     const Camera* camera = nullptr;  // null: nothing to draw but the interface
     Mat4 view, projection;
@@ -40,6 +47,9 @@ struct FrameScene {
 
     RenderSettings settings;
     std::vector<DrawItem> items;
+    // At most kMaxContactShadows, the first made first.
+    static constexpr std::size_t kMaxContactShadows = 4;
+    std::vector<ContactShadowItem> contact_shadows;
 };
 
 FrameScene collect_frame_scene(const World& world, float aspect);

@@ -2,6 +2,7 @@
 #include "platform/engine/render/particle_simulator.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/engine/core/world.hpp"
 #include "platform/engine/render/particle_system.hpp"
@@ -18,6 +19,26 @@ float ParticleSimulator::next_random() {
     return static_cast<float>(seed_ >> 8) / 16777216.0f;
 }
 
+void ParticleSimulator::emit_burst(const ParticleSystem& s, Pool& pool) {
+    pool.burst_done = true;
+    const Vec3 origin = s.object().transform().position();
+    const int count = std::min(s.burst, static_cast<int>(kMaxPerSystem));
+    for (int b = 0; b < count; ++b) {
+        // A direction on the upper two thirds of a sphere, and a speed from half to the full one.
+        const float yaw = next_random() * 6.2831853f;
+        const float y = next_random() * 1.3f - 0.3f;
+        const float across = std::sqrt(std::max(0.0f, 1 - y * y));
+        Particle p;
+        p.velocity = Vec3{std::cos(yaw) * across, y, std::sin(yaw) * across} * (s.start_speed * (0.5f + 0.5f * next_random()));
+        p.lifetime = s.start_lifetime * (0.7f + 0.6f * next_random());
+        p.size = s.start_size * (0.6f + 0.8f * next_random());
+        p.color = s.start_color;
+        p.position = origin;
+        p.burst = true;
+        pool.particles.push_back(p);
+    }
+}
+
 void ParticleSimulator::update(const World& world, float seconds) {
     // Systems that went away (destroyed or hidden) lose their particles; a disabled system's
     // particles live out their time.
@@ -32,6 +53,8 @@ void ParticleSimulator::update(const World& world, float seconds) {
         for (Particle& p : pool.particles) {
             p.age += seconds;
             p.position += p.velocity * seconds;
+            // A burst's sparks slow in the air and sink.
+            if (p.burst) p.velocity = p.velocity * std::max(0.0f, 1 - 3 * seconds) + Vec3{0, -6 * seconds, 0};
         }
         std::erase_if(pool.particles, [](const Particle& p) { return p.age >= p.lifetime; });
         if (!pool.system->is_active_and_enabled()) pool.to_emit = 0;
@@ -41,6 +64,10 @@ void ParticleSimulator::update(const World& world, float seconds) {
         pool.system = s;
         if (!s->is_playing()) {
             pool.to_emit = 0;
+            continue;
+        }
+        if (s->burst > 0) {
+            if (!pool.burst_done) emit_burst(*s, pool);
             continue;
         }
         pool.to_emit += s->emission_rate * seconds;

@@ -1,7 +1,7 @@
 #pragma once
 // Moves the particles of every playing particle system: born at the system's object with the
-// start colour, size and lifetime, rising along its up axis with a little spread, fading out
-// as they age. The renderer asks it for the live particles each frame.
+// start colour, size and lifetime, rising along its up axis with a little spread (or thrown out
+// all round at once, for a burst), fading out as they age. The renderer asks it for the live particles each frame.
 
 #include <cstdint>
 #include <unordered_map>
@@ -20,6 +20,7 @@ struct Particle {
     Vec3 velocity;
     float age = 0, lifetime = 1, size = 0.5f;
     Color color{};
+    bool burst = false;  // thrown out by a burst: slows and sinks
     // Colour with the fade of its age applied.
     Color shade() const;
 };
@@ -44,7 +45,9 @@ private:
         Ref<const ParticleSystem> system;
         std::vector<Particle> particles;
         float to_emit = 0;
+        bool burst_done = false;
     };
+    void emit_burst(const ParticleSystem& s, Pool& pool);
     float next_random();  // 0 to 1
     std::unordered_map<const ParticleSystem*, Pool> pools_;
     std::uint32_t seed_ = 0x9E3779B9u;

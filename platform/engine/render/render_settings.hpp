@@ -12,6 +12,9 @@ struct RenderSettings {
     float fog_density = 0.004f;
     // Its "_Rotation" float turns the sky about the vertical, in degrees.
     MaterialPtr skybox;
+    // A still screen (a showroom behind a menu): the 3D is drawn at the window's full resolution
+    // whatever the quality, since a frame there has time to spare and jaggies show most.
+    bool full_resolution = false;
 };
 
 }  // namespace engine

@@ -14,6 +14,8 @@
 #include "platform/drivers/test_display.hpp"
 #include "platform/drivers/text_ink.hpp"
 #include "platform/engine/render/camera.hpp"
+#include "platform/engine/render/contact_shadow.hpp"
+#include "platform/engine/render/render_settings.hpp"
 #include "platform/engine/render/light.hpp"
 #include "platform/engine/render/mesh_factory.hpp"
 #include "platform/engine/render/mesh_renderer.hpp"
@@ -139,11 +141,36 @@ TEST_F(GlRendererTest, ABoxCastsAShadowOnTheGroundUnderTheSun) {
     auto [ox, oy] = ground_pixel({-3, 0, 0});
     Color shadowed = px->pixel(sx, sy), open = px->pixel(ox, oy);
     EXPECT_LT(brightness(shadowed), brightness(open) * 0.6f);
-    // In full shadow only the ambient light reaches the grey ground.
+    // In full shadow only the ambient light reaches the grey ground: the sky's, which an upward
+    // face takes at 1.12 times the ambient colour (a downward one at 0.62).
     const Color ambient = w->render_settings().ambient;
-    EXPECT_NEAR(shadowed.r, 0.8f * ambient.r, 0.03f);
-    EXPECT_NEAR(shadowed.g, 0.8f * ambient.g, 0.03f);
-    EXPECT_NEAR(shadowed.b, 0.8f * ambient.b, 0.03f);
+    constexpr float kSkyward = 1.12f;
+    EXPECT_NEAR(shadowed.r, 0.8f * kSkyward * ambient.r, 0.03f);
+    EXPECT_NEAR(shadowed.g, 0.8f * kSkyward * ambient.g, 0.03f);
+    EXPECT_NEAR(shadowed.b, 0.8f * kSkyward * ambient.b, 0.03f);
+}
+
+// A contact shadow darkens the ground under its object, softly: darkest at the middle, less toward
+// its rim, nothing a little beyond; lift the object 3 m and the patch is gone.
+TEST_F(GlRendererTest, AContactShadowDarkensTheGroundUnderItsObject) {
+    roof_over_ground();
+    w->find("Roof")->set_active(false);
+    engine::Object& car = w->create_object("Car");
+    car.transform().set_position({-3, 0, 0});
+    auto& contact = car.add_component<engine::ContactShadow>();
+    contact.half_width = 1.0f;
+    contact.half_length = 2.0f;
+    auto px = draw();
+    auto [cx, cy] = ground_pixel({-3, 0, 0});
+    auto [rx, ry] = ground_pixel({-3.7f, 0, 0});
+    auto [ox, oy] = ground_pixel({-5.5f, 0, 0});
+    const float middle = brightness(px->pixel(cx, cy)), rim = brightness(px->pixel(rx, ry)),
+                open = brightness(px->pixel(ox, oy));
+    EXPECT_LT(middle, open * 0.75f);
+    EXPECT_GT(rim, middle + 0.05f);
+    EXPECT_LT(rim, open - 0.05f);
+    car.transform().set_position({-3, 3, 0});
+    EXPECT_NEAR(brightness(draw()->pixel(cx, cy)), open, 0.03f);
 }
 
 // At every quality the scene fills the window: drawn smaller and stretched, or multisampled, the box
@@ -169,6 +196,33 @@ TEST_F(GlRendererTest, EachQualityDrawsTheSameSceneAcrossTheWholeWindow) {
         EXPECT_EQ(px->pixel(300, 20), (Color{1, 0, 1, 1}));
         EXPECT_LT(px->pixel(268, 20).b, 0.1f);  // the picture's edge stays on its pixel at any scale
     }
+}
+
+// A still screen asks for full resolution: at half scale it then draws exactly what full scale
+// draws, where without the request the slanted edges come out blockier.
+TEST_F(GlRendererTest, AStillScreenDrawsAtFullResolutionAtAnyQuality) {
+    camera({0, 0, -5}, {0, 0, 0});
+    engine::Object& box = w->create_object("Box");
+    box.transform().set_euler_angles({0, 0, 27});
+    box.add_component<engine::MeshRenderer>(engine::mesh_factory::box({2, 2, 2}),
+                                            std::vector<engine::MaterialPtr>{material({0, 1, 0, 1}, true)});
+    auto settle = [&] {
+        draw();
+        draw();
+        return draw();
+    };
+    renderer->set_quality({1, 2048, 0});
+    auto full = settle();
+    auto differing = [&](const engine::Texture& a) {
+        int n = 0;
+        for (int y = 0; y < 180; ++y)
+            for (int x = 0; x < 320; ++x) n += !(a.pixel(x, y) == full->pixel(x, y));
+        return n;
+    };
+    renderer->set_quality({0.5f, 1024, 0});
+    EXPECT_GT(differing(*settle()), 20) << "half scale alone draws blockier edges";
+    w->render_settings().full_resolution = true;
+    EXPECT_EQ(differing(*settle()), 0);
 }
 
 // The shadow map is kept while nothing casting into it moves, and drawn again when a caster does.
