@@ -52,6 +52,10 @@ std::filesystem::path executable_file() {
 
 std::filesystem::path game_data_folder() {
     if (auto dir = from_variable(kShareDirVariable); !dir.empty()) return dir;
+#ifdef __EMSCRIPTEN__
+    // The page's files are packed into the browser's file system at this folder (cmake/web.cmake).
+    return "/share/drift-garage";
+#endif
     const std::filesystem::path self = executable_file();
     // Without /proc the game's folder is unknown; the current folder's share/ is the last guess.
     if (self.empty()) return std::filesystem::path("share") / "drift-garage";
