@@ -217,7 +217,8 @@ class PageTest(unittest.TestCase):
         coins_before = self.browser.wait_frames(30)["coins"]
         self.open("?autopilot&level=1")
         self.browser.wait_for("level 1", lambda s: s["scene"] == "PlayArea_Final", START_LIMIT_S)
-        ended = self.browser.wait_for("the level's end", lambda s: s["autopilot"] not in (None, "driving"),
+        # Over once the level's end sequence has paid ("ending" while it plays), not at the goal.
+        ended = self.browser.wait_for("the level's end", lambda s: s["autopilot"] not in (None, "driving", "ending"),
                                       LEVEL_LIMIT_S)
         self.assertEqual(ended["autopilot"], "complete")
         paid = self.browser.wait_for("the level's payment", lambda s: s["coins"] > coins_before, START_LIMIT_S)
