@@ -1,6 +1,7 @@
 // Running the game binary: its output, its exit, and the errors it logged in its data folder.
 #include "support/game_run.hpp"
 
+#include <stdlib.h>
 #include <sys/wait.h>
 
 #include <array>
@@ -52,6 +53,27 @@ GameRun run_game_command(const std::string& command) {
     for (std::string line; std::getline(in, line);)
         if (line.starts_with("Error in ")) report_world_error(line);
     return r;
+}
+
+SavedGame saved_game_after(const std::string& binary, const std::string& flags) {
+    SavedGame out;
+    char tmpl[] = "/tmp/drift-garage-saved-game-XXXXXX";
+    const char* made = mkdtemp(tmpl);
+    if (!made) {
+        out.why = "no data folder could be made";
+        return out;
+    }
+    const fs::path dir = made;
+    out.run = run_game_command(binary + " " + flags + " --data-dir " + dir.string() + " 2>&1");
+    if (out.run.exit_code != 0) {
+        out.why = "the run failed: " + out.run.output;
+    } else if (auto rows = engine::PreferenceDatabase::read_only_snapshot(dir / "preferences.db", out.why)) {
+        out.keys.emplace();
+        for (auto& row : *rows) out.keys->emplace(row.key, row.value);
+    }
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+    return out;
 }
 
 }  // namespace testing_support

@@ -4,17 +4,14 @@
 // starting values became a table.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
-#include <sstream>
 #include <string>
 
 #include "platform/engine/prefs/preference_database.hpp"
+#include "support/game_run.hpp"
 
 namespace {
 
@@ -145,24 +142,10 @@ const char* type_name(Type t) {
 }
 
 TEST(FirstLaunchStore, HoldsTheSameKeysTypesAndValuesAsBefore) {
-    char tmpl[] = "/tmp/drift-garage-first-launch-XXXXXX";
-    const std::filesystem::path dir = mkdtemp(tmpl);
-    std::ostringstream cmd;
-    cmd << GAME_BINARY << " --headless --frames 120 --seed 1 --wall-clock 1767225600 --data-dir " << dir << " 2>&1";
-    FILE* pipe = popen(cmd.str().c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string out;
-    std::array<char, 512> buf{};
-    while (fgets(buf.data(), static_cast<int>(buf.size()), pipe)) out += buf.data();
-    const int status = pclose(pipe);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
-
-    std::string error;
-    auto rows = engine::PreferenceDatabase::read_only_snapshot(dir / "preferences.db", error);
-    std::filesystem::remove_all(dir);
-    ASSERT_TRUE(rows) << error;
-    std::map<std::string, engine::PreferenceValue> saved;
-    for (auto& row : *rows) saved.emplace(row.key, row.value);
+    const auto game =
+        testing_support::saved_game_after(GAME_BINARY, "--headless --frames 120 --seed 1 --wall-clock 1767225600");
+    ASSERT_TRUE(game.keys) << game.why;
+    std::map<std::string, engine::PreferenceValue> saved = *game.keys;
 
     for (const Stored& e : kFirstLaunch) {
         SCOPED_TRACE(e.key);

@@ -3,17 +3,14 @@
 // reading the save finds them.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <map>
-#include <sstream>
 #include <string>
 
 #include "game/saved_state/pref_keys.hpp"
 #include "platform/engine/prefs/preference_database.hpp"
+#include "support/game_run.hpp"
 
 namespace {
 
@@ -21,25 +18,10 @@ namespace keys = game::keys;
 using engine::PreferenceType;
 
 TEST(FreshSave, TheCarsPerFrameKeysAreSavedWithTheirTypesFromTheFirstLevel) {
-    char tmpl[] = "/tmp/drift-garage-fresh-save-XXXXXX";
-    const std::filesystem::path dir = mkdtemp(tmpl);
-    std::ostringstream cmd;
     // Ten seconds of level 1 on a fresh install, in the simulator: the car stands, never drifts.
-    cmd << GAME_BINARY << " --headless --level 1 --frames 600 --seed 1 --data-dir " << dir << " 2>&1";
-    FILE* pipe = popen(cmd.str().c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string out;
-    std::array<char, 512> buf{};
-    while (fgets(buf.data(), static_cast<int>(buf.size()), pipe)) out += buf.data();
-    const int status = pclose(pipe);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
-
-    std::string error;
-    auto rows = engine::PreferenceDatabase::read_only_snapshot(dir / "preferences.db", error);
-    std::filesystem::remove_all(dir);
-    ASSERT_TRUE(rows) << error;
-    std::map<std::string, engine::PreferenceValue> saved;
-    for (auto& row : *rows) saved.emplace(row.key, row.value);
+    const auto game = testing_support::saved_game_after(GAME_BINARY, "--headless --level 1 --frames 600 --seed 1");
+    ASSERT_TRUE(game.keys) << game.why;
+    std::map<std::string, engine::PreferenceValue> saved = *game.keys;
 
     const struct {
         keys::Key key;
