@@ -1,5 +1,5 @@
 # What `cmake --install` puts where (GNU layout under the prefix): the game as bin/drift-garage, its
-# courses and cars in share/drift-garage/, the menu entry, the icon at every size, the software
+# courses, cars and icons in share/drift-garage/, the menu entry, the icon at every size, the software
 # centre's metainfo, the manual page, and the licence with the third-party notices. The Debian
 # package is made from the same rules (cmake/package.cmake).
 include(GNUInstallDirs)
@@ -18,6 +18,8 @@ install(PROGRAMS $<TARGET_FILE:drift_garage> DESTINATION ${CMAKE_INSTALL_BINDIR}
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/content/courses/data/ DESTINATION ${GAME_DATA_INSTALL_DIR}/courses
         FILES_MATCHING PATTERN "*.toml")
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/content/cars/data/ DESTINATION ${GAME_DATA_INSTALL_DIR}/cars
+        FILES_MATCHING PATTERN "*.toml")
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/content/pictures/data/ DESTINATION ${GAME_DATA_INSTALL_DIR}/pictures
         FILES_MATCHING PATTERN "*.toml")
 
 # The menu entry and the metainfo, named after the application's identifier.

@@ -8,6 +8,7 @@
 
 #include "content/cars/car_file.hpp"
 #include "content/courses/course_reader.hpp"
+#include "content/pictures/icon_file.hpp"
 #include "platform/engine/core/log.hpp"
 
 namespace content {
@@ -72,6 +73,10 @@ std::filesystem::path game_car_folder() {
     return game_data_folder() / "cars";
 }
 
+std::filesystem::path game_picture_folder() {
+    return game_data_folder() / "pictures";
+}
+
 std::string check_game_data() {
     if (std::string p = folder_problem(game_course_folder(), "courses", kCourseDirVariable); !p.empty()) return p;
     if (std::string p = folder_problem(game_car_folder(), "cars", kCarDirVariable); !p.empty()) return p;
@@ -86,6 +91,12 @@ std::string check_game_data() {
         shipped_shop();
     } catch (const CarFileError& e) {
         return std::string("a car file cannot be used: ") + e.what() + " (in " + game_car_folder().string() + ")";
+    }
+    try {
+        load_icon_file(game_picture_folder());
+    } catch (const IconFileError& e) {
+        return std::string("the icon file cannot be used: ") + e.what() + " (in " + game_picture_folder().string() +
+               ")";
     }
     return {};
 }

@@ -1,6 +1,10 @@
 #pragma once
-// Interface icons and button art: white glyphs with a soft shadow on round glossy plates,
-// and stretchable glossy buttons and dialog panels.
+// Interface icons and button art: white glyphs with a soft shadow on round glossy plates, drawn from
+// the icon file (content/pictures/data/icons.toml, see icon_file.hpp), and stretchable glossy buttons
+// and dialog panels.
+
+#include <string>
+#include <vector>
 
 #include "platform/engine/render/texture.hpp"
 
@@ -47,6 +51,11 @@ enum class Icon {
 };
 
 engine::TexturePtr make_icon(Icon icon);
+// The icon's key in the icon file ("sound_on" for the picture "icon_sound_on"); null for the two toggles,
+// which are painted here.
+const char* icon_key(Icon icon);
+// Every key the icon file must draw.
+std::vector<std::string> icon_keys();
 
 enum class ButtonColor { Green, Orange, Blue, Red, Grey };
 engine::TexturePtr make_button(ButtonColor color);

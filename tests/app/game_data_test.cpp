@@ -1,5 +1,5 @@
 // The game's data folder: found beside the executable wherever the game and its data are copied, and
-// a game that cannot read it (missing, in the wrong place, or a faulty course or car file) says what is
+// a game that cannot read it (missing, in the wrong place, or a faulty course, car or icon file) says what is
 // wrong and exits with code 4 before any scene is built, instead of a course that cannot be driven or a
 // headless run that never ends.
 
@@ -114,6 +114,11 @@ TEST_F(MovedCopy, MissingOrFaultyDataIsAnErrorBeforeAnySceneIsBuilt) {
          "a car file cannot be used: car_1: line 11: physics.mass: 0 is out of range (100 to 10000)"},
         {"a shop file that is not TOML", [this] { std::ofstream(share() / "cars" / "shop.toml") << "paint = [1, 2"; },
          "a car file cannot be used: shop"},
+        {"no icon file", [this] { fs::remove(share() / "pictures" / "icons.toml"); },
+         "the icon file cannot be used: icons: cannot open " + (share() / "pictures" / "icons.toml").string()},
+        {"an icon of an unknown shape",
+         [&] { replace_in("pictures/icons.toml", "shape = \"ring\"", "shape = \"blob\""); },
+         "the icon file cannot be used: icons: line 92: icons.coin.glyph[0].shape: unknown shape \"blob\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
