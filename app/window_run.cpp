@@ -13,7 +13,6 @@
 #include "app/desktop_link.hpp"
 #include "app/desktop_settings.hpp"
 #include "app/startup_clock.hpp"
-#include "app/window_frame_probe.hpp"
 #include "app/window_frame_report.hpp"
 #include "game/saved_state/pref_keys.hpp"
 #include "platform/drivers/gl/gl_renderer.hpp"
@@ -25,6 +24,7 @@
 #include "platform/engine/audio/audio_system.hpp"
 #include "platform/engine/core/app_info.hpp"
 #include "platform/engine/input/input.hpp"
+#include "platform/engine/physics/physics_probes.hpp"
 #include "platform/engine/render/render_quality.hpp"
 
 namespace app {
@@ -103,7 +103,7 @@ class WindowFrontEnd final : public FrontEnd {
 public:
     WindowFrontEnd(GameSession& session, const Options& options, drivers::sdl::SdlWindow& window,
                    drivers::gl::GlRenderer& renderer, TimedObserver& timed, QualityPicker& quality, bool software,
-                   std::optional<FrameReport>& report, PhysicsClock& physics, DesktopSettings& desktop)
+                   std::optional<FrameReport>& report, engine::PhysicsClock& physics, DesktopSettings& desktop)
         : session_(session),
           options_(options),
           window_(window),
@@ -192,7 +192,7 @@ private:
     QualityPicker& quality_;
     const bool software_;
     std::optional<FrameReport>& report_;
-    PhysicsClock& physics_;
+    engine::PhysicsClock& physics_;
     DesktopSettings& desktop_;
     drivers::sdl::SdlEventPump events_;
     Quality player_choice_;
@@ -242,11 +242,11 @@ long play_in_window(GameSession& session, const Options& options) {
 
     TimedObserver timed(*renderer);
     world.add_observer(&timed);
-    PhysicsClock physics;
+    engine::PhysicsClock physics;
     std::optional<FrameReport> report;
     if (options.bench_frames) {
         report.emplace(std::min<std::size_t>(10, static_cast<std::size_t>(*options.bench_frames) / 10));
-        add_physics_probes(world, physics);
+        engine::add_physics_probes(world, physics);
     }
     std::optional<long> limit = options.frames;
     if (options.bench_frames) limit = limit ? std::min(*limit, *options.bench_frames) : *options.bench_frames;

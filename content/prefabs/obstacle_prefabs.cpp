@@ -2,10 +2,10 @@
 // the road from a gantry, hanging balls on their chutes and the barrel that sets them loose.
 #include "content/library/course_library.hpp"
 #include "content/library/mesh_shapes.hpp"
-#include "content/prefabs/fall_when_hit.hpp"
 #include "content/prefabs/prefab_library.hpp"
 #include "game/props/Ball_Move.hpp"
 #include "game/props/Ball_Move_Start.hpp"
+#include "game/props/Fall_When_Hit.hpp"
 #include "game/props/MoveObject_PlusRotate.hpp"
 #include "game/props/Move_Hammer.hpp"
 #include "game/props/Move_Pole.hpp"
@@ -137,7 +137,7 @@ engine::Object& release_barrel(BuildContext& ctx, const Placement& p, const Pose
     prefab::part(ctx, o, "Drum", {}, prefab::cylinder(ctx.library, 0.45f, 1.2f), "hazard");
     o.add_component<engine::CylinderCollider>(0.45f, 1.2f);
     o.add_component<engine::Rigidbody>(25.0f).set_use_gravity(false);
-    o.add_component<Fall_When_Hit>();
+    o.add_component<game::Fall_When_Hit>();
     auto& release = o.add_component<game::Ball_Move_Start>();
     const std::vector<std::string> names = p.names("Ball");
     ctx.links.push_back([&ctx, &release, names] {

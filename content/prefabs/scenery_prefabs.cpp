@@ -6,10 +6,10 @@
 #include "content/library/course_library.hpp"
 #include "content/library/mesh_shapes.hpp"
 #include "content/prefabs/prefab_library.hpp"
-#include "content/prefabs/water_splash.hpp"
 #include "game/level/Over_Collision.hpp"
 #include "game/props/Rotate_OBJ.hpp"
 #include "game/props/Rotation_Obj.hpp"
+#include "game/props/Water_Splash.hpp"
 #include "platform/engine/core/object.hpp"
 #include "platform/engine/core/world.hpp"
 #include "platform/engine/physics/box_collider.hpp"
@@ -226,7 +226,7 @@ engine::Object& water(BuildContext& ctx, const Placement& p, const Pose& pose) {
     // A thin sheet at the surface throws up spray where anything falls in.
     engine::Object& sheet = ctx.world.create_object("Splash Sheet", &o);
     sheet.add_component<engine::BoxCollider>(Vec3{sx, 0.4f, sz}, Vec3{0, -0.2f, 0}).set_is_trigger(true);
-    sheet.add_component<Water_Splash>();
+    sheet.add_component<game::Water_Splash>();
     return o;
 }
 

@@ -5,7 +5,9 @@
 
 #include "content/pictures/picture_book.hpp"
 #include "content/pictures/swatch_pictures.hpp"
-#include "platform/engine/core/time.hpp"
+#include "game/front_end/Counting_Label.hpp"
+#include "game/props/SkyTurn.hpp"
+#include "game/props/Spin.hpp"
 #include "platform/engine/render/camera.hpp"
 #include "platform/engine/render/light.hpp"
 #include "platform/engine/render/mesh_factory.hpp"
@@ -28,36 +30,6 @@ namespace {
 
 constexpr int kColumns = 20, kRows = 15;  // 300 boxes
 
-// Turns its object about y, so every frame's shadows are new.
-class Spin final : public engine::Component {
-public:
-    explicit Spin(float degrees_per_second) : rate_(degrees_per_second) {}
-    void update() override { object().transform().rotate({0, rate_ * time().delta_time(), 0}); }
-
-private:
-    float rate_;
-};
-
-// Turns the sky.
-class SkyTurn final : public engine::Component {
-public:
-    void update() override {
-        auto& sky = world().render_settings().skybox;
-        if (sky) sky->set_float("_Rotation", sky->get_float("_Rotation") + 3 * time().delta_time());
-    }
-};
-
-// Counts frames into a label, as a speedometer would change its text.
-class Counter final : public engine::Component {
-public:
-    explicit Counter(engine::Text& t) : text_(t) {}
-    void update() override { text_.set_text(std::to_string(80 + (++n_ / 3) % 120) + " KM/H"); }
-
-private:
-    engine::Text& text_;
-    int n_ = 0;
-};
-
 void build_benchmark(engine::World& world, engine::SceneAssets*) {
     const PictureBook& book = PictureBook::get();
     auto& rs = world.render_settings();
@@ -74,7 +46,7 @@ void build_benchmark(engine::World& world, engine::SceneAssets*) {
     cam.transform().set_position({0, 16, -34});
     cam.transform().set_euler_angles({26, 0, 0});
     cam.add_component<engine::Camera>().far_clip_plane = 400;
-    cam.add_component<SkyTurn>();
+    cam.add_component<game::SkyTurn>();
 
     engine::Object& sun = world.create_object("Sun");
     sun.transform().set_euler_angles({50, 125, 0});
@@ -107,7 +79,7 @@ void build_benchmark(engine::World& world, engine::SceneAssets*) {
             o.transform().set_local_scale({1, h / 0.7f, 1});
             o.add_component<engine::MeshRenderer>(
                 box, std::vector<engine::MaterialPtr>{paints[static_cast<std::size_t>(i) % paints.size()]});
-            o.add_component<Spin>(20.0f + static_cast<float>(i % 9) * 6);
+            o.add_component<game::Spin>(20.0f + static_cast<float>(i % 9) * 6);
         }
 
     engine::Object& smoke = world.create_object("Smoke");
@@ -132,7 +104,7 @@ void build_benchmark(engine::World& world, engine::SceneAssets*) {
     auto& speed = layout::widget<engine::Text>(world, "Speed", &canvas, layout::at({0.5f, 1}, {0, -50}, {400, 70}),
                                                "80 KM/H", 44.0f);
     speed.set_bold(true);
-    speed.object().add_component<Counter>(speed);
+    speed.object().add_component<game::Counting_Label>(speed);
     auto& pause = layout::widget<engine::Image>(world, "Pause", &canvas, layout::at({1, 1}, {-70, -70}, {96, 96}));
     pause.set_picture(book.icon(Icon::Pause));
     pause.object().add_component<engine::Button>();

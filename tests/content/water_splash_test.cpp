@@ -7,8 +7,8 @@
 #include "content/courses/course_builder.hpp"
 #include "content/courses/road_path.hpp"
 #include "content/prefabs/diamond_template.hpp"
-#include "content/prefabs/water_splash.hpp"
 #include "game/level/PlayArea.hpp"
+#include "game/props/Water_Splash.hpp"
 #include "platform/engine/core/object.hpp"
 #include "platform/engine/render/particle_simulator.hpp"
 #include "platform/engine/scene/template_registry.hpp"
@@ -46,7 +46,7 @@ TEST(WaterSplash, ACarFallingInThrowsUpSprayAtTheSurface) {
     EXPECT_EQ(game::PlayArea::CHK_GameOver, 1) << "the water still ends the level";
     // One burst for the whole car, however many colliders it has.
     EXPECT_GT(most, 0u);
-    EXPECT_LE(most, static_cast<std::size_t>(content::Water_Splash::kDrops));
+    EXPECT_LE(most, static_cast<std::size_t>(game::Water_Splash::kDrops));
     EXPECT_NEAR(lowest, surface, 0.5f);
     EXPECT_NEAR(highest, surface, 0.5f);
     w.run_for(2.0);

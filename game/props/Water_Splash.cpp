@@ -1,5 +1,5 @@
 // The spray of a splash and its clean-up.
-#include "content/prefabs/water_splash.hpp"
+#include "game/props/Water_Splash.hpp"
 
 #include <algorithm>
 
@@ -9,7 +9,7 @@
 #include "platform/engine/physics/collider.hpp"
 #include "platform/engine/render/particle_system.hpp"
 
-namespace content {
+namespace game {
 
 namespace {
 
@@ -50,4 +50,4 @@ void Water_Splash::update() {
     std::erase_if(splashed_, [](const engine::Ref<engine::Object>& r) { return !r; });
 }
 
-}  // namespace content
+}  // namespace game

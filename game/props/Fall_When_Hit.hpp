@@ -4,11 +4,11 @@
 
 #include "platform/engine/core/component.hpp"
 
-namespace content {
+namespace game {
 
 class Fall_When_Hit : public engine::Component {
 public:
     void on_collision_enter(const engine::Collision& collision) override;
 };
 
-}  // namespace content
+}  // namespace game

@@ -1,13 +1,13 @@
 // Gravity back on at the first hit.
-#include "content/prefabs/fall_when_hit.hpp"
+#include "game/props/Fall_When_Hit.hpp"
 
 #include "platform/engine/core/object.hpp"
 #include "platform/engine/physics/rigidbody.hpp"
 
-namespace content {
+namespace game {
 
 void Fall_When_Hit::on_collision_enter(const engine::Collision&) {
     if (auto* rb = object().get_component<engine::Rigidbody>()) rb->set_use_gravity(true);
 }
 
-}  // namespace content
+}  // namespace game

@@ -2,16 +2,17 @@
 // Measures the time the physics world takes inside a frame without touching it: one probe runs
 // last in each fixed step (the physics world steps right after it), another runs first in the
 // next fixed step and first in the frame step, closing the interval.
+//
+// They live beside the physics world because they rely on where the world steps it (after every
+// component's fixed step) and know nothing of any game: the window's frame report puts them up.
 
 #include <chrono>
 
 #include "platform/engine/core/component.hpp"
 
 namespace engine {
-class World;
-}
 
-namespace app {
+class World;
 
 struct PhysicsClock {
     using Clock = std::chrono::steady_clock;
@@ -35,7 +36,7 @@ struct PhysicsClock {
     }
 };
 
-class PhysicsStartProbe final : public engine::Component {
+class PhysicsStartProbe final : public Component {
 public:
     explicit PhysicsStartProbe(PhysicsClock& c) : clock_(c) {}
     int execution_order() const override { return 1 << 30; }
@@ -45,7 +46,7 @@ private:
     PhysicsClock& clock_;
 };
 
-class PhysicsEndProbe final : public engine::Component {
+class PhysicsEndProbe final : public Component {
 public:
     explicit PhysicsEndProbe(PhysicsClock& c) : clock_(c) {}
     int execution_order() const override { return -(1 << 30); }
@@ -57,6 +58,6 @@ private:
 };
 
 // Puts both probes on an object that outlives scene changes.
-void add_physics_probes(engine::World& world, PhysicsClock& clock);
+void add_physics_probes(World& world, PhysicsClock& clock);
 
-}  // namespace app
+}  // namespace engine

@@ -7,7 +7,7 @@
 #include "platform/engine/core/component.hpp"
 #include "platform/engine/core/ref.hpp"
 
-namespace content {
+namespace game {
 
 class Water_Splash : public engine::Component {
 public:
@@ -26,4 +26,4 @@ private:
     std::vector<engine::Ref<engine::Object>> splashed_;
 };
 
-}  // namespace content
+}  // namespace game
