@@ -30,7 +30,8 @@ std::string item(const std::string& list, std::size_t i) {
 // error names the file, the line and the field.
 class Fields {
 public:
-    Fields(std::string_view id, const toml::table& t, std::string where) : id_(id), table_(t), where_(std::move(where)) {}
+    Fields(std::string_view id, const toml::table& t, std::string where)
+        : id_(id), table_(t), where_(std::move(where)) {}
 
     [[noreturn]] void fail(const toml::node* n, const std::string& field, const std::string& what) const {
         std::ostringstream m;
@@ -40,7 +41,9 @@ public:
         m << ": " << what;
         throw IconFileError(m.str());
     }
-    std::string path(std::string_view key) const { return where_.empty() ? std::string(key) : where_ + "." + std::string(key); }
+    std::string path(std::string_view key) const {
+        return where_.empty() ? std::string(key) : where_ + "." + std::string(key);
+    }
 
     const toml::node* take(std::string_view key) {
         const toml::node* n = table_.get(key);
@@ -111,8 +114,8 @@ struct ShapeName {
     const char* name;
     Kind kind;
 };
-constexpr ShapeName kShapes[] = {{"circle", Kind::Circle}, {"ring", Kind::Ring},       {"rect", Kind::Rect},
-                                 {"stroke", Kind::Stroke}, {"arc", Kind::Arc},         {"spokes", Kind::Spokes},
+constexpr ShapeName kShapes[] = {{"circle", Kind::Circle},   {"ring", Kind::Ring}, {"rect", Kind::Rect},
+                                 {"stroke", Kind::Stroke},   {"arc", Kind::Arc},   {"spokes", Kind::Spokes},
                                  {"polygon", Kind::Polygon}, {"star", Kind::Star}};
 
 // What the shapes of one file may take: places within the reach around the box, lengths up to the box's size
@@ -120,7 +123,8 @@ constexpr ShapeName kShapes[] = {{"circle", Kind::Circle}, {"ring", Kind::Ring},
 struct Ranges {
     double low, high, length;
     explicit Ranges(float units)
-        : low(-icon_limits::kReach * units), high((1 + icon_limits::kReach) * units),
+        : low(-icon_limits::kReach * units),
+          high((1 + icon_limits::kReach) * units),
           length((1 + 2 * icon_limits::kReach) * units) {}
 };
 
@@ -165,8 +169,9 @@ private:
     void read_colors(const toml::table& t, IconFile& f) {
         Fields c(id_, t, "colors");
         if (t.size() > icon_limits::kMaxColors)
-            c.fail(&t, "colors", std::to_string(t.size()) + " colours; a file names at most " +
-                                     std::to_string(icon_limits::kMaxColors));
+            c.fail(
+                &t, "colors",
+                std::to_string(t.size()) + " colours; a file names at most " + std::to_string(icon_limits::kMaxColors));
         for (const auto& [key_node, node] : t) {
             const std::string key(key_node.str());
             const std::string field = c.path(key);
@@ -206,8 +211,8 @@ private:
         IconShape out;
         const toml::node& kind = s.need("shape");
         const std::string name = s.text(kind, s.path("shape"));
-        const auto* found = std::find_if(std::begin(kShapes), std::end(kShapes),
-                                         [&](const ShapeName& k) { return name == k.name; });
+        const auto* found =
+            std::find_if(std::begin(kShapes), std::end(kShapes), [&](const ShapeName& k) { return name == k.name; });
         if (found == std::end(kShapes)) s.fail(&kind, s.path("shape"), "unknown shape \"" + name + "\"");
         out.kind = found->kind;
         switch (out.kind) {
@@ -258,7 +263,8 @@ private:
             case Kind::Polygon: {
                 const std::string field = s.path("points");
                 const toml::array& a = s.list(s.need("points"), field, 3, icon_limits::kMaxCorners);
-                for (std::size_t i = 0; i < a.size(); ++i) out.corners.push_back(s.point(*a.get(i), item(field, i), r.low, r.high));
+                for (std::size_t i = 0; i < a.size(); ++i)
+                    out.corners.push_back(s.point(*a.get(i), item(field, i), r.low, r.high));
                 break;
             }
         }
@@ -337,8 +343,8 @@ void paint_shape(engine::Texture& t, const IconShape& s, float scale, Vec2 shift
 
 IconFile read_icon_file(std::string_view id, std::string_view text, const std::vector<std::string>& required) {
     if (text.size() > icon_limits::kMaxFileBytes)
-        throw IconFileError(std::string(id) + ": the file is larger than " + std::to_string(icon_limits::kMaxFileBytes) +
-                            " bytes, the most an icon file may hold");
+        throw IconFileError(std::string(id) + ": the file is larger than " +
+                            std::to_string(icon_limits::kMaxFileBytes) + " bytes, the most an icon file may hold");
     toml::table root;
     try {
         root = toml::parse(text, std::string(id));
@@ -367,7 +373,7 @@ void paint_icon(engine::Texture& t, const IconFile& file, std::string_view key) 
     if (art == file.icons.end()) return;
     const float scale = static_cast<float>(t.width) / file.units;
     auto color = [&](const IconShape& s, bool shadow) {
-        const std::string& name = s.fill == "plate" ? art->second.plate
+        const std::string& name = s.fill == "plate"   ? art->second.plate
                                   : s.fill == "glyph" ? (shadow ? file.shadow_fill : file.glyph_fill)
                                                       : s.fill;
         const Color c = file.colors.at(name);

@@ -42,15 +42,15 @@ struct IconShape {
     // In the file's units: the centre (circle, ring, arc, spokes, star), the top left corner (rect) or
     // the start (stroke).
     engine::Vec2 at{};
-    engine::Vec2 to{};    // a stroke's end
-    engine::Vec2 size{};  // a rect's width and height
-    float radius = 0;     // circle, ring, arc, star; the inner end of spokes
-    float inner = 0;      // a ring's hole, a star's inner corners
-    float outer = 0;      // the outer end of spokes
-    float corner = 0;     // a rect's corner radius
-    float width = 0;      // of a stroke, an arc or a spoke, side to side
-    float from = 0, to_angle = 0;  // an arc's ends, degrees clockwise from the right
-    int points = 0;                // a star's tips
+    engine::Vec2 to{};                  // a stroke's end
+    engine::Vec2 size{};                // a rect's width and height
+    float radius = 0;                   // circle, ring, arc, star; the inner end of spokes
+    float inner = 0;                    // a ring's hole, a star's inner corners
+    float outer = 0;                    // the outer end of spokes
+    float corner = 0;                   // a rect's corner radius
+    float width = 0;                    // of a stroke, an arc or a spoke, side to side
+    float from = 0, to_angle = 0;       // an arc's ends, degrees clockwise from the right
+    int points = 0;                     // a star's tips
     std::vector<engine::Vec2> corners;  // a polygon's
     std::vector<float> angles;          // the spokes', in degrees
     // A name from the palette, or "glyph" (the glyph's colour, its shadow's in the shadow pass) or

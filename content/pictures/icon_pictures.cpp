@@ -33,11 +33,10 @@ engine::TexturePtr make_toggle(bool on) {
 
 const char* icon_key(Icon icon) {
     static const char* const keys[] = {
-        "sound_on", "sound_off", "music_on",  "music_off",   nullptr,     nullptr,  "coin",     "diamond",
-        "settings", "home",      "restart",   "pause",       "play",      "lock",   "star",     "back",
-        "close",    "video",     "share",     "camera",      "repair",    "checkpoint", "lift", "horn",
-        "nitro",    "susp_up",   "susp_down", "susp_middle", "simulator", "drift",  "arrows",   "tilt",
-        "wheel"};
+        "sound_on",    "sound_off", "music_on", "music_off",  nullptr, nullptr, "coin",  "diamond", "settings",
+        "home",        "restart",   "pause",    "play",       "lock",  "star",  "back",  "close",   "video",
+        "share",       "camera",    "repair",   "checkpoint", "lift",  "horn",  "nitro", "susp_up", "susp_down",
+        "susp_middle", "simulator", "drift",    "arrows",     "tilt",  "wheel"};
     static_assert(std::size(keys) == static_cast<std::size_t>(Icon::Count));
     return keys[static_cast<int>(icon)];
 }
