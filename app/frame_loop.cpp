@@ -2,6 +2,7 @@
 #include "app/frame_loop.hpp"
 
 #include <chrono>
+#include <iostream>
 
 #include "app/stop_request.hpp"
 #include "content/library/game_data.hpp"
@@ -15,7 +16,16 @@ FrameLoop::FrameLoop(GameSession& session, FrontEnd& front, RunLimits limits)
       front_(front),
       limits_(limits),
       notice_(session.world()),
-      start_(session.world().time().time()) {}
+      start_(session.world().time().time()) {
+    // A data file the watch could not take: said in the log, on the terminal and on screen; the game goes on
+    // with the last good version.
+    if (engine::FileWatch* watch = session_.watch())
+        watch->set_error_handler([this](const std::filesystem::path& file, const std::string& what) {
+            engine::debug_log().line("Data error (the last good version stays): " + file.string() + ": " + what);
+            std::cerr << "drift_garage: " << file.string() << ": " << what << "\n";
+            notice_.show("Not reloaded: " + file.filename().string() + ": " + what);
+        });
+}
 
 RunEnd FrameLoop::due_end() const {
     engine::World& w = session_.world();
@@ -59,6 +69,8 @@ bool FrameLoop::step() {
         return true;
     }
     if (InputScript* script = session_.script()) script->feed(frames_, w.input());
+    // The watch looks at the files once a second of the frames' real time (their fixed time, headless).
+    if (engine::FileWatch* watch = session_.watch()) watch->step(w.time().unscaled_delta_time());
     notice_.update(w.time().unscaled_delta_time());
     router_.route(w, front_.screen_size());
     front_.before_step(w);

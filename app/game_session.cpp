@@ -5,6 +5,7 @@
 #include <iostream>
 #include <random>
 
+#include "content/library/data_watch.hpp"
 #include "content/scenes/register_scenes.hpp"
 #include "game/saved_state/pref_keys.hpp"
 #include "platform/ads_sdk/mediation_agent.hpp"
@@ -65,9 +66,17 @@ GameSession::GameSession(const Options& options) : data_dir_(resolve_data_dir(op
     configure_device(*world_, options, seed);
     content::register_scenes(*world_);
     world_->scenes().set_wait_for_preparation(options.headless);
+    if (options.watch) {
+        watch_ = std::make_unique<engine::FileWatch>();
+        content::watch_game_data(*watch_, *world_);
+        log.line("Watching " + std::to_string(watch_->size()) + " data files for changes");
+    }
 }
 
 GameSession::~GameSession() {
+    // The reloads act on the world.
+    if (watch_) content::stop_watching_courses();
+    watch_.reset();
     world_.reset();
     prefs_.reset();
 }

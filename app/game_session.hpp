@@ -7,6 +7,7 @@
 #include "app/options.hpp"
 #include "platform/engine/core/world.hpp"
 #include "platform/engine/prefs/preference_store.hpp"
+#include "platform/engine/watch/file_watch.hpp"
 
 namespace app {
 
@@ -21,6 +22,8 @@ public:
     // A scripted player, fed before each frame by the frame loop.
     void set_script(InputScript script) { script_ = std::move(script); }
     InputScript* script() { return script_ ? &*script_ : nullptr; }
+    // The watch on the data files (--watch), stepped by the frame loop; null without the flag.
+    engine::FileWatch* watch() { return watch_.get(); }
 
     // The closing report: scene, frames, last error.
     void print_report(long frames) const;
@@ -32,6 +35,7 @@ private:
     std::unique_ptr<engine::PreferenceStore> prefs_;
     std::unique_ptr<engine::World> world_;
     std::optional<InputScript> script_;
+    std::unique_ptr<engine::FileWatch> watch_;
 };
 
 // Where the saved game lives: the flag, then DRIFT_GARAGE_DATA_DIR, then the user's data folder.

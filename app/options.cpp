@@ -44,6 +44,9 @@ std::string usage() {
            "                        player presses them); a headless run ends once the level has paid and\n"
            "                        stored the progress, and prints how it ended, the time taken and what it paid\n"
            "  --record-ghost        with --autopilot: its drive becomes the level's ghost, a best run or not\n"
+           "  --watch               reload a course, car or shop file when it is saved: a course being played\n"
+           "                        restarts on it, others are used the next time; a file that cannot be used\n"
+           "                        is reported (file, line and field) and the last good version stays\n"
            "  --screenshot FILE     write a PNG of the last frame (with --frames)\n"
            "  --bench-frames N      run N frames and print frame-time percentiles (at most 1000000)\n"
            "  --input-script FILE   play scripted touches, keys and screenshots from a regular file (at most 4 MiB)\n"
@@ -97,6 +100,8 @@ ParseResult parse_options(const std::vector<std::string>& args, double now_unix)
             }
         } else if (a == "--record-ghost") {
             o.record_ghost = true;
+        } else if (a == "--watch") {
+            o.watch = true;
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
         } else if (a == "--offline") {

@@ -60,6 +60,8 @@ struct Options {
     // Play this level: it becomes the current level ("LVL_NO") and the level scene opens unless
     // --scene says otherwise. Any level may be chosen, as on the menu's level buttons.
     std::optional<int> level;
+    // Reload the course, car and shop files when they change on disk (content/library/data_watch.hpp).
+    bool watch = false;
     bool show_help = false;
     bool show_version = false;
     // Options the window adds (screenshots, frame-time report, size) are kept for it.

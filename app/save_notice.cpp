@@ -11,12 +11,11 @@ namespace app {
 void SaveNotice::update(float seconds) {
     if (!shown_) {
         const std::string& problem = world_.prefs().problem().empty() ? outside_ : world_.prefs().problem();
-        if (problem.empty()) return;
-        shown_ = true;
-        left_ = kSeconds;
-        text_ = kPrefix + problem;
-        put_up();
-        return;
+        if (!problem.empty()) {
+            shown_ = true;
+            show(kPrefix + problem);
+            return;
+        }
     }
     if (!strip_) return;
     left_ -= seconds;
@@ -30,6 +29,13 @@ void SaveNotice::update(float seconds) {
         world_.destroy(*strip_);
         put_up();
     }
+}
+
+void SaveNotice::show(std::string text) {
+    text_ = std::move(text);
+    left_ = kSeconds;
+    if (strip_) world_.destroy(*strip_);
+    put_up();
 }
 
 void SaveNotice::put_up() {

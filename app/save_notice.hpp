@@ -23,6 +23,9 @@ public:
     // A reason the saved game is not kept that the store cannot see itself (a browser that keeps no copy of
     // its file); shown the same way when the store has none of its own.
     void set_outside_problem(std::string why) { outside_ = std::move(why); }
+    // Puts up another notice the same way for kSeconds, in place of the one shown (a data file the game
+    // could not reload).
+    void show(std::string text);
 
 private:
     void put_up();

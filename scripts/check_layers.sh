@@ -53,6 +53,7 @@ BEGIN {
     engine_dirs["audio"] = "core"
     engine_dirs["render"] = "core"
     engine_dirs["replay"] = "core"
+    engine_dirs["watch"] = "core"
     engine_dirs["physics"] = "core render"
     engine_dirs["ui"] = "core input render"
     engine_dirs["scene"] = "core ui"

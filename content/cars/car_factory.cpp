@@ -171,7 +171,9 @@ vehicle::VehicleSounds car_sound_set() {
 
 vehicle::VehicleController& build_car(engine::World& world, const CarOptions& o) {
     const CarArt& art = car_art(o.car);
-    const CarFile& c = *art.car;
+    // The file as last read: a car file reloaded while the game watches its files drives from the next
+    // level; the art (meshes, pictures) stays as first made.
+    const CarFile& c = shipped_car(o.car);
     Object& car = world.create_object(o.name);
     car.set_tag("Player");
     car.transform().set_position(o.position);

@@ -249,22 +249,73 @@ std::filesystem::path car_folder() {
     return game_car_folder();
 }
 
+namespace {
+
+// The files as last read. A reload (--watch) puts a new copy in place and keeps the old one, so a
+// reference taken before stays good for as long as the game runs.
+struct Shipped {
+    std::mutex mutex;
+    std::array<const CarFile*, 2> cars{};
+    const ShopPrices* shop = nullptr;
+    std::vector<std::unique_ptr<const CarFile>> car_copies;
+    std::vector<std::unique_ptr<const ShopPrices>> shop_copies;
+};
+Shipped& shipped() {
+    static Shipped s;
+    return s;
+}
+
+const CarFile* read_shipped_car(int number) {
+    const std::string id = "car_" + std::to_string(number);
+    auto car = std::make_unique<const CarFile>(read_car(id, read_file(car_folder() / (id + ".toml"))));
+    Shipped& s = shipped();
+    s.car_copies.push_back(std::move(car));
+    return s.car_copies.back().get();
+}
+
+const ShopPrices* read_shipped_shop() {
+    auto shop = std::make_unique<const ShopPrices>(read_shop(read_file(car_folder() / "shop.toml")));
+    Shipped& s = shipped();
+    s.shop_copies.push_back(std::move(shop));
+    return s.shop_copies.back().get();
+}
+
+// Both cars, read on first use from whichever thread builds first (the background loader, usually).
+void read_both_cars(Shipped& s) {
+    if (s.cars[0]) return;
+    const CarFile* one = read_shipped_car(1);
+    const CarFile* two = read_shipped_car(2);
+    s.cars = {one, two};
+}
+
+}  // namespace
+
 const CarFile& shipped_car(int number) {
-    // Read on first use from whichever thread builds first (the background loader, usually).
-    static std::once_flag once;
-    static std::array<CarFile, 2> cars;
-    std::call_once(once, [] {
-        for (int n = 1; n <= 2; ++n) {
-            const std::string id = "car_" + std::to_string(n);
-            cars[static_cast<std::size_t>(n - 1)] = read_car(id, read_file(car_folder() / (id + ".toml")));
-        }
-    });
-    return cars[number == 2 ? 1 : 0];
+    Shipped& s = shipped();
+    const std::lock_guard lock(s.mutex);
+    read_both_cars(s);
+    return *s.cars[number == 2 ? 1 : 0];
 }
 
 const ShopPrices& shipped_shop() {
-    static const ShopPrices shop = read_shop(read_file(car_folder() / "shop.toml"));
-    return shop;
+    Shipped& s = shipped();
+    const std::lock_guard lock(s.mutex);
+    if (!s.shop) s.shop = read_shipped_shop();
+    return *s.shop;
+}
+
+void reload_shipped_car(int number) {
+    Shipped& s = shipped();
+    const std::lock_guard lock(s.mutex);
+    read_both_cars(s);
+    // A file that cannot be used throws here, before anything is replaced: the last good copy stays.
+    s.cars[number == 2 ? 1 : 0] = read_shipped_car(number == 2 ? 2 : 1);
+}
+
+void reload_shipped_shop() {
+    Shipped& s = shipped();
+    const std::lock_guard lock(s.mutex);
+    s.shop = read_shipped_shop();
 }
 
 }  // namespace content

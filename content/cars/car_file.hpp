@@ -94,6 +94,10 @@ ShopPrices read_shop(std::string_view text);
 // "car_1" or "car_2" from the shipped folder, read once and kept.
 const CarFile& shipped_car(int number);
 const ShopPrices& shipped_shop();
+// Read the file again and use it from now on (while the game watches its files, content/library/data_watch.hpp);
+// a file that cannot be used throws a CarFileError and the last good copy stays.
+void reload_shipped_car(int number);
+void reload_shipped_shop();
 // The game data folder's cars/ (see content/library/game_data.hpp).
 std::filesystem::path car_folder();
 

@@ -6,6 +6,7 @@
 #include "content/courses/bend_signs.hpp"
 #include "content/courses/course_reader.hpp"
 #include "content/library/course_library.hpp"
+#include "content/library/data_watch.hpp"
 #include "content/prefabs/prefab_library.hpp"
 #include "game/level/Course_Look.hpp"
 #include "platform/engine/core/object.hpp"
@@ -79,7 +80,9 @@ std::unique_ptr<PreparedCourse> prepare_course(Course course) {
 
 std::unique_ptr<PreparedCourse> prepare_course(int level) {
     try {
-        auto p = prepare_course(load_course(course_folder(), course_id(level)));
+        // While the game watches its files, the last good version of the course, not the file as it is now.
+        std::optional<Course> kept = watched_course(course_id(level));
+        auto p = prepare_course(kept ? std::move(*kept) : load_course(course_folder(), course_id(level)));
         p->level = level;
         return p;
     } catch (const CourseError& e) {

@@ -2,9 +2,14 @@
 // Runs the game binary from a test, as a player's shell would, and holds it to the same rule as a
 // test world: an error the run logs fails the test unless the test expects it.
 
+#include <sys/types.h>
+
+#include <cstdio>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/engine/prefs/preference_database.hpp"
 
@@ -22,6 +27,34 @@ struct GameRun {
 // lines "Error in ..." the run adds to game.log in its data folder (the one given with
 // --data-dir) go through the watch on worlds' errors (support/error_watch.hpp).
 GameRun run_game_command(const std::string& command);
+
+// A run of the game binary a test talks to while it runs (to change its data files, say): its output and
+// errors read line by line as they come. wait() ends it like run_game_command's run, its logged errors
+// going through the same watch; a run still going when the object goes is stopped (SIGTERM, the game's
+// stop request) and waited for.
+class GameProcess {
+public:
+    explicit GameProcess(const std::string& command);
+    ~GameProcess();
+    GameProcess(const GameProcess&) = delete;
+    GameProcess& operator=(const GameProcess&) = delete;
+
+    // Reads lines until one contains `text`; false when the output ends first.
+    bool wait_for(std::string_view text);
+    // Everything read so far.
+    const std::string& output() const { return output_; }
+    // Reads the rest and waits for the game to exit.
+    GameRun wait();
+    // Asks the game to stop (SIGTERM, which it takes as the player's quit), then waits.
+    GameRun stop();
+
+private:
+    pid_t pid_ = -1;
+    FILE* out_ = nullptr;
+    std::string output_;
+    std::filesystem::path log_;
+    std::uintmax_t log_start_ = 0;
+};
 
 // What a run of `binary` with `flags` left in the saved game of a fresh data folder (made for it and
 // removed after), key by key; no value when the run failed or the store could not be read, with

@@ -1,0 +1,78 @@
+// The reloads of the course, car and shop files, and the courses kept while the game watches them.
+#include "content/library/data_watch.hpp"
+
+#include <map>
+#include <mutex>
+#include <string>
+
+#include "content/cars/car_file.hpp"
+#include "content/courses/course_reader.hpp"
+#include "content/library/game_data.hpp"
+#include "game/saved_state/pref_keys.hpp"
+#include "game/saved_state/scene_names.hpp"
+#include "platform/engine/core/log.hpp"
+#include "platform/engine/core/world.hpp"
+#include "platform/engine/prefs/preference_store.hpp"
+#include "platform/engine/scene/scene_manager.hpp"
+#include "platform/engine/watch/file_watch.hpp"
+
+namespace content {
+
+namespace {
+
+// Courses are prepared on the background loader while the watch runs on the game's thread.
+std::mutex kept_mutex;
+std::map<std::string, Course, std::less<>> kept_courses;
+
+void keep(const std::string& id, Course course) {
+    const std::lock_guard lock(kept_mutex);
+    kept_courses[id] = std::move(course);
+}
+
+void reloaded(const std::filesystem::path& file) {
+    engine::debug_log().line("Reloaded " + file.string());
+}
+
+}  // namespace
+
+void watch_game_data(engine::FileWatch& watch, engine::World& world) {
+    for (int level = 1; level <= 10; ++level) {
+        const std::string id = course_id(level);
+        keep(id, load_course(game_course_folder(), id));
+        watch.watch(game_course_folder() / (id + ".toml"), [&world, id, level](const std::filesystem::path& file) {
+            keep(id, load_course(file.parent_path(), id));
+            reloaded(file);
+            // The level on screen starts again on the new course, as its restart button would start it.
+            const bool playing = world.scenes().active_scene() == game::scenes::PlayArea_Final &&
+                                 world.prefs().get_int(game::keys::LVL_NO) == level;
+            if (playing && !world.scenes().has_pending()) {
+                engine::debug_log().line("Level " + std::to_string(level) + " restarts on its new course");
+                world.scenes().load(game::scenes::way(game::scenes::PlayArea_Final, game::scenes::Exit::Restart));
+            }
+        });
+    }
+    for (int number = 1; number <= 2; ++number)
+        watch.watch(game_car_folder() / ("car_" + std::to_string(number) + ".toml"),
+                    [number](const std::filesystem::path& file) {
+                        reload_shipped_car(number);
+                        reloaded(file);
+                    });
+    watch.watch(game_car_folder() / "shop.toml", [](const std::filesystem::path& file) {
+        reload_shipped_shop();
+        reloaded(file);
+    });
+}
+
+std::optional<Course> watched_course(std::string_view id) {
+    const std::lock_guard lock(kept_mutex);
+    const auto found = kept_courses.find(id);
+    if (found == kept_courses.end()) return std::nullopt;
+    return found->second;
+}
+
+void stop_watching_courses() {
+    const std::lock_guard lock(kept_mutex);
+    kept_courses.clear();
+}
+
+}  // namespace content
