@@ -10,6 +10,7 @@
 #include <mutex>
 #include <sstream>
 
+#include "content/library/data_checks.hpp"
 #include "content/library/game_data.hpp"
 
 namespace content {
@@ -38,11 +39,7 @@ public:
     float number(const toml::node& n, std::string_view where, double min, double max) const {
         if (!n.is_number()) fail(&n, where, "expected a number");
         const double v = n.value<double>().value_or(0);
-        if (!(v >= min && v <= max)) {
-            std::ostringstream m;
-            m << v << " is out of range (" << min << " to " << max << ")";
-            fail(&n, where, m.str());
-        }
+        if (!(v >= min && v <= max)) fail(&n, where, out_of_range(v, min, max));
         return static_cast<float>(v);
     }
     float number(std::string_view path, double min, double max) const { return number(node(path), path, min, max); }
@@ -50,13 +47,7 @@ public:
                              std::size_t max_size) const {
         const toml::array* a = n.as_array();
         if (!a) fail(&n, where, "expected a list");
-        if (a->size() < min_size || a->size() > max_size) {
-            std::ostringstream m;
-            m << "expected " << min_size;
-            if (max_size != min_size) m << " to " << max_size;
-            m << " entries, found " << a->size();
-            fail(&n, where, m.str());
-        }
+        if (a->size() < min_size || a->size() > max_size) fail(&n, where, wrong_length(a->size(), min_size, max_size));
         return *a;
     }
     std::vector<float> numbers(const toml::node& n, std::string_view where, std::size_t min_size, std::size_t max_size,

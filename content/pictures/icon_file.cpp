@@ -10,6 +10,7 @@
 #include <set>
 #include <sstream>
 
+#include "content/library/data_checks.hpp"
 #include "content/library/game_data.hpp"
 #include "content/pictures/icon_pictures.hpp"
 #include "content/pictures/painter.hpp"
@@ -64,11 +65,7 @@ public:
     double number(const toml::node& n, const std::string& field, double min, double max) const {
         if (!n.is_number()) fail(&n, field, "expected a number");
         const double v = n.value<double>().value_or(0);
-        if (!(v >= min && v <= max)) {
-            std::ostringstream m;
-            m << v << " is out of range (" << min << " to " << max << ")";
-            fail(&n, field, m.str());
-        }
+        if (!(v >= min && v <= max)) fail(&n, field, out_of_range(v, min, max));
         return v;
     }
     float number(std::string_view key, double min, double max) {
@@ -77,13 +74,7 @@ public:
     const toml::array& list(const toml::node& n, const std::string& field, std::size_t least, std::size_t most) const {
         const toml::array* a = n.as_array();
         if (!a) fail(&n, field, "expected a list");
-        if (a->size() < least || a->size() > most) {
-            std::ostringstream m;
-            m << "expected " << least;
-            if (most != least) m << " to " << most;
-            m << " entries, found " << a->size();
-            fail(&n, field, m.str());
-        }
+        if (a->size() < least || a->size() > most) fail(&n, field, wrong_length(a->size(), least, most));
         return *a;
     }
     Vec2 point(const toml::node& n, const std::string& field, double min, double max) const {

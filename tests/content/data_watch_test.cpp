@@ -79,6 +79,15 @@ void frame(testing_support::TestWorld& w, engine::FileWatch& watch) {
     w.frames(1);
 }
 
+// The level scene on `level`, built as a headless run builds it (waiting for its preparation).
+void play_level(testing_support::TestWorld& w, int level) {
+    content::register_scenes(w.world());
+    w->scenes().set_wait_for_preparation(true);
+    w.prefs().set_int(keys::LVL_NO, level);
+    w->scenes().switch_now(game::scenes::PlayArea_Final);
+    w.frames(2);
+}
+
 float level_time(testing_support::TestWorld& w, int level) {
     const game::Level_Row* row = w->service<game::Level_Table>().row(level);
     return row ? row->time : 0;
@@ -92,11 +101,7 @@ TEST_F(WatchedData, AnEditedCourseRestartsItsLevelOnTheNewDataAtAnyFrameRate) {
         fs::copy_file(content::game_data_folder() / "courses" / "level_01.toml", folder / "courses" / "level_01.toml",
                       fs::copy_options::overwrite_existing);
         testing_support::TestWorld w(dt);
-        content::register_scenes(w.world());
-        w->scenes().set_wait_for_preparation(true);
-        w.prefs().set_int(keys::LVL_NO, 1);
-        w->scenes().switch_now(game::scenes::PlayArea_Final);
-        w.frames(2);
+        play_level(w, 1);
         ASSERT_EQ(level_time(w, 1), 120);
         engine::FileWatch watch;
         std::vector<std::string> errors;
@@ -132,11 +137,7 @@ TEST_F(WatchedData, AnEditedCourseRestartsItsLevelOnTheNewDataAtAnyFrameRate) {
 
 TEST_F(WatchedData, AMalformedEditIsReportedAndTheLastGoodVersionStays) {
     testing_support::TestWorld w;
-    content::register_scenes(w.world());
-    w->scenes().set_wait_for_preparation(true);
-    w.prefs().set_int(keys::LVL_NO, 1);
-    w->scenes().switch_now(game::scenes::PlayArea_Final);
-    w.frames(2);
+    play_level(w, 1);
     engine::FileWatch watch;
     std::vector<std::string> errors;
     watch.set_error_handler(
@@ -169,11 +170,7 @@ TEST_F(WatchedData, AMalformedEditIsReportedAndTheLastGoodVersionStays) {
 
 TEST_F(WatchedData, ACourseNotBeingPlayedIsUsedTheNextTimeItIs) {
     testing_support::TestWorld w;
-    content::register_scenes(w.world());
-    w->scenes().set_wait_for_preparation(true);
-    w.prefs().set_int(keys::LVL_NO, 1);
-    w->scenes().switch_now(game::scenes::PlayArea_Final);
-    w.frames(2);
+    play_level(w, 1);
     engine::FileWatch watch;
     content::watch_game_data(watch, w.world());
     const engine::Ref<engine::Object> playing = w->find("Level_Manager");
