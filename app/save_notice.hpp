@@ -1,6 +1,7 @@
 #pragma once
 // The one notice a player gets when the saved game stops being stored: a thin strip across the top of
 // the window, "Progress can't be saved: <cause>", shown for a few seconds over whatever scene is up.
+// The same strip tells a designer running with --watch that an edited data file could not be taken.
 
 #include <string>
 
