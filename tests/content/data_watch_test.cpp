@@ -1,7 +1,7 @@
 // Watching the data files (--watch): an edited course restarts the level being played on the new data
 // and waits for its next play otherwise; a malformed edit is reported with its file, line and field,
-// the level goes on and the last good version is what the game builds from; a shop edit shows in the
-// next garage.
+// the level goes on and the last good version is what the game builds from; a car edit drives the next
+// car built and a shop edit shows in the next garage.
 
 #include "content/library/data_watch.hpp"
 
@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "content/cars/car_factory.hpp"
 #include "content/cars/car_file.hpp"
 #include "content/courses/course_reader.hpp"
 #include "content/library/game_data.hpp"
@@ -25,8 +26,10 @@
 #include "game/saved_state/scene_names.hpp"
 #include "platform/engine/core/object.hpp"
 #include "platform/engine/core/ref.hpp"
+#include "platform/engine/physics/rigidbody.hpp"
 #include "platform/engine/scene/scene_manager.hpp"
 #include "platform/engine/watch/file_watch.hpp"
+#include "platform/vehicle/vehicle_controller.hpp"
 #include "support/test_world.hpp"
 
 namespace {
@@ -205,6 +208,32 @@ TEST_F(WatchedData, AShopEditIsTakenAndABrokenOneKeepsThePrices) {
     edit("cars/shop.toml", "awd = -5", line);
     EXPECT_EQ(watch.poll(), 1);
     EXPECT_EQ(content::shipped_shop().awd, before);
+}
+
+TEST_F(WatchedData, ACarEditDrivesTheNextCarBuiltAndABrokenOneKeepsTheLastGoodFile) {
+    testing_support::TestWorld w;
+    engine::FileWatch watch;
+    std::vector<std::string> errors;
+    watch.set_error_handler([&](const fs::path&, const std::string& what) { errors.push_back(what); });
+    content::watch_game_data(watch, w.world());
+    auto built_mass = [&] {
+        vehicle::VehicleController& car = content::build_car(w.world(), {});
+        return car.object().get_component<engine::Rigidbody>()->mass();
+    };
+    ASSERT_EQ(built_mass(), 1300);
+    edit("cars/car_1.toml", "mass = 1300.0", "mass = 1450.0");
+    EXPECT_EQ(watch.poll(), 1);
+    EXPECT_EQ(content::shipped_car(1).physics.mass, 1450);
+    EXPECT_EQ(built_mass(), 1450);
+    edit("cars/car_1.toml", "mass = 1450.0", "mass = 0");
+    EXPECT_EQ(watch.poll(), 0);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], "car_1: line 11: physics.mass: 0 is out of range (100 to 10000)");
+    EXPECT_EQ(built_mass(), 1450);
+    // Put back for the tests after this one.
+    edit("cars/car_1.toml", "mass = 0", "mass = 1300.0");
+    EXPECT_EQ(watch.poll(), 1);
+    EXPECT_EQ(built_mass(), 1300);
 }
 
 }  // namespace
