@@ -14,7 +14,6 @@
 #include "content/autopilot/pad_autopilot.hpp"
 #include "content/level/level_world.hpp"
 #include "game/level/Level_Table.hpp"
-#include "game/saved_state/car_key.hpp"
 #include "game/saved_state/first_run_blocks.hpp"
 #include "platform/engine/input/input.hpp"
 #include "platform/engine/physics/rigidbody.hpp"
@@ -173,10 +172,7 @@ TEST_F(LevelPad, TheTouchPanelHidesWhileThePadDrivesAndReturnsOnATouch) {
     pad().set_axis(kPad, PadAxis::RightTrigger, 0);
     w.frames(2);
     EXPECT_FALSE(shown("Gas")) << "stays away until a touch";
-    w->input().touch_down(0, {5, 5});
-    w.frames(1);
-    w->input().touch_up(0, {5, 5});
-    w.frames(1);
+    touch_once();
     for (const char* widget : {"Gas", "Brake", "Handbrake", "Nitro"}) EXPECT_TRUE(shown(widget)) << widget;
 
     w.prefs().set_int(keys::TOUCH_PANEL_KEEP, 1);
@@ -188,22 +184,10 @@ TEST_F(LevelPad, TheTouchPanelHidesWhileThePadDrivesAndReturnsOnATouch) {
 
 // X boosts a car with nitro bought, as shift does on the keys; without nitro it is only the throttle.
 TEST_F(LevelPad, XBoostsACarWithNitroBought) {
-    float speed[2] = {};
-    for (int bought : {0, 1}) {
-        w.prefs().set_int(keys::SELECTED_CAR_INDEX, 1);
-        w.prefs().set_int(game::car_key(1, keys::suffix::NITRO_BUY), bought);
-        open_level(1, false);
-        w.frames(2);
-        ASSERT_EQ(car().use_nitro, bought == 1);
-        pad().set_axis(kPad, PadAxis::RightTrigger, 32767);
-        w->input().set_pad_button(kPad, PadButton::X, true);
-        w.run_for(4.0);
-        EXPECT_EQ(car().boosting(), bought == 1);
-        speed[bought] = car().speed();
-        pad().set_axis(kPad, PadAxis::RightTrigger, 0);
-        w->input().set_pad_button(kPad, PadButton::X, false);
-        w.frames(2);
-    }
+    const auto speed = speeds_with_nitro_held([&](bool held) {
+        pad().set_axis(kPad, PadAxis::RightTrigger, held ? 32767 : 0);
+        w->input().set_pad_button(kPad, PadButton::X, held);
+    });
     EXPECT_GT(speed[1], speed[0] * 1.1f) << "without " << speed[0] << " km/h, with " << speed[1];
 }
 
