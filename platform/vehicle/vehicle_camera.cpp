@@ -29,9 +29,10 @@ constexpr float kRoadsideAhead = 22.0f, kRoadsideAside = 4.5f, kRoadsideReach = 
 // The follow view's line of sight: from this high above the car's origin, kept this far short of
 // what is in the way, and never nearer the car than this.
 constexpr float kSightHeight = 1.0f, kSightMargin = 0.4f, kSightNearest = 1.5f;
-// The wheel view looks at the road this far ahead of its marker; the front view is tipped down by
-// this much (degrees), so both show the road the car is about to take.
-constexpr float kAheadView = 20.0f, kFrontViewPitch = 6.0f;
+// The wheel view stands this far behind its marker (which sits just ahead of the front wheel) and
+// this far further out, so the wheel turns at the view's edge, and looks at the road this far ahead of the marker; the
+// front view is tipped down by this much (degrees): both show the road the car is about to take.
+constexpr float kWheelViewBack = 1.7f, kWheelViewOut = 0.5f, kAheadView = 20.0f, kFrontViewPitch = 6.0f;
 }  // namespace
 
 void VehicleCamera::awake() {
@@ -168,12 +169,14 @@ void VehicleCamera::late_update() {
             me.set_position(mt.position());
             me.set_rotation(car.rotation());
             break;
-        case 2:
+        case 2: {
             // Low beside the front wheel, looking up the road past it: the road ahead fills the
-            // view, the car's flank along one edge.
-            me.set_position(mt.position());
+            // view, the wheel and the car's flank along one edge.
+            const float side = car.inverse_transform_point(mt.position()).x < 0 ? -1.0f : 1.0f;
+            me.set_position(mt.position() - car.forward() * kWheelViewBack + car.right() * (side * kWheelViewOut));
             look_at(mt.position() + car.forward() * kAheadView + Vec3{0, -mt.position().y + car.position().y, 0});
             break;
+        }
         case 3:
             me.set_position(mt.position());
             look_at(car.position());
