@@ -457,7 +457,6 @@ float Autopilot::obstacle_speed(float wanted, float now_kmh, float* stop_at, flo
                             (seg.piece && (seg.piece->prefab == "plank" || seg.piece->prefab == "bridge"));
         if (narrow) back_limit = end + kRear + kFront + 1.5f;
     }
-    // Nor into the movers it has passed.
     if (on_player_controls)
         for (const Zone& z : zones_)
             if (&z != zone && z.to < zone->from && z.to < station_)
