@@ -41,20 +41,28 @@ void AutopilotCourses(benchmark::State& state) {
 }
 BENCHMARK(AutopilotCourses)->Iterations(1)->Unit(benchmark::kSecond);
 
-// The keyboard driver's table: every level in both presets from each start point, on the arrow
-// keys only with a 150 ms reaction time, against the 80 % of the level's time it must beat with at
-// most one reset. `benchmarks --benchmark_filter=AutopilotKeys`.
+// The players' table: every level in both presets from each start point, driven by the keyboard
+// driver (arrow keys only, 150 ms reaction time) and by the pad driver (stick and triggers), against
+// the 80 % of the level's time each must beat with at most one reset; then the sloppy keyboard
+// driver (a 10 % steering error) on level 1, which must finish without a reset inside the time.
+// `benchmarks --benchmark_filter=AutopilotKeys`.
 void AutopilotKeys(benchmark::State& state) {
     std::vector<content::AutopilotRun> runs;
     for (auto _ : state) {
         runs.clear();
-        for (int level = 1; level <= 10; ++level)
-            for (vehicle::Behavior b : {vehicle::Behavior::Simulator, vehicle::Behavior::Drift})
-                for (const std::string& start : content::start_points())
-                    runs.push_back(content::drive_level(level, b, start, 1.0f / 60.0f, 1.0f, content::Hands::Keys));
+        for (content::Hands hands : {content::Hands::Keys, content::Hands::Pad})
+            for (int level = 1; level <= 10; ++level)
+                for (vehicle::Behavior b : {vehicle::Behavior::Simulator, vehicle::Behavior::Drift})
+                    for (const std::string& start : content::start_points())
+                        runs.push_back(content::drive_level(level, b, start, 1.0f / 60.0f, 1.0f, hands));
+        for (vehicle::Behavior b : {vehicle::Behavior::Simulator, vehicle::Behavior::Drift})
+            runs.push_back(
+                content::drive_level(1, b, "CAR_RESET_POS", 1.0f / 60.0f, 1.0f, content::Hands::Keys, 0.1f));
     }
     int passed = 0;
-    for (const auto& r : runs) passed += r.completed && !r.game_over && r.resets <= 1 && r.share() <= 0.8f;
+    for (const auto& r : runs)
+        passed += r.completed && !r.game_over &&
+                  (r.steer_error > 0 ? r.resets == 0 && r.share() <= 1 : r.resets <= 1 && r.share() <= 0.8f);
     state.counters["passed"] = passed;
     state.counters["runs"] = static_cast<double>(runs.size());
     std::printf("\n%s\n", content::autopilot_table(runs).c_str());

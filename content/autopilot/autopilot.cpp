@@ -51,6 +51,9 @@ constexpr float kZoneKmh = 60;
 constexpr float kRunUp = 30;
 // How far back it waits for movers beyond a jump: room to reach the jump's speed.
 constexpr float kJumpRunUp = 90;
+// What a car pulls away at on full throttle up to a jump's speed (m/s^2): past the point where even
+// this cannot reach the jump's speed by the ramp, it does not go for the jump.
+constexpr float kJumpPulling = 4.5f;
 
 Vec3 flat(Vec3 v) {
     return {v.x, 0, v.z};
@@ -441,15 +444,43 @@ float Autopilot::obstacle_speed(float wanted, float now_kmh, float* stop_at, flo
             jump_kmh = std::max(jump_kmh, route_speed(seg.start_station));
         }
     const float wait_before = jump_kmh > 0 ? ramp : entry;
-    const float run_up = jump_kmh > 0 ? kJumpRunUp : kRunUp;
-    // On the ramp or in the air there is nothing left to choose.
-    if (jump_kmh > 0 && front > ramp - 5) return std::max(wanted, jump_kmh);
+    // On the player's controls it backs up no further than the end of a plank, a bridge, a gap or a
+    // narrower road behind it (backing straight, a car on keys drifts off such a piece), nor into
+    // the movers it has passed. The run-up is what room is left.
+    float back_limit = -1e9f;
+    const float width_here = road_.segment_at(station_).width;
+    for (const RoadSegment& seg : road_.segments()) {
+        if (!on_player_controls) break;
+        const float end = seg.start_station + seg.length;
+        if (end > station_) break;
+        const bool narrow = seg.width < width_here - 0.5f || seg.shape == PieceShape::Gap ||
+                            (seg.piece && (seg.piece->prefab == "plank" || seg.piece->prefab == "bridge"));
+        if (narrow) back_limit = end + kRear + kFront + 1.5f;
+    }
+    if (on_player_controls)
+        for (const Zone& z : zones_)
+            if (&z != zone && z.to < zone->from && z.to < station_)
+                back_limit = std::max(back_limit, z.to + kLengthRoom + kRear + kFront + 1.5f);
+    const float run_up = std::min(jump_kmh > 0 ? kJumpRunUp : kRunUp, std::max(wait_before - back_limit, 8.0f));
+    // How fast the car can be by the ramp, pulling away at most as a car on full throttle does.
+    const float v_now = std::max(now_kmh, 0.0f) / kKmh;
+    const float reachable = std::sqrt(v_now * v_now + 2 * kJumpPulling * std::max(ramp - front, 0.0f)) * kKmh;
+    // On the ramp or in the air there is nothing left to choose; nor once the run-up to the jump has
+    // begun (a pass found at the jump's speed): turning back half way leaves too little road to reach
+    // that speed again.
+    const bool late_hands = on_player_controls;
+    if (jump_kmh > 0 && (late_hands ? front > ramp || committed_ramp_ == ramp ||
+                                          (front > ramp - 5 && reachable >= jump_kmh - 3)
+                                    : front > ramp - 5))
+        return std::max(wanted, jump_kmh);
     // The road may be taken faster than the route asks, to pass in time; as fast as the bends allow.
     const float fastest = std::max({wanted, std::min(kZoneKmh, speed_ahead(zone)), jump_kmh});
     const float slowest = std::max(kCrawlKmh, jump_kmh);
     std::array<int, kLanes> lanes = {1, 0, 2};
-    // Slow and without a run-up, a pass cannot be timed: back up first.
-    const bool can_time = now_kmh > 15 || wait_before - front > run_up * 0.8f;
+    // Slow and without a run-up, a pass cannot be timed: back up first. Nor can a jump be taken from
+    // inside its run-up too slow to reach its speed by the ramp.
+    bool can_time = now_kmh > 15 || wait_before - front > run_up * 0.8f;
+    if (late_hands && jump_kmh > 0 && ramp - front < run_up * 0.8f && reachable < jump_kmh - 3) can_time = false;
     for (float kmh = fastest; can_time && kmh >= slowest; kmh -= 3) {
         // Every lane at once: the moments of the pass are the same in each.
         unsigned open = zone->committed ? 1u << zone->lane : (1u << kLanes) - 1;
@@ -460,6 +491,7 @@ float Autopilot::obstacle_speed(float wanted, float now_kmh, float* stop_at, flo
         for (int lane : lanes)
             if (open & (1u << lane)) {
                 zone->lane = lane;
+                if (jump_kmh > 0) committed_ramp_ = ramp;
                 return kmh;
             }
     }
@@ -467,7 +499,8 @@ float Autopilot::obstacle_speed(float wanted, float now_kmh, float* stop_at, flo
     if (entry - front < 1.5f && now_kmh > 5) return fastest;
     // Wait back from it, so the car can take it with a run-up.
     *stop_at = wait_before - run_up;
-    *last_stop = wait_before - 2;
+    // Short of the point where a jump is gone for.
+    *last_stop = wait_before - (late_hands && jump_kmh > 0 ? 8 : 2);
     return 0;
 }
 

@@ -41,6 +41,12 @@ public:
     bool demand_only = false;
     const Demand& demand() const { return demand_; }
 
+    // Set by a driver on the player's controls (keys, pad): such a driver reverses imprecisely and
+    // reaches a jump's speed later, so it backs up no further than the end of a plank, bridge, gap
+    // or narrower road behind it, goes for a jump only while it can still reach the jump's speed by
+    // the ramp, and once it has gone for one does not turn back.
+    bool on_player_controls = false;
+
     // When set, the pedals and the steer it wants go here each step instead of into the car (a
     // driver that works them through a player's controls).
     std::function<void(float throttle, float brake, float steer)> hands;
@@ -147,6 +153,8 @@ private:
     float target_kmh_ = 0;
     float stuck_for_ = 0, reversing_for_ = 0;
     bool backing_up_ = false;
+    // The start of the ramp whose run-up the car is on, once it has gone for the jump.
+    float committed_ramp_ = -1;
     int recoveries_ = 0;
     Demand demand_;
 };

@@ -1,11 +1,14 @@
 // Driving one level with the autopilot in a world of its own, and the table of such runs.
 #include "content/autopilot/autopilot_run.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 
 #include "content/autopilot/autopilot.hpp"
 #include "content/autopilot/keyboard_pilot.hpp"
+#include "content/autopilot/pad_autopilot.hpp"
 #include "content/cars/car_factory.hpp"
 #include "content/courses/course_builder.hpp"
 #include "content/prefabs/diamond_template.hpp"
@@ -15,6 +18,7 @@
 #include "platform/engine/prefs/preference_store.hpp"
 #include "platform/engine/scene/template_registry.hpp"
 #include "platform/vehicle/desktop_drive_keys.hpp"
+#include "platform/vehicle/gamepad_drive.hpp"
 #include "platform/vehicle/vehicle_controller.hpp"
 #include "platform/vehicle/vehicle_settings.hpp"
 
@@ -32,13 +36,22 @@ const char* behavior_name(vehicle::Behavior behavior) {
 }
 
 const char* hands_name(Hands hands) {
-    return hands == Hands::Keys ? "keys" : "inputs";
+    switch (hands) {
+        case Hands::Keys:
+            return "keys";
+        case Hands::Pad:
+            return "pad";
+        case Hands::Inputs:
+            break;
+    }
+    return "inputs";
 }
 
 AutopilotRun drive_level(int level, vehicle::Behavior behavior, const std::string& start_point, float frame_seconds,
-                         float limit_share, Hands hands) {
+                         float limit_share, Hands hands, float steer_error) {
     AutopilotRun run;
     run.hands = hands;
+    run.steer_error = steer_error;
     run.level = level;
     run.behavior = behavior;
     run.start_point = start_point;
@@ -52,9 +65,10 @@ AutopilotRun drive_level(int level, vehicle::Behavior behavior, const std::strin
     engine::World world(prefs, std::make_unique<engine::FixedClock>(frame_seconds), 12345);
     auto& settings = world.service<vehicle::VehicleSettings>();
     settings.behavior = behavior;
-    // On the keys the car is the player's: touch controls, with the keyboard beside them.
+    // On the keys or a pad the car is the player's: touch controls, with the keyboard or the pad
+    // beside them.
     settings.controller_type =
-        hands == Hands::Keys ? vehicle::ControllerType::Touch : vehicle::ControllerType::External;
+        hands == Hands::Inputs ? vehicle::ControllerType::External : vehicle::ControllerType::Touch;
     world.templates().add("Diamond", build_diamond_template);
     build_course(world, *prepared);
     engine::Object* start = world.find(start_point);
@@ -69,11 +83,19 @@ AutopilotRun drive_level(int level, vehicle::Behavior behavior, const std::strin
     auto& pilot = world.create_object("Autopilot").add_component<Autopilot>();
     pilot.car = &car;
     pilot.follow(prepared->course);
+    KeyboardPilot* keyboard = nullptr;
     if (hands == Hands::Keys) {
         car.can_control = true;
         pilot.demand_only = true;
         world.create_object("Keyboard").add_component<vehicle::DesktopDriveKeys>();
-        world.create_object("Keyboard Driver").add_component<KeyboardPilot>().pilot = &pilot;
+        auto& driver = world.create_object("Keyboard Driver").add_component<KeyboardPilot>();
+        driver.pilot = &pilot;
+        driver.steer_error = steer_error;
+        keyboard = &driver;
+    } else if (hands == Hands::Pad) {
+        car.can_control = true;
+        world.create_object("Pad").add_component<vehicle::GamepadDrive>();
+        world.create_object("Pad Driver").add_component<PadAutopilot>().pilot = &pilot;
     }
 
     PlayArea::CHK_LEVEL_Complete = 0;
@@ -90,6 +112,7 @@ AutopilotRun drive_level(int level, vehicle::Behavior behavior, const std::strin
             ++run.resets;
         }
         last = now;
+        if (keyboard) run.misjudged_most = std::max(run.misjudged_most, std::fabs(keyboard->misjudged()));
         run.seconds = static_cast<float>(world.time().time() - began);
         if (PlayArea::CHK_GameOver) run.game_over = true;
         if (PlayArea::CHK_LEVEL_Complete) run.completed = true;
@@ -112,7 +135,7 @@ std::string autopilot_table(const std::vector<AutopilotRun>& runs) {
                               : r.completed    ? "complete"
                                                : "too slow";
         std::snprintf(line, sizeof line, "%5d  %-9s  %-6s  %-16s  %-10s %7.1f  %5.1f %%  %6d\n", r.level,
-                      behavior_name(r.behavior), hands_name(r.hands), r.start_point.c_str(), outcome,
+                      behavior_name(r.behavior), r.steer_error > 0 ? "sloppy" : hands_name(r.hands), r.start_point.c_str(), outcome,
                       static_cast<double>(r.seconds), static_cast<double>(r.share() * 100), r.resets);
         out += line;
     }

@@ -81,6 +81,7 @@ void KeyboardPilot::fixed_update() {
     Autopilot* p = pilot;
     if (!p || !p->car) return;
     p->demand_only = true;
+    p->on_player_controls = true;
     const auto keyboards = world().find_all_components<vehicle::DesktopDriveKeys>();
     if (keyboards.empty()) return;
     const vehicle::DesktopDriveKeys& keys = *keyboards.front();
@@ -110,7 +111,18 @@ void KeyboardPilot::fixed_update() {
 
     // The steering: the wheel angle asked for, as a share of the lock the keys get at this speed.
     const float lock = std::max(car.digital_lock(car.speed()), 1.0f);
-    const float want = std::clamp(d.wheel_deg / lock, -1.0f, 1.0f);
+    if (steer_error > 0) {
+        if (!seeded_) {
+            errors_.seed(error_seed);
+            seeded_ = true;
+            next_error_at_ = time().time();
+        }
+        while (time().time() >= next_error_at_) {
+            error_ = errors_.range(-steer_error, steer_error);
+            next_error_at_ += kErrorHold;
+        }
+    }
+    const float want = std::clamp(d.wheel_deg * (1 + error_) / lock, -1.0f, 1.0f);
     const float ahead = steer_ahead(now.steer, keys.steer_rise, keys.steer_centre);
     const Pad toward = want >= 0 ? Right : Left;
     const Pad away = want >= 0 ? Left : Right;

@@ -5,11 +5,17 @@
 // input as a window's key events do; the car sees them through the keyboard's drive source, as it
 // sees a player's. Being on or off, the keys are pulsed: each is pressed until the value it winds
 // up (pedal or steering) will have reached the demand by the time a release lands.
+//
+// A sloppy driver (a newcomer) misjudges the steering: with `steer_error` set, every road-wheel
+// angle it aims for is off by a share of itself drawn evenly within that error, drawn afresh every
+// `kErrorHold` game seconds from its own seeded random source, so the same drive repeats exactly.
 
 #include <array>
+#include <cstdint>
 #include <deque>
 
 #include "platform/engine/core/component.hpp"
+#include "platform/engine/core/random.hpp"
 #include "platform/engine/core/ref.hpp"
 #include "platform/engine/input/input.hpp"
 
@@ -20,6 +26,14 @@ class Autopilot;
 class KeyboardPilot : public engine::Component {
 public:
     static constexpr float kReaction = 0.15f;  // seconds from deciding to the key moving
+    static constexpr double kErrorHold = 0.5;   // game seconds a misjudgement of the steering lasts
+
+    // The share by which its aim for the steering may be off (0.1: up to 10 % too little or too
+    // much), and the seed of the misjudgements.
+    float steer_error = 0;
+    std::uint64_t error_seed = 1;
+    // The share its aim is off by now.
+    float misjudged() const { return error_; }
 
     // The autopilot whose demand it works on the keys; it is set to demand only.
     engine::Ref<Autopilot> pilot;
@@ -47,6 +61,10 @@ private:
     // Each key as it will be once every pending change has landed, and when it was last planned.
     std::array<bool, Count> planned_{};
     std::array<double, Count> planned_at_{-1, -1, -1, -1};
+    engine::Random errors_{1};
+    bool seeded_ = false;
+    float error_ = 0;
+    double next_error_at_ = 0;
 };
 
 }  // namespace content

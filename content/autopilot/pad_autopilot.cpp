@@ -39,6 +39,7 @@ void PadAutopilot::start() {
     // The pad's driving, for its steering curve; made with the level, before the autopilot sits in.
     for (vehicle::GamepadDrive* d : world().find_all_components<vehicle::GamepadDrive>()) drive_ = d;
     if (!pilot) return;
+    pilot->on_player_controls = true;
     const engine::Ref<PadAutopilot> self(*this);
     pilot->hands = [self](float throttle, float brake, float steer) {
         if (self) self->press(throttle, brake, steer);

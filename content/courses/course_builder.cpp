@@ -12,6 +12,7 @@
 #include "platform/engine/core/object.hpp"
 #include "platform/engine/core/world.hpp"
 #include "platform/engine/render/light.hpp"
+#include "platform/vehicle/camera_marker.hpp"
 
 namespace content {
 
@@ -119,6 +120,18 @@ engine::Object& build_course(engine::World& world, const PreparedCourse& p) {
     }
 
     for (const Placement& pl : p.course.objects) PrefabLibrary::get().find(pl.prefab)->build(ctx, pl, pose_of(p, pl));
+    // The roadside view needs a marker in the scene; a course that places none gets one beside the
+    // road a little past the start (the view moves it on ahead of the car as it goes).
+    bool roadside = false;
+    for (const vehicle::CameraMarker* m : world.live<vehicle::CameraMarker>())
+        roadside = roadside || m->kind == vehicle::CameraMarker::Kind::Roadside;
+    if (!roadside) {
+        const float station = std::min(p.course.start_station + 30, p.road.length());
+        const float aside = p.road.segment_at(station).width / 2 + 3;
+        engine::Object& marker = world.create_object("Roadside Camera", &root);
+        marker.transform().set_local_position(p.road.point(station, aside, 1.6f));
+        marker.add_component<vehicle::CameraMarker>(vehicle::CameraMarker::Kind::Roadside);
+    }
     build_hazard(ctx, p);
     for (const auto& link : ctx.links) link();
     return root;

@@ -66,9 +66,7 @@ void LevelKeys::update() {
         if (horn) horn->press_up();
     }
     if (blocked) return;
-    if (nitro)
-        nitro->set_key_held((in.key(Key::Shift) || pad.button(PadButton::X)) && nitro_button &&
-                            nitro_button->interactable());
+    if (nitro) nitro->set_key_held(in.key(Key::Shift) && nitro_button && nitro_button->interactable());
     if (in.key_down(Key::R) || pad.button_down(PadButton::Back)) click(reset);
     if (in.key_down(Key::F) || pad.button_down(PadButton::RightShoulder)) click(free_reset);
     if (in.key_down(Key::M)) click(behaviour);

@@ -8,7 +8,8 @@
 //
 // A pad's buttons press the same buttons: Start (or B, the back key) pauses and resumes, Back is
 // the checkpoint reset, the right shoulder the free reset, the left shoulder the horn (held), Y
-// the camera, X the nitro; the pad's driving (gamepad_drive.hpp) stops with the keys'.
+// the camera; the pad's driving (gamepad_drive.hpp: stick, triggers, A the handbrake, X the nitro)
+// is its own drive source, and stops with the keys'.
 
 #include "platform/engine/core/component.hpp"
 #include "platform/engine/core/ref.hpp"

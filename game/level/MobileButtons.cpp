@@ -21,6 +21,7 @@
 #include "platform/engine/ui/ui_element.hpp"
 #include "platform/vehicle/desktop_drive_keys.hpp"
 #include "platform/vehicle/drive_sources.hpp"
+#include "platform/vehicle/gamepad_drive.hpp"
 #include "platform/vehicle/steering_wheel_widget.hpp"
 #include "platform/vehicle/touch_button.hpp"
 #include "platform/vehicle/vehicle_camera.hpp"
@@ -101,7 +102,7 @@ void MobileButtons::update() {
     if (settings.controller_type != vehicle::ControllerType::Touch) return;
     if (Control_TXT) Control_TXT->set_text(std::to_string(prefs().get_int(keys::CONTROL_NO)));
 
-    follow_keys();
+    follow_devices();
     if (keys_driving_) {
         // The layout waits for the panel's return.
     } else if (settings.use_steering_wheel) {
@@ -152,9 +153,12 @@ void MobileButtons::update() {
     if (gasInput == 0) OneTime_Play = true;
 }
 
-void MobileButtons::follow_keys() {
-    const vehicle::DriveInput* keyboard =
-        world().service<vehicle::DriveSources>().find(vehicle::DesktopDriveKeys::kSource);
+void MobileButtons::follow_devices() {
+    const auto& sources = world().service<vehicle::DriveSources>();
+    auto driving = [&](const char* name) {
+        const vehicle::DriveInput* d = sources.find(name);
+        return d && d->active();
+    };
     const engine::Input& in = world().input();
     const bool touched = !in.touches().empty() || !in.pointer_events().empty();
     if (keys_driving_ && touched) {
@@ -164,7 +168,8 @@ void MobileButtons::follow_keys() {
         hidden_for_keys_.clear();
         return;
     }
-    if (keys_driving_ || touched || !keyboard || !keyboard->active() || prefs().get_int(keys::TOUCH_PANEL_KEEP) == 1)
+    if (keys_driving_ || touched || prefs().get_int(keys::TOUCH_PANEL_KEEP) == 1 ||
+        !(driving(vehicle::DesktopDriveKeys::kSource) || driving(vehicle::GamepadDrive::kSource)))
         return;
     keys_driving_ = true;
     const std::initializer_list<engine::Component*> widgets = {gasButton,     brakeButton,     leftButton, rightButton,

@@ -5,9 +5,9 @@
 // moved to suit; it also carries the mode, camera, repair, reset, restart and home buttons and
 // fires a burst of wheel smoke at each new throttle press with the engine on. Under another
 // controller type at start it hides its widgets and switches itself off; when another type takes
-// over later (the autopilot), it stops feeding the cars. The keyboard drives the cars on its own
-// (a drive source beside the panel); while it does, the panel's driving widgets leave the screen
-// until the next touch, unless "TOUCH_PANEL_KEEP" is 1.
+// over later (the autopilot), it stops feeding the cars. The keyboard and a pad drive the cars on
+// their own (drive sources beside the panel); while either does, the panel's driving widgets leave
+// the screen until the next touch, unless "TOUCH_PANEL_KEEP" is 1.
 
 #include <vector>
 
@@ -72,8 +72,9 @@ private:
     static void place(engine::Object& o, const Placement& p);
     // Puts the brake button back where it started.
     void brake_back();
-    // Hides the driving widgets while the keys drive, and brings back the ones it hid on a touch.
-    void follow_keys();
+    // Hides the driving widgets while the keys or a pad drive, and brings back the ones it hid on a
+    // touch.
+    void follow_devices();
 
     std::vector<engine::Ref<engine::Object>> hidden_for_keys_;
     bool keys_driving_ = false;

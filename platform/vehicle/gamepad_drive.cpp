@@ -8,6 +8,7 @@
 #include "platform/engine/core/world.hpp"
 #include "platform/engine/input/input.hpp"
 #include "platform/engine/physics/rigidbody.hpp"
+#include "platform/vehicle/drive_sources.hpp"
 #include "platform/vehicle/vehicle_controller.hpp"
 #include "platform/vehicle/vehicle_settings.hpp"
 #include "platform/vehicle/vehicle_wheel.hpp"
@@ -23,20 +24,7 @@ constexpr float kGravity = 9.81f;
 constexpr float kLandingAir = 0.25f;
 constexpr float kLandingFall = 2.0f;
 
-float& input_of(VehicleController& c, int i) {
-    switch (i) {
-        case 0:
-            return c.throttle_input;
-        case 1:
-            return c.brake_input;
-        case 2:
-            return c.steer_input;
-        default:
-            return c.handbrake_input;
-    }
-}
-
-// The stronger of two sources: the pedal pressed further, the steer pushed further.
+// The stronger of two steers: the one pushed further.
 float stronger(float a, float b) {
     return std::fabs(b) > std::fabs(a) ? b : a;
 }
@@ -69,18 +57,6 @@ GamepadDrive::Seat* GamepadDrive::seat_for(VehicleController& car) {
     s.car = &car;
     seats_.push_back(s);
     return &seats_.back();
-}
-
-void GamepadDrive::drive(Seat& seat, float throttle, float brake, float steer, float handbrake) {
-    VehicleController& c = *seat.car;
-    const float pad[4] = {throttle, brake, steer, handbrake};
-    for (int i = 0; i < 4; ++i) {
-        float& value = input_of(c, i);
-        // Another source wrote this frame: what it wrote is the base; otherwise the base stands.
-        if (value != seat.left[i]) seat.base[i] = value;
-        value = stronger(seat.base[i], pad[i]);
-        seat.left[i] = value;
-    }
 }
 
 void GamepadDrive::rumble_for(Seat& seat, float dt) {
@@ -124,26 +100,22 @@ void GamepadDrive::update() {
     const float steer = stronger(steer_for(pad.axis(engine::PadAxis::LeftX), steer_curve), dpad_);
     const float throttle = pad.axis(engine::PadAxis::RightTrigger);
     const float brake = pad.axis(engine::PadAxis::LeftTrigger);
-    const float handbrake = pad.button(engine::PadButton::A) ? 1.0f : 0.0f;
-    const bool player_drives = settings.controller_type == ControllerType::Touch;
-    for (VehicleController* car : world().live<VehicleController>()) {
-        if (!car->can_control) continue;
-        Seat* seat = seat_for(*car);
-        if (player_drives) drive(*seat, throttle, brake, steer, handbrake);
-        rumble_for(*seat, dt);
+    DriveInput& source = world().service<DriveSources>().source(kSource);
+    source = DriveInput{};
+    if (settings.controller_type == ControllerType::Touch) {
+        source.throttle = throttle;
+        source.brake = brake;
+        source.steer = steer;
+        source.handbrake = pad.button(engine::PadButton::A) ? 1.0f : 0.0f;
+        source.nitro = pad.button(engine::PadButton::X) ? 1.0f : 0.0f;
     }
+    for (VehicleController* car : world().live<VehicleController>())
+        if (car->can_control) rumble_for(*seat_for(*car), dt);
 }
 
 void GamepadDrive::on_disable() {
-    // The pad lets go: what the other sources set stands again.
-    for (Seat& s : seats_) {
-        if (!s.car) continue;
-        for (int i = 0; i < 4; ++i) {
-            float& value = input_of(*s.car, i);
-            if (value == s.left[i]) value = s.base[i];
-            s.left[i] = value;
-        }
-    }
+    // The pad lets go: what the other sources set stands alone again.
+    world().service<DriveSources>().source(kSource) = DriveInput{};
     dpad_ = 0;
 }
 

@@ -1,11 +1,12 @@
 #pragma once
 // A game controller drives the player's cars: the left stick (or the d-pad) steers, the right
 // trigger is the throttle, the left trigger the brake (and reverse, as the brake pedal is at a
-// standstill), A the handbrake. The pad is one source among the car's others: it adds into the
-// inputs the touch panel and the keys have set this frame, the strongest of them winning (the
-// larger pedal, the steer pushed furthest), so whatever touch layout is shown the pad drives, and
-// a finger or a key still works beside it. It drives only while the player has the cars (the
-// controller type is touch); an autopilot or a test setting the inputs is left alone.
+// standstill), A the handbrake, X the nitro. The pad is one of the player's drive sources, the
+// "pad" source beside the keys' (drive_sources.hpp): every car the player controls takes the
+// strongest of its own inputs (the touch panel's) and the sources (the larger pedal, the steer
+// pushed furthest), so whatever touch layout is shown the pad drives, nothing it uses lives in the
+// touch panel, and a finger or a key still works beside it. It drives only while the player has
+// the cars (the controller type is touch); an autopilot or a test setting the inputs is left alone.
 //
 // It also asks the pads to rumble when a car is jolted: an impact or a landing shakes them in
 // proportion to the speed the jolt took.
@@ -22,6 +23,9 @@ class VehicleController;
 
 class GamepadDrive : public engine::Component {
 public:
+    // The name of the pad's drive source.
+    static constexpr const char* kSource = "pad";
+
     // Steering follows the stick's push (past its dead zone) raised to this power: gentle near the
     // centre for small corrections, full lock at full push.
     float steer_curve = 1.5f;
@@ -39,23 +43,20 @@ public:
     // The stick reading that asks for a steer: the inverse of steer_for.
     static float stick_for(float steer, float curve);
 
-    // After the touch panel (and the keys) have set the inputs, before the cars read them.
-    int execution_order() const override { return -20; }
+    // Beside the keys, before the touch panel and the cars.
+    int execution_order() const override { return -60; }
     void update() override;
     void on_disable() override;
 
 private:
+    // A car the pad shakes for.
     struct Seat {
         engine::Ref<VehicleController> car;
-        // What the other sources had set before the pad added in, and what the pad left: when the
-        // car still holds what the pad left, nobody else wrote it this frame.
-        float base[4]{}, left[4]{};
         engine::Vec3 last_velocity{};
         bool has_velocity = false;
         bool airborne = false;
         float air_time = 0;
     };
-    void drive(Seat& seat, float throttle, float brake, float steer, float handbrake);
     void rumble_for(Seat& seat, float dt);
     Seat* seat_for(VehicleController& car);
 

@@ -369,7 +369,7 @@ JumpFigures measure_jump(const CarBuilder& build, Behavior behavior, float kmh) 
         d.frame();
     }
     const float yaw0 = d.yaw();
-    float touchdown = -1;
+    float touchdown = -1, took_off = 0, take_off_y = 0, take_off_vy = 0;
     bool flying = false;
     int air_frames = 0;
     for (float start = d.time(); d.time() - start < 10;) {
@@ -380,12 +380,22 @@ JumpFigures measure_jump(const CarBuilder& build, Behavior behavior, float kmh) 
         if (!flying && !grounded && d.position().z > kRampZ + kRampLength * 0.5f) {
             flying = true;
             d.probe().recording = true;
+            took_off = d.time();
+            take_off_y = d.car().body()->world_center_of_mass().y;
+            take_off_vy = d.car().body()->velocity().y;
         }
         if (!flying) continue;
         if (touchdown < 0 && grounded) {
             touchdown = d.time();
             Vec3 fw = d.car().object().transform().forward();
             f.landing_pitch_deg = std::asin(std::clamp(fw.y, -1.0f, 1.0f)) * engine::kRadToDeg;
+            f.air_s = touchdown - took_off;
+            f.fall_ms = -d.car().body()->velocity().y;
+            // The same arc in free flight: from the take-off's height and climb down to the height
+            // the body touched down at.
+            const float drop = take_off_y - d.car().body()->world_center_of_mass().y;
+            f.free_flight_s =
+                (take_off_vy + std::sqrt(std::max(take_off_vy * take_off_vy + 2 * kG * drop, 0.0f))) / kG;
         }
         if (touchdown >= 0) {
             if (!grounded) {
@@ -569,6 +579,10 @@ DrivingFigures measure_driving(const CarBuilder& build, Behavior behavior) {
         f.jump.hops = std::max(f.jump.hops, j.hops);
         f.jump.yaw_deg = std::max(f.jump.yaw_deg, j.yaw_deg);
         f.jump.peak_g = std::max(f.jump.peak_g, j.peak_g);
+        // The fastest jump's flight.
+        f.jump.air_s = j.air_s;
+        f.jump.free_flight_s = j.free_flight_s;
+        f.jump.fall_ms = std::max(f.jump.fall_ms, j.fall_ms);
         if (std::fabs(j.landing_pitch_deg) > std::fabs(f.jump.landing_pitch_deg))
             f.jump.landing_pitch_deg = j.landing_pitch_deg;
     }
@@ -639,6 +653,9 @@ std::string driving_table(const std::vector<std::pair<std::string, DrivingFigure
     row("Ramp jumps 60/80/100: hops, yaw", [&](F f) { return fmt("%d, %.1f deg", f.jump.hops, f.jump.yaw_deg); });
     row("Ramp jumps: peak load, landing pitch",
         [&](F f) { return fmt("%.1f g, %+.0f deg", f.jump.peak_g, f.jump.landing_pitch_deg); });
+    row("Ramp jump 100: air / free flight, sink", [&](F f) {
+        return fmt("%.2f / %.2f s, %.1f m/s", f.jump.air_s, f.jump.free_flight_s, f.jump.fall_ms);
+    });
     row("10 degree slope, 3 headings, 10 s", [&](F f) { return fmt("%.3f m", f.slope_creep_m); });
     row("Launch smoke, TCS off / on",
         [&](F f) { return fmt("%.1f s / %.1f s", f.launch_smoke_s, f.launch_smoke_tcs_s); });

@@ -39,6 +39,9 @@ struct JumpFigures {
     float yaw_deg = 0;            // heading change from take-off until settled
     float peak_g = 0;             // highest vertical load on the body, in g
     float landing_pitch_deg = 0;  // nose up positive, at the first touchdown
+    float air_s = 0;              // from leaving the ramp to the first touchdown
+    float free_flight_s = 0;      // what a free fall from the take-off's height and speed takes
+    float fall_ms = 0;            // the body's sink speed at the first touchdown, m/s
 };
 
 struct SlideFigures {

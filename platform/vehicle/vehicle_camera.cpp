@@ -29,6 +29,10 @@ constexpr float kRoadsideAhead = 22.0f, kRoadsideAside = 4.5f, kRoadsideReach = 
 // The follow view's line of sight: from this high above the car's origin, kept this far short of
 // what is in the way, and never nearer the car than this.
 constexpr float kSightHeight = 1.0f, kSightMargin = 0.4f, kSightNearest = 1.5f;
+// The wheel view stands this far behind its marker (which sits just ahead of the front wheel) and
+// this far further out, so the wheel turns at the view's edge, and looks at the road this far ahead of the marker; the
+// front view is tipped down by this much (degrees): both show the road the car is about to take.
+constexpr float kWheelViewBack = 1.7f, kWheelViewOut = 0.5f, kAheadView = 20.0f, kFrontViewPitch = 6.0f;
 }  // namespace
 
 void VehicleCamera::awake() {
@@ -83,19 +87,6 @@ Vec3 VehicleCamera::travel_direction(const VehicleController& car) const {
         if (v.length() > kTravelSpeed) return v.normalized();
     }
     return f;
-}
-
-Vec3 VehicleCamera::nearest_wheel(const VehicleController& car, Vec3 from) const {
-    Vec3 best = car.object().transform().position();
-    float best_d = 1e30f;
-    for (const VehicleWheel* w : car.wheels) {
-        if (!w) continue;
-        Vec3 p = w->object().transform().position();
-        if (const engine::Object* m = w->model) p = m->transform().position();
-        float d = (p - from).length();
-        if (d < best_d) best_d = d, best = p;
-    }
-    return best;
 }
 
 Vec3 VehicleCamera::clear_line(const VehicleController& car, Vec3 from, Vec3 want, float dt) {
@@ -178,18 +169,22 @@ void VehicleCamera::late_update() {
             me.set_position(mt.position());
             me.set_rotation(car.rotation());
             break;
-        case 2:
-            // Low beside the car, looking at the wheel nearest the marker.
-            me.set_position(mt.position());
-            look_at(nearest_wheel(*player, mt.position()));
+        case 2: {
+            // Low beside the front wheel, looking up the road past it: the road ahead fills the
+            // view, the wheel and the car's flank along one edge.
+            const float side = car.inverse_transform_point(mt.position()).x < 0 ? -1.0f : 1.0f;
+            me.set_position(mt.position() - car.forward() * kWheelViewBack + car.right() * (side * kWheelViewOut));
+            look_at(mt.position() + car.forward() * kAheadView + Vec3{0, -mt.position().y + car.position().y, 0});
             break;
+        }
         case 3:
             me.set_position(mt.position());
             look_at(car.position());
             break;
         case 4:
+            // Out in front of the nose, looking on up the road, tipped down a little.
             me.set_position(mt.position());
-            me.set_rotation(car.rotation() * engine::Quat::euler(0, 180, 0));
+            me.set_rotation(car.rotation() * engine::Quat::euler(kFrontViewPitch, 0, 0));
             break;
         default: {
             // Roadside: wait just beside the road ahead of the car, where it passes large, and

@@ -1,7 +1,7 @@
 #pragma once
 // The camera that follows the player car, in six views: 0 third person (a fixed distance behind
-// the car along its travel, its direction and height damped), 1 hood, 2 wheel (looking at a wheel), 3 top, 4 front
-// (looking back at the car) and 5 a fixed roadside camera. The follow view keeps a clear line to the car: fixed scenery
+// the car along its travel, its direction and height damped), 1 hood, 2 wheel (low beside the front wheel, looking up
+// the road), 3 top, 4 front (out ahead of the nose, looking up the road) and 5 a fixed roadside camera. The follow view keeps a clear line to the car: fixed scenery
 // between them pulls it in, and it eases back out once the line is clear. Views 1 to 4 sit at markers on the car, view
 // 5 at a roadside marker in the scene; a view whose marker is missing is passed over, together with the view after it.
 
@@ -56,7 +56,6 @@ private:
     engine::Object* marker(CameraMarker::Kind kind) const;
     // Flat direction the car travels in (its heading when nearly still).
     engine::Vec3 travel_direction(const VehicleController& car) const;
-    engine::Vec3 nearest_wheel(const VehicleController& car, engine::Vec3 from) const;
     void follow(const VehicleController& car, float dt);
     // Where the follow view may stand on the line from `from` (above the car) to `want`.
     engine::Vec3 clear_line(const VehicleController& car, engine::Vec3 from, engine::Vec3 want, float dt);

@@ -52,10 +52,7 @@ TEST_F(LevelKeyboard, TheTouchPanelHidesWhileTheKeysDriveAndReturnsOnATouch) {
     w->input().set_key(Key::Up, false);
     w.frames(2);
     EXPECT_FALSE(shown("Gas")) << "stays away until a touch";
-    w->input().touch_down(0, {5, 5});
-    w.frames(1);
-    w->input().touch_up(0, {5, 5});
-    w.frames(1);
+    touch_once();
     EXPECT_TRUE(shown("Gas"));
     EXPECT_TRUE(shown("Brake"));
 
@@ -68,21 +65,10 @@ TEST_F(LevelKeyboard, TheTouchPanelHidesWhileTheKeysDriveAndReturnsOnATouch) {
 }
 
 TEST_F(LevelKeyboard, ShiftBoostsACarWithNitroBought) {
-    float speed[2] = {};
-    for (int bought : {0, 1}) {
-        w.prefs().set_int(keys::SELECTED_CAR_INDEX, 1);
-        w.prefs().set_int(game::car_key(1, keys::suffix::NITRO_BUY), bought);
-        open_level(1, false);
-        w.frames(2);
-        EXPECT_EQ(car().use_nitro, bought == 1);
-        w->input().set_key(Key::Up, true);
-        w->input().set_key(Key::Shift, true);
-        w.run_for(4.0);
-        EXPECT_EQ(car().boosting(), bought == 1);
-        speed[bought] = car().speed();
-        w->input().set_key(Key::Up, false);
-        w->input().set_key(Key::Shift, false);
-    }
+    const auto speed = speeds_with_nitro_held([&](bool held) {
+        w->input().set_key(Key::Up, held);
+        w->input().set_key(Key::Shift, held);
+    });
     EXPECT_GT(speed[1], speed[0] * 1.1f) << "without " << speed[0] << " km/h, with " << speed[1];
 }
 

@@ -19,6 +19,8 @@
 #include "platform/engine/physics/rigidbody.hpp"
 #include "platform/engine/ui/button.hpp"
 #include "platform/engine/ui/focus_navigator.hpp"
+#include "platform/vehicle/drive_sources.hpp"
+#include "platform/vehicle/gamepad_drive.hpp"
 #include "platform/vehicle/touch_button.hpp"
 #include "platform/vehicle/vehicle_camera.hpp"
 #include "platform/vehicle/vehicle_settings.hpp"
@@ -43,6 +45,10 @@ protected:
     }
     vehicle::VehicleController& car() { return *play->player_car(); }
     engine::Gamepad& pad() { return w->input().pad(); }
+    // What the pad drives with: its own drive source, beside the keys' and the touch panel's.
+    const vehicle::DriveInput& from_pad() {
+        return w->service<vehicle::DriveSources>().source(vehicle::GamepadDrive::kSource);
+    }
     void button(PadButton b) {
         w->input().set_pad_button(kPad, b, true);
         w.frames(1);
@@ -59,8 +65,11 @@ TEST_F(LevelPad, TriggersAndStickDriveTheCarInTheDefaultControlMode) {
     pad().set_axis(kPad, PadAxis::RightTrigger, 32767);
     pad().set_axis(kPad, PadAxis::LeftX, 32767);
     w.frames(2);
-    EXPECT_FLOAT_EQ(car().throttle_input, 1);
-    EXPECT_FLOAT_EQ(car().steer_input, 1);
+    EXPECT_FLOAT_EQ(from_pad().throttle, 1);
+    EXPECT_FLOAT_EQ(from_pad().steer, 1);
+    EXPECT_FLOAT_EQ(car().applied().throttle, 1) << "the car takes the pad's pedal";
+    EXPECT_FLOAT_EQ(car().applied().steer, 1);
+    EXPECT_FLOAT_EQ(car().throttle_input, 0) << "the touch panel's own pedal stays the panel's";
     // Straight on from here: held full right, some of the start points turn it into the bank.
     pad().set_axis(kPad, PadAxis::LeftX, 0);
     w.run_for(2);
@@ -70,26 +79,27 @@ TEST_F(LevelPad, TriggersAndStickDriveTheCarInTheDefaultControlMode) {
     pad().set_axis(kPad, PadAxis::RightTrigger, 0);
     pad().set_axis(kPad, PadAxis::LeftTrigger, 32767);
     w.frames(1);
-    EXPECT_NEAR(car().steer_input, -std::pow(0.5f, 1.5f), 1e-3f);
-    EXPECT_FLOAT_EQ(car().throttle_input, 0);
-    EXPECT_FLOAT_EQ(car().brake_input, 1);
+    EXPECT_NEAR(from_pad().steer, -std::pow(0.5f, 1.5f), 1e-3f);
+    EXPECT_FLOAT_EQ(from_pad().throttle, 0);
+    EXPECT_FLOAT_EQ(from_pad().brake, 1);
     w->input().set_pad_button(kPad, PadButton::A, true);
     w.frames(1);
-    EXPECT_FLOAT_EQ(car().handbrake_input, 1);
+    EXPECT_FLOAT_EQ(from_pad().handbrake, 1);
     w->input().set_pad_button(kPad, PadButton::A, false);
     // The d-pad steers as the on-screen arrows do, ramping up.
     pad().set_axis(kPad, PadAxis::LeftX, 0);
     w->input().set_pad_button(kPad, PadButton::DpadRight, true);
     w.frames(1);
-    const float first = car().steer_input;
+    const float first = from_pad().steer;
     w.run_for(0.5);
     EXPECT_GT(first, 0);
     EXPECT_LT(first, 0.8f);
-    EXPECT_FLOAT_EQ(car().steer_input, 0.8f);
+    EXPECT_FLOAT_EQ(from_pad().steer, 0.8f);
     w->input().set_pad_button(kPad, PadButton::DpadRight, false);
     w.run_for(0.5);
-    EXPECT_FLOAT_EQ(car().steer_input, 0);
-    EXPECT_FLOAT_EQ(car().handbrake_input, 0);
+    EXPECT_FLOAT_EQ(from_pad().steer, 0);
+    EXPECT_FLOAT_EQ(from_pad().handbrake, 0);
+    EXPECT_FLOAT_EQ(car().applied().steer, 0);
 }
 
 TEST_F(LevelPad, EachButtonReachesItsHandler) {
@@ -119,17 +129,16 @@ TEST_F(LevelPad, EachButtonReachesItsHandler) {
         EXPECT_NEAR(k.reading() - before, k.change, 2);
         w.frames(1);
     }
-    // X holds the nitro button, but only while the car has nitro on offer.
+    // X is the pad's own nitro: the touch panel's nitro button is not the pad's to press (the
+    // panel may be hidden); the car boosts only with nitro bought (LevelPadEvents).
     auto* nitro = w->find("Nitro")->get_component<vehicle::TouchButton>();
-    for (bool on_offer : {false, true}) {
-        play->Nitro_BT->set_interactable(on_offer);
-        w->input().set_pad_button(kPad, PadButton::X, true);
-        w.frames(2);
-        EXPECT_EQ(nitro->pressed(), on_offer) << "nitro on offer: " << on_offer;
-        w->input().set_pad_button(kPad, PadButton::X, false);
-        w.frames(2);
-        EXPECT_FALSE(nitro->pressed());
-    }
+    w->input().set_pad_button(kPad, PadButton::X, true);
+    w.frames(2);
+    EXPECT_FLOAT_EQ(from_pad().nitro, 1);
+    EXPECT_FALSE(nitro->pressed());
+    w->input().set_pad_button(kPad, PadButton::X, false);
+    w.frames(2);
+    EXPECT_FLOAT_EQ(from_pad().nitro, 0);
     // The left shoulder holds the horn while held.
     auto* horn = w->find("BT_Horn")->get_component<engine::Button>();
     w->input().set_pad_button(kPad, PadButton::LeftShoulder, true);
@@ -140,16 +149,59 @@ TEST_F(LevelPad, EachButtonReachesItsHandler) {
     EXPECT_FALSE(horn->pressed());
 }
 
+// Nothing the pad drives with lives in the touch panel: while the pad drives, the panel's driving
+// widgets leave the screen (the nitro button the pad no longer needs with them), and the first
+// touch brings them back; asked to stay, they stay.
+TEST_F(LevelPad, TheTouchPanelHidesWhileThePadDrivesAndReturnsOnATouch) {
+    open_fresh_level_one();
+    w.run_for(1.5);
+    ASSERT_TRUE(shown("Gas"));
+    ASSERT_TRUE(shown("Nitro"));
+    pad().set_axis(kPad, PadAxis::RightTrigger, 32767);
+    w.frames(2);
+    for (const char* widget : {"Gas", "Brake", "Handbrake", "Nitro"}) EXPECT_FALSE(shown(widget)) << widget;
+    // Hidden, the pad still drives all it has: pedals, handbrake, nitro.
+    w->input().set_pad_button(kPad, PadButton::X, true);
+    w->input().set_pad_button(kPad, PadButton::A, true);
+    w.frames(2);
+    EXPECT_FLOAT_EQ(car().applied().throttle, 1);
+    EXPECT_FLOAT_EQ(car().applied().nitro, 1);
+    EXPECT_FLOAT_EQ(car().applied().handbrake, 1);
+    w->input().set_pad_button(kPad, PadButton::X, false);
+    w->input().set_pad_button(kPad, PadButton::A, false);
+    pad().set_axis(kPad, PadAxis::RightTrigger, 0);
+    w.frames(2);
+    EXPECT_FALSE(shown("Gas")) << "stays away until a touch";
+    touch_once();
+    for (const char* widget : {"Gas", "Brake", "Handbrake", "Nitro"}) EXPECT_TRUE(shown(widget)) << widget;
+
+    w.prefs().set_int(keys::TOUCH_PANEL_KEEP, 1);
+    pad().set_axis(kPad, PadAxis::LeftX, 32767);
+    w.frames(2);
+    EXPECT_TRUE(shown("Gas")) << "asked to stay, the panel stays";
+    pad().set_axis(kPad, PadAxis::LeftX, 0);
+}
+
+// X boosts a car with nitro bought, as shift does on the keys; without nitro it is only the throttle.
+TEST_F(LevelPad, XBoostsACarWithNitroBought) {
+    const auto speed = speeds_with_nitro_held([&](bool held) {
+        pad().set_axis(kPad, PadAxis::RightTrigger, held ? 32767 : 0);
+        w->input().set_pad_button(kPad, PadButton::X, held);
+    });
+    EXPECT_GT(speed[1], speed[0] * 1.1f) << "without " << speed[0] << " km/h, with " << speed[1];
+}
+
 TEST_F(LevelPad, StartPausesThePadLetsGoAndAResumesFromTheFocusedButton) {
     open_fresh_level_one();
     w.run_for(1.5);
     pad().set_axis(kPad, PadAxis::RightTrigger, 32767);
     w.frames(2);
-    ASSERT_FLOAT_EQ(car().throttle_input, 1);
+    ASSERT_FLOAT_EQ(from_pad().throttle, 1);
     button(PadButton::Start);
     ASSERT_TRUE(shown("Pause_Can"));
     w.frames(2);
-    EXPECT_FLOAT_EQ(car().throttle_input, 0) << "paused, the held trigger drives nothing";
+    EXPECT_FLOAT_EQ(from_pad().throttle, 0) << "paused, the held trigger drives nothing";
+    EXPECT_FLOAT_EQ(w->service<vehicle::DriveSources>().strongest().throttle, 0);
     engine::FocusNavigator* nav = nullptr;
     for (auto* n : w->find_all_components<engine::FocusNavigator>()) nav = n;
     ASSERT_NE(nav, nullptr);
@@ -166,7 +218,7 @@ TEST_F(LevelPad, StartPausesThePadLetsGoAndAResumesFromTheFocusedButton) {
     button(PadButton::A);
     EXPECT_FALSE(shown("Pause_Can"));
     w.frames(2);
-    EXPECT_FLOAT_EQ(car().throttle_input, 1) << "the held trigger drives again once resumed";
+    EXPECT_FLOAT_EQ(from_pad().throttle, 1) << "the held trigger drives again once resumed";
     // B is the back key: it pauses too, and resumes.
     button(PadButton::B);
     EXPECT_TRUE(shown("Pause_Can"));
@@ -275,9 +327,10 @@ TEST_P(LevelPadAutopilot, TheAutopilotOnAPadFinishesWithinEightyPercentOfTheLeve
         [&] {
             const auto& settings = w->service<vehicle::VehicleSettings>();
             EXPECT_EQ(settings.controller_type, vehicle::ControllerType::Touch) << "the player's controls stay";
-            // The car's throttle is the pad's trigger, as the pad's driving left it.
+            // The car's throttle is the pad's trigger, through the pad's drive source.
             if (pad().axis(PadAxis::RightTrigger) > 0.2f && play->player_car() &&
-                play->player_car()->throttle_input == pad().axis(PadAxis::RightTrigger))
+                play->player_car()->applied().throttle >= pad().axis(PadAxis::RightTrigger) - 0.05f &&
+                from_pad().throttle == pad().axis(PadAxis::RightTrigger))
                 pad_drove = true;
             // The run is over once the level's end sequence has paid, not when the goal is reached.
             const std::string& o = driver.outcome();

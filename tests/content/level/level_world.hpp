@@ -5,16 +5,19 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 
 #include "content/scenes/register_scenes.hpp"
 #include "game/ads/AdsController.hpp"
 #include "game/level/PlayArea.hpp"
+#include "game/saved_state/car_key.hpp"
 #include "game/saved_state/pref_keys.hpp"
 #include "platform/ads_sdk/mediation_agent.hpp"
 #include "platform/engine/clock/time_zone.hpp"
 #include "platform/engine/clock/wall_clock.hpp"
 #include "platform/engine/core/object.hpp"
+#include "platform/engine/input/input.hpp"
 #include "platform/engine/ui/button.hpp"
 #include "platform/vehicle/vehicle_controller.hpp"
 #include "support/test_world.hpp"
@@ -72,6 +75,34 @@ protected:
         return b && b->click();
     }
     int gold() { return w.prefs().get_int(game::keys::CURRENT_GOLD); }
+    // A finger down and up again on the screen's corner, a frame each.
+    void touch_once() {
+        w->input().touch_down(0, {5, 5});
+        w.frames(1);
+        w->input().touch_up(0, {5, 5});
+        w.frames(1);
+    }
+    // Level 1 in the second car, driven flat out for 4 s with its nitro held by `hold(true)` (and
+    // let go by `hold(false)`), once without nitro bought and once with it: the car boosts only
+    // with it bought; the speeds it reached, without and with.
+    template <class Hold>
+    std::array<float, 2> speeds_with_nitro_held(Hold hold) {
+        std::array<float, 2> speed{};
+        for (int bought : {0, 1}) {
+            w.prefs().set_int(game::keys::SELECTED_CAR_INDEX, 1);
+            w.prefs().set_int(game::car_key(1, game::keys::suffix::NITRO_BUY), bought);
+            open_level(1, false);
+            w.frames(2);
+            EXPECT_EQ(play->player_car()->use_nitro, bought == 1);
+            hold(true);
+            w.run_for(4.0);
+            EXPECT_EQ(play->player_car()->boosting(), bought == 1);
+            speed[static_cast<std::size_t>(bought)] = play->player_car()->speed();
+            hold(false);
+            w.frames(2);
+        }
+        return speed;
+    }
     ads_sdk::MediationAgent& agent() { return w->service<ads_sdk::MediationAgent>(); }
 
     TestWorld w;

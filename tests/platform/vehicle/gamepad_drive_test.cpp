@@ -1,6 +1,7 @@
-// The pad as one of the car's sources: it adds into what the touch panel set, the strongest
-// winning; it lets go when switched off or when the car is not the player's; and a fall onto the
-// ground shakes the pad by the speed of the fall.
+// The pad as one of the car's drive sources: beside what the touch panel set, the strongest wins,
+// and the touch panel's own inputs are left as the panel set them; it lets go when switched off or
+// when the car is not the player's; and a fall onto the ground shakes the pad by the speed of the
+// fall.
 
 #include "platform/vehicle/gamepad_drive.hpp"
 
@@ -31,7 +32,7 @@ protected:
     engine::Gamepad& pad() { return w->input().pad(); }
 };
 
-TEST_F(GamepadDriveTest, ThePadAddsIntoTheTouchPanelsInputsAndTheStrongestWins) {
+TEST_F(GamepadDriveTest, ThePadDrivesBesideTheTouchPanelAndTheStrongestWins) {
     auto& car = VehicleFixture::car({});
     engine::Object& ui = w->create_object("Controls");
     auto& panel = ui.add_component<vehicle::TouchDrivePanel>();
@@ -63,8 +64,11 @@ TEST_F(GamepadDriveTest, ThePadAddsIntoTheTouchPanelsInputsAndTheStrongestWins) 
         pad().set_axis(1, PadAxis::LeftX, c.stick);
         // Long enough for the touch buttons to ramp all the way.
         w.run_for(1);
-        EXPECT_NEAR(car.throttle_input, c.throttle, 1e-4f);
-        EXPECT_NEAR(car.steer_input, c.steer, 1e-4f);
+        EXPECT_NEAR(car.applied().throttle, c.throttle, 1e-4f);
+        EXPECT_NEAR(car.applied().steer, c.steer, 1e-4f);
+        // The panel's own inputs are the panel's alone: the pad is a source of its own.
+        EXPECT_FLOAT_EQ(car.throttle_input, c.gas_held ? 1.0f : 0.0f);
+        EXPECT_FLOAT_EQ(car.steer_input, c.left_held ? -1.0f : 0.0f);
     }
 }
 
@@ -73,22 +77,26 @@ TEST_F(GamepadDriveTest, WithNoOtherSourceThePadsInputsDoNotStick) {
     auto& drive = w->create_object("Pad").add_component<vehicle::GamepadDrive>();
     pad().set_axis(1, PadAxis::LeftTrigger, 32767);
     w->input().set_pad_button(1, PadButton::A, true);
+    w->input().set_pad_button(1, PadButton::X, true);
     w.frames(2);
-    EXPECT_FLOAT_EQ(car.brake_input, 1);
-    EXPECT_FLOAT_EQ(car.handbrake_input, 1);
+    EXPECT_FLOAT_EQ(car.applied().brake, 1);
+    EXPECT_FLOAT_EQ(car.applied().handbrake, 1);
+    EXPECT_FLOAT_EQ(car.applied().nitro, 1);
     // Released, with nothing else writing the car: the pad's own push goes.
     pad().set_axis(1, PadAxis::LeftTrigger, 0);
     w->input().set_pad_button(1, PadButton::A, false);
-    w.frames(1);
-    EXPECT_FLOAT_EQ(car.brake_input, 0);
-    EXPECT_FLOAT_EQ(car.handbrake_input, 0);
+    w->input().set_pad_button(1, PadButton::X, false);
+    w.frames(2);
+    EXPECT_FLOAT_EQ(car.applied().brake, 0);
+    EXPECT_FLOAT_EQ(car.applied().handbrake, 0);
+    EXPECT_FLOAT_EQ(car.applied().nitro, 0);
     // Switched off while held: it lets go too.
     pad().set_axis(1, PadAxis::RightTrigger, 32767);
-    w.frames(1);
-    ASSERT_FLOAT_EQ(car.throttle_input, 1);
+    w.frames(2);
+    ASSERT_FLOAT_EQ(car.applied().throttle, 1);
     drive.set_enabled(false);
-    w.frames(1);
-    EXPECT_FLOAT_EQ(car.throttle_input, 0);
+    w.frames(2);
+    EXPECT_FLOAT_EQ(car.applied().throttle, 0);
 }
 
 TEST_F(GamepadDriveTest, ACarDrivenByCodeIsLeftAlone) {
@@ -99,6 +107,7 @@ TEST_F(GamepadDriveTest, ACarDrivenByCodeIsLeftAlone) {
     pad().set_axis(1, PadAxis::RightTrigger, 32767);
     w.frames(2);
     EXPECT_FLOAT_EQ(car.throttle_input, 0.3f);
+    EXPECT_FLOAT_EQ(car.applied().throttle, 0.3f);
 }
 
 TEST_F(GamepadDriveTest, ALandingShakesThePadByTheSpeedOfTheFall) {

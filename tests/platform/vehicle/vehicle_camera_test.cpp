@@ -148,4 +148,29 @@ TEST_F(VehicleCameraTest, TheFollowViewRisesAfterTheCarWithALag) {
     EXPECT_NEAR(vc.object().transform().position().y - rest, 3.0f, 0.2f);
 }
 
+// The wheel and front views show the road the car is about to take: the point on the road 20 m
+// ahead of the car is well inside the view (within 20 degrees of its centre, the view's half height
+// is 30), whichever way the car faces, and the view looks the way the car goes, not back at it.
+TEST_F(VehicleCameraTest, TheWheelAndFrontViewsShowTheRoadAhead) {
+    for (int mode : {2, 4})
+        for (float heading : {0.0f, 90.0f, -135.0f}) {
+            SCOPED_TRACE(mode);
+            SCOPED_TRACE(heading);
+            auto& c = car({0, 0.3f, 0});
+            c.object().transform().set_euler_angles({0, heading, 0});
+            auto& vc = camera(c, mode);
+            w.run_for(0.5);
+            ASSERT_EQ(vc.camera_mode, mode);
+            const engine::Transform& view = vc.object().transform();
+            const engine::Transform& body = c.object().transform();
+            const Vec3 ahead = body.position() + body.forward() * 20.0f - Vec3{0, 0.3f, 0};
+            const Vec3 to_ahead = (ahead - view.position()).normalized();
+            EXPECT_GT(engine::dot(view.forward(), to_ahead), std::cos(20.0f * engine::kDegToRad));
+            EXPECT_GT(engine::dot(view.forward(), body.forward()), 0.9f) << "looks the way the car goes";
+            w->destroy(vc.object());
+            w->destroy(c.object());
+            w.frames(1);
+        }
+}
+
 }  // namespace
