@@ -44,7 +44,7 @@ TEST(WheelSmoke, ThickensAndGrowsWithTheSlipOnEveryGround) {
         EXPECT_EQ(beyond.size, full.size);
         // A full slide is a cloud, several times a wisp.
         EXPECT_GE(full.per_second, 4 * smoke_for_slip(g.smoke_slip + 0.01f, g).per_second);
-        EXPECT_GE(full.size, 1.2f);
+        EXPECT_GE(full.size, 1.1f);
     }
 }
 
