@@ -165,8 +165,9 @@ engine::MeshPtr blocks(const char* name, const std::vector<Block>& parts) {
 }
 
 namespace {
-// The battens of a crate `size` on a side whose bottom's middle is `at`.
-void add_crate_frame(std::vector<Block>& parts, Vec3 at, float size) {
+// The battens of a crate `size` on a side whose bottom's middle is `at`: one along each edge, and
+// with `braces` one corner to corner across each side.
+void add_crate_frame(std::vector<Block>& parts, Vec3 at, float size, bool braces) {
     const float s = size, h = size / 2, t = size * 0.09f, out = h - t / 2 + 0.01f;
     // The four upright edges, then the edges round the top and the bottom.
     for (float x : {-out, out})
@@ -175,7 +176,7 @@ void add_crate_frame(std::vector<Block>& parts, Vec3 at, float size) {
         for (float z : {-out, out}) parts.push_back({at + Vec3{0, y, z}, {s + 0.02f, t, t}});
         for (float x : {-out, out}) parts.push_back({at + Vec3{x, y, 0}, {t, t, s + 0.02f}});
     }
-    // A brace corner to corner across each side.
+    if (!braces) return;
     const float diagonal = std::sqrt(2.0f) * (s - 2 * t);
     for (float z : {-out, out})
         parts.push_back({at + Vec3{0, h, z}, {diagonal, t * 0.8f, t * 0.7f}, {0, 0, z > 0 ? 45.0f : -45.0f}});
@@ -186,19 +187,17 @@ void add_crate_frame(std::vector<Block>& parts, Vec3 at, float size) {
 
 engine::MeshPtr crate_frame(float size) {
     std::vector<Block> parts;
-    add_crate_frame(parts, {}, size);
+    add_crate_frame(parts, {}, size, true);
     return blocks("crate_frame", parts);
 }
 
-engine::MeshPtr crate_pile(const std::vector<Vec3>& at, float size, bool battens) {
+engine::MeshPtr crate_pile(const std::vector<Vec3>& at, float size) {
     std::vector<Block> parts;
     for (const Vec3& a : at) {
-        if (battens)
-            add_crate_frame(parts, a, size);
-        else
-            parts.push_back({a + Vec3{0, size / 2, 0}, {size * 0.96f, size * 0.96f, size * 0.96f}});
+        parts.push_back({a + Vec3{0, size / 2, 0}, {size * 0.96f, size * 0.96f, size * 0.96f}});
+        add_crate_frame(parts, a, size, false);
     }
-    return blocks(battens ? "crate_pile_battens" : "crate_pile", parts);
+    return blocks("crate_pile", parts);
 }
 
 std::vector<Block> fence_run(Vec3 from, Vec3 to, float height) {
@@ -234,7 +233,7 @@ engine::MeshPtr container() {
         for (float y : {0.08f, kH - 0.08f}) parts.push_back({{x, y, 0}, {0.16f, 0.16f, kL}});
     }
     // Ribs pressed into the long sides.
-    constexpr int kRibs = 11;
+    constexpr int kRibs = 7;
     for (float x : {-kW / 2 + 0.05f, kW / 2 - 0.05f})
         for (int i = 0; i < kRibs; ++i) {
             const float z = -kL / 2 + 0.45f + (kL - 0.9f) * static_cast<float>(i) / (kRibs - 1);

@@ -48,11 +48,11 @@ engine::MeshPtr crate_frame(float size);
 std::vector<Block> fence_run(engine::Vec3 from, engine::Vec3 to, float height);
 // A post-and-rail fence along z from 0 to `length`: one run, 12 triangles a post and a rail.
 engine::MeshPtr fence(float length, float height);
-// Crates `size` on a side standing at each of `at` (the middle of their bottoms), merged: their
-// planked bodies, or with `battens` their frames (see crate_frame).
-engine::MeshPtr crate_pile(const std::vector<engine::Vec3>& at, float size, bool battens);
+// Crates `size` on a side standing at each of `at` (the middle of their bottoms), bodies and edge
+// battens (no braces) merged into one mesh for one draw: 13 blocks, 156 triangles a crate.
+engine::MeshPtr crate_pile(const std::vector<engine::Vec3>& at, float size);
 // A shipping container's shell standing on y = 0 (2.5 x 2.6 x 6 m): the box, the ribs pressed
-// into its long sides, the corner posts and the bars of its doors, all in its paint. 36 blocks, 432 triangles.
+// into its long sides, the corner posts and the bars of its doors, all in its paint. 28 blocks, 336 triangles.
 engine::MeshPtr container();
 
 }  // namespace content::shapes

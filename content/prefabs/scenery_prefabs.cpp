@@ -193,20 +193,19 @@ engine::Object& house(BuildContext& ctx, const Placement& p, const Pose& pose) {
     return o;
 }
 
-// A shipping container: ribbed sides, corner posts and barred doors, in one mesh of its paint.
+// A shipping container: ribbed sides, corner posts and barred doors, in one mesh of its paint,
+// with two crates by its doors.
 engine::Object& container(BuildContext& ctx, const Placement& p, const Pose& pose) {
     engine::Object& o = prefab::root(ctx, p, pose, "Container");
     prefab::part(ctx, o, "Body", {}, ctx.library.mesh("container", [] { return shapes::container(); }),
                  p.text("color", "paint_blue"));
     o.add_component<engine::BoxCollider>(Vec3{2.5f, 2.6f, 6}, Vec3{0, 1.3f, 0});
-    // Crates waiting by its doors: two side by side and one on top, in two draws.
+    // Crates waiting by its doors, side by side, in one draw.
     constexpr float kCrate = 1.1f;
-    static const std::vector<Vec3> kPile = {{-0.6f, 0, 3.75f}, {0.6f, 0, 3.75f}, {0, kCrate, 3.75f}};
+    static const std::vector<Vec3> kPile = {{-0.6f, 0, 3.75f}, {0.6f, 0, 3.75f}};
     engine::Object& pile = prefab::part(ctx, o, "Crates", {},
-                                        ctx.library.mesh("crate_pile", [] { return shapes::crate_pile(kPile, kCrate, false); }),
+                                        ctx.library.mesh("crate_pile", [] { return shapes::crate_pile(kPile, kCrate); }),
                                         "wood");
-    prefab::part(ctx, pile, "Battens", {},
-                 ctx.library.mesh("crate_pile_battens", [] { return shapes::crate_pile(kPile, kCrate, true); }), "bark");
     pile.add_component<engine::BoxCollider>(Vec3{2 * kCrate + 0.1f, kCrate, kCrate}, Vec3{0, kCrate / 2, 3.75f});
     return o;
 }

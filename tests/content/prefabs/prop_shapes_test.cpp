@@ -1,6 +1,6 @@
 // Props with shapes: a crate is planks inside battens, a fence posts and rails cut into sections
 // that cull on their own, a container a ribbed shell with crates by its doors, a house a fenced
-// back garden; each is a few draws of at most about a thousand triangles, and each keeps a
+// back garden; each is a few draws of a few hundred triangles, and each keeps a
 // collider the car meets where the prop stands.
 
 #include <gtest/gtest.h>
@@ -82,7 +82,7 @@ TEST_F(PropShapes, EachPropIsAFewDrawsOfAModestMesh) {
         std::size_t least, most;  // triangles
     };
     for (const Case& c : {Case{"Crate A", 2, 150, 260}, Case{"Long Fence", 3, 200, 600}, Case{"Short Fence", 1, 36, 120},
-                          Case{"Box A", 3, 900, 1200}}) {
+                          Case{"Box A", 2, 600, 700}}) {
         SCOPED_TRACE(c.name);
         const Drawn d = drawn(prop(c.name));
         EXPECT_EQ(d.draws, c.draws);
@@ -155,7 +155,8 @@ TEST(PropMeshes, BlocksAreTwelveTrianglesEachWithOutwardFaces) {
         EXPECT_GT(dot(v.normal, v.position - centre), 0.0f) << i;
     }
     EXPECT_EQ(content::shapes::crate_frame(1.2f)->indices.size() / 3, 192u);
-    EXPECT_EQ(content::shapes::container()->indices.size() / 3, 432u);
+    EXPECT_EQ(content::shapes::container()->indices.size() / 3, 336u);
+    EXPECT_EQ(content::shapes::crate_pile({{0, 0, 0}, {2, 0, 0}}, 1.1f)->indices.size() / 3, 2u * 156);
 }
 
 }  // namespace
