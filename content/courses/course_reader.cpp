@@ -244,7 +244,8 @@ void read_look(const Checker& c, const toml::table& t, CourseLook& look) {
             for (const auto& [name_node, tint] : c.table(node, where)) {
                 const std::string name(name_node.str());
                 const std::string at = where + "." + name;
-                if (!CourseLibrary::is_material(name)) c.fail(Checker::line_of(tint), at, "unknown material \"" + name + "\"");
+                if (!CourseLibrary::is_material(name))
+                    c.fail(Checker::line_of(tint), at, "unknown material \"" + name + "\"");
                 // Up to twice as bright as the library's own, to lighten as well as darken.
                 const Vec3 v = c.vec3(tint, at, 0, 2);
                 look.palette[name] = {v.x, v.y, v.z, 1};

@@ -240,10 +240,10 @@ engine::MeshPtr container() {
             parts.push_back({{x, kH / 2, z}, {0.06f, kH - 0.3f, 0.12f}});
         }
     // The door end: four locking bars and the seam between the two doors.
-    for (float x : {-0.85f, -0.3f, 0.3f, 0.85f}) parts.push_back({{x, kH / 2, kL / 2 - 0.02f}, {0.05f, kH - 0.35f, 0.06f}});
+    for (float x : {-0.85f, -0.3f, 0.3f, 0.85f})
+        parts.push_back({{x, kH / 2, kL / 2 - 0.02f}, {0.05f, kH - 0.35f, 0.06f}});
     parts.push_back({{0, kH / 2, kL / 2 - 0.03f}, {0.03f, kH - 0.2f, 0.04f}});
     return blocks("container", parts);
 }
 
 }  // namespace content::shapes
-

@@ -120,20 +120,19 @@ Showroom build_showroom(engine::World& w) {
     auto accent = material("Showroom Accent", {0.95f, 0.55f, 0.12f, 1}, 0.3f);
     // The walls throw no shadow: the showroom's light stands in for lamps inside the room, and a
     // wall's shadow from it would cut across the floor and the other wall.
-    for (Object* room_wall : {&shape(w, root, "Back Wall", engine::mesh_factory::box({40, 9, 0.3f}), wall, {0, 4.5f, -5.5f}),
-                       &shape(w, root, "Side Wall", engine::mesh_factory::box({0.3f, 9, 30}), wall, {-6.5f, 4.5f, 9.5f})})
+    Object& back_wall = shape(w, root, "Back Wall", engine::mesh_factory::box({40, 9, 0.3f}), wall, {0, 4.5f, -5.5f});
+    Object& side_wall =
+        shape(w, root, "Side Wall", engine::mesh_factory::box({0.3f, 9, 30}), wall, {-6.5f, 4.5f, 9.5f});
+    for (Object* room_wall : {&back_wall, &side_wall})
         room_wall->get_component<engine::MeshRenderer>()->set_casts_shadows(false);
     shape(w, root, "Back Skirting", engine::mesh_factory::box({40, 0.35f, 0.34f}), trim, {0, 0.17f, -5.5f});
     shape(w, root, "Side Skirting", engine::mesh_factory::box({0.34f, 0.35f, 30}), trim, {-6.5f, 0.17f, 9.5f});
     shape(w, root, "Accent Stripe", engine::mesh_factory::box({40, 0.12f, 0.34f}), accent, {0, 1.3f, -5.5f});
     shape(w, root, "Side Accent Stripe", engine::mesh_factory::box({0.34f, 0.12f, 30}), accent, {-6.5f, 1.3f, 9.5f});
-    // The light panels hang low enough to be seen over the car from the stand's camera, on a
-    // landscape screen as on a portrait one.
-    constexpr float kPanelHeight = 3.9f;
     for (float x : {-4.5f, -1.0f, 2.5f, 6.0f})
-        shape(w, root, "Light Panel", engine::mesh_factory::box({2.4f, 0.35f, 0.34f}), glow, {x, kPanelHeight, -5.5f});
+        shape(w, root, "Light Panel", engine::mesh_factory::box({2.4f, 0.35f, 0.34f}), glow, {x, 5.6f, -5.5f});
     for (float z : {-3.0f, 1.0f, 5.0f})
-        shape(w, root, "Light Panel", engine::mesh_factory::box({0.34f, 0.35f, 2.4f}), glow, {-6.5f, kPanelHeight, z});
+        shape(w, root, "Light Panel", engine::mesh_factory::box({0.34f, 0.35f, 2.4f}), glow, {-6.5f, 5.6f, z});
     shape(w, root, "Stand Ring", engine::mesh_factory::cylinder(3.12f, 0.02f, 48), trim, {0, -0.005f, 0});
     Object& stand = w.create_object("Stand", &root);
     shape(w, stand, "Plinth", engine::mesh_factory::cylinder(3.0f, 0.16f, 48),

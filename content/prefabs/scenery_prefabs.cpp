@@ -203,9 +203,8 @@ engine::Object& container(BuildContext& ctx, const Placement& p, const Pose& pos
     // Crates waiting by its doors, side by side, in one draw.
     constexpr float kCrate = 1.1f;
     static const std::vector<Vec3> kPile = {{-0.6f, 0, 3.75f}, {0.6f, 0, 3.75f}};
-    engine::Object& pile = prefab::part(ctx, o, "Crates", {},
-                                        ctx.library.mesh("crate_pile", [] { return shapes::crate_pile(kPile, kCrate); }),
-                                        "wood");
+    engine::Object& pile = prefab::part(
+        ctx, o, "Crates", {}, ctx.library.mesh("crate_pile", [] { return shapes::crate_pile(kPile, kCrate); }), "wood");
     pile.add_component<engine::BoxCollider>(Vec3{2 * kCrate + 0.1f, kCrate, kCrate}, Vec3{0, kCrate / 2, 3.75f});
     return o;
 }

@@ -25,7 +25,8 @@ route = [[0, 30], [80, 30]]
 [look]
 hazard = "void"
 ground = "grass"
-)" + palette + R"(
+)" + palette +
+           R"(
 [start]
 at = 5
 [goal]
@@ -43,8 +44,8 @@ std::string error_for(const std::string& palette) {
 }
 
 TEST(CoursePalette, ReadsATintForEachNamedMaterial) {
-    const content::Course c = content::read_course(
-        "level_03", course_with("palette = { grass = [0.8, 1.1, 0.7], kerb = [1, 0.9, 0.5] }"));
+    const content::Course c =
+        content::read_course("level_03", course_with("palette = { grass = [0.8, 1.1, 0.7], kerb = [1, 0.9, 0.5] }"));
     ASSERT_EQ(c.look.palette.size(), 2u);
     EXPECT_FLOAT_EQ(c.look.palette.at("grass").g, 1.1f);
     EXPECT_FLOAT_EQ(c.look.palette.at("kerb").b, 0.5f);
@@ -56,7 +57,8 @@ TEST(CoursePalette, AFaultNamesItsLineAndMaterial) {
         const char* palette;
         const char* message;
     };
-    for (const Case& c : {Case{"palette = { grasss = [1, 1, 1] }", "level_03: line 8: look.palette.grasss: unknown material \"grasss\""},
+    for (const Case& c : {Case{"palette = { grasss = [1, 1, 1] }",
+                               "level_03: line 8: look.palette.grasss: unknown material \"grasss\""},
                           Case{"palette = { grass = [1, 1] }", "look.palette.grass: expected three numbers"},
                           Case{"palette = { sand = [1, 3, 1] }", "look.palette.sand[1]"},
                           Case{"palette = [1, 1, 1]", "look.palette: expected a table"}}) {

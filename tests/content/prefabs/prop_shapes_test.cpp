@@ -81,8 +81,8 @@ TEST_F(PropShapes, EachPropIsAFewDrawsOfAModestMesh) {
         int draws;
         std::size_t least, most;  // triangles
     };
-    for (const Case& c : {Case{"Crate A", 2, 150, 260}, Case{"Long Fence", 3, 200, 600}, Case{"Short Fence", 1, 36, 120},
-                          Case{"Box A", 2, 600, 700}}) {
+    for (const Case& c : {Case{"Crate A", 2, 150, 260}, Case{"Long Fence", 3, 200, 600},
+                          Case{"Short Fence", 1, 36, 120}, Case{"Box A", 2, 600, 700}}) {
         SCOPED_TRACE(c.name);
         const Drawn d = drawn(prop(c.name));
         EXPECT_EQ(d.draws, c.draws);
@@ -138,8 +138,7 @@ TEST_F(PropShapes, AHouseFencesItsBackGardenAwayFromTheRoad) {
     // The garden lies behind the house: farther from the road's centre than the house itself.
     const float house_off = std::fabs(house.transform().position().x);
     for (const engine::BoxCollider* side : sides) {
-        const engine::Vec3 at = fence->transform().position() +
-                                fence->transform().rotation().rotate(side->center());
+        const engine::Vec3 at = fence->transform().position() + fence->transform().rotation().rotate(side->center());
         EXPECT_GT(std::fabs(at.x), house_off) << "a garden fence toward the road";
     }
 }

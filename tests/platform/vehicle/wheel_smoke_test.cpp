@@ -56,7 +56,8 @@ struct Slide {
 };
 
 std::string slide_name(const testing::TestParamInfo<Slide>& info) {
-    return std::string(info.param.name) + "_at_" + std::to_string(static_cast<int>(std::lround(1 / info.param.frame_seconds))) + "fps";
+    return std::string(info.param.name) + "_at_" +
+           std::to_string(static_cast<int>(std::lround(1 / info.param.frame_seconds))) + "fps";
 }
 
 // What the smoke of one slide was like: the puffs alive at its end and their mean size.
@@ -98,7 +99,8 @@ Cloud slide(const Slide& s) {
     while (w->time().time() + 1e-9 < end) {
         w->step_frame();
         sim.update(w.world(), w->time().delta_time());
-        for (vehicle::VehicleWheel* wheel : car.wheels) cloud.biggest_slip = std::max(cloud.biggest_slip, wheel->combined_slip());
+        for (vehicle::VehicleWheel* wheel : car.wheels)
+            cloud.biggest_slip = std::max(cloud.biggest_slip, wheel->combined_slip());
     }
     float sizes = 0;
     sim.for_each([&](const engine::Particle& p) {
@@ -123,7 +125,8 @@ TEST_P(WheelSmokeSlide, RaisesAThickCloudTheSameAtAnyFrameTime) {
     EXPECT_GE(here.alive, 120u);
     EXPECT_GE(here.mean_size, 1.0f);
     // Per second of game time: the frame time changes the cloud by a few puffs at most.
-    EXPECT_NEAR(static_cast<double>(here.alive), static_cast<double>(reference.alive), 0.1 * static_cast<double>(reference.alive));
+    EXPECT_NEAR(static_cast<double>(here.alive), static_cast<double>(reference.alive),
+                0.1 * static_cast<double>(reference.alive));
     EXPECT_NEAR(here.mean_size, reference.mean_size, 0.1f * reference.mean_size);
 }
 
