@@ -21,8 +21,8 @@ namespace {
 constexpr float kSkidSlip = 1.6f;
 // Slip past the ground's smoke slip at which the smoke is as thick as it gets.
 constexpr float kThickAfter = 1.5f;
-constexpr SmokePuffs kWisp{10.0f, 0.45f, 0.8f, 0.5f};
-constexpr SmokePuffs kCloud{48.0f, 1.15f, 1.5f, 0.7f};
+constexpr SmokePuffs kWisp{8.0f, 0.45f, 0.8f, 0.5f};
+constexpr SmokePuffs kCloud{36.0f, 0.95f, 1.4f, 0.75f};
 
 float mix(float a, float b, float t) {
     return a + (b - a) * t;

@@ -44,7 +44,7 @@ TEST(WheelSmoke, ThickensAndGrowsWithTheSlipOnEveryGround) {
         EXPECT_EQ(beyond.size, full.size);
         // A full slide is a cloud, several times a wisp.
         EXPECT_GE(full.per_second, 4 * smoke_for_slip(g.smoke_slip + 0.01f, g).per_second);
-        EXPECT_GE(full.size, 1.1f);
+        EXPECT_GE(full.size, 0.9f);
     }
 }
 
@@ -122,8 +122,8 @@ TEST_P(WheelSmokeSlide, RaisesAThickCloudTheSameAtAnyFrameTime) {
     std::printf("%s: %zu puffs alive, mean size %.2f m, slip up to %.2f\n", slide_name({s, 0}).c_str(), here.alive,
                 here.mean_size, here.biggest_slip);
     // Four tyres sliding for a second: a cloud, not a few wisps.
-    EXPECT_GE(here.alive, 120u);
-    EXPECT_GE(here.mean_size, 1.0f);
+    EXPECT_GE(here.alive, 100u);
+    EXPECT_GE(here.mean_size, 0.85f);
     // Per second of game time: the frame time changes the cloud by a few puffs at most.
     EXPECT_NEAR(static_cast<double>(here.alive), static_cast<double>(reference.alive),
                 0.1 * static_cast<double>(reference.alive));
