@@ -62,6 +62,9 @@ struct CourseLook {
     float hazard_height = -1.5f;
     float road_width = 10;
     float verge = 12;
+    // The course's palette: library materials by name ("asphalt", "kerb", "grass", "paint_white")
+    // and the tint each takes on this course, multiplied into its colour and picture.
+    std::map<std::string, engine::Color, std::less<>> palette;
 };
 
 // What the level gives the player ([play]): the seconds on its clock, the coins a finish pays (drawn from

@@ -239,7 +239,18 @@ void read_look(const Checker& c, const toml::table& t, CourseLook& look) {
             look.road_width = static_cast<float>(c.number(node, where, 4, 30));
         else if (key == "verge")
             look.verge = static_cast<float>(c.number(node, where, 0, 80));
-        else
+        else if (key == "palette") {
+            // The course's own colours: a tint over each named library material it uses.
+            for (const auto& [name_node, tint] : c.table(node, where)) {
+                const std::string name(name_node.str());
+                const std::string at = where + "." + name;
+                if (!CourseLibrary::is_material(name))
+                    c.fail(Checker::line_of(tint), at, "unknown material \"" + name + "\"");
+                // Up to twice as bright as the library's own, to lighten as well as darken.
+                const Vec3 v = c.vec3(tint, at, 0, 2);
+                look.palette[name] = {v.x, v.y, v.z, 1};
+            }
+        } else
             c.fail(Checker::line_of(node), where, "unknown key");
     }
 }

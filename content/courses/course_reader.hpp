@@ -20,7 +20,8 @@
 //                                tag; and the prefab's own fields (Move_Pole's value, down, up...)
 //   route = [[at, km/h], ...]    the line an autopilot follows, with an optional third offset
 //   [look]                       ground material, fog, fog_density, ambient, sun [pitch, heading],
-//                                hazard ("water" or "void") and hazard_height, road_width, verge
+//                                hazard ("water" or "void") and hazard_height, road_width, verge,
+//                                palette = { material = [r, g, b], ... }: the course's tints
 //   [start] at, [goal] at        where the three start points and the goal bay stand
 //   [stars] three, two           the most seconds a finish may take for three and for two stars
 //   [play] time, coins, sky      seconds on the level's clock, [least, most] coins a finish pays

@@ -147,4 +147,103 @@ engine::MeshPtr diamond(float radius, float height) {
     return b.done();
 }
 
+engine::MeshPtr blocks(const char* name, const std::vector<Block>& parts) {
+    Builder b(name);
+    for (const Block& k : parts) {
+        const engine::Quat q = engine::Quat::euler(k.turn);
+        const Vec3 h = k.size * 0.5f;
+        auto at = [&](float x, float y, float z) { return k.centre + q.rotate({x * h.x, y * h.y, z * h.z}); };
+        // Each face counter-clockwise seen from outside, its picture one unit a metre.
+        b.quad(at(-1, -1, 1), at(1, -1, 1), at(1, 1, 1), at(-1, 1, 1), {k.size.x, k.size.y});
+        b.quad(at(1, -1, -1), at(-1, -1, -1), at(-1, 1, -1), at(1, 1, -1), {k.size.x, k.size.y});
+        b.quad(at(1, -1, 1), at(1, -1, -1), at(1, 1, -1), at(1, 1, 1), {k.size.z, k.size.y});
+        b.quad(at(-1, -1, -1), at(-1, -1, 1), at(-1, 1, 1), at(-1, 1, -1), {k.size.z, k.size.y});
+        b.quad(at(-1, 1, 1), at(1, 1, 1), at(1, 1, -1), at(-1, 1, -1), {k.size.x, k.size.z});
+        b.quad(at(-1, -1, -1), at(1, -1, -1), at(1, -1, 1), at(-1, -1, 1), {k.size.x, k.size.z});
+    }
+    return b.done();
+}
+
+namespace {
+// The battens of a crate `size` on a side whose bottom's middle is `at`: one along each edge, and
+// with `braces` one corner to corner across each side.
+void add_crate_frame(std::vector<Block>& parts, Vec3 at, float size, bool braces) {
+    const float s = size, h = size / 2, t = size * 0.09f, out = h - t / 2 + 0.01f;
+    // The four upright edges, then the edges round the top and the bottom.
+    for (float x : {-out, out})
+        for (float z : {-out, out}) parts.push_back({at + Vec3{x, h, z}, {t, s + 0.02f, t}});
+    for (float y : {t / 2, s - t / 2}) {
+        for (float z : {-out, out}) parts.push_back({at + Vec3{0, y, z}, {s + 0.02f, t, t}});
+        for (float x : {-out, out}) parts.push_back({at + Vec3{x, y, 0}, {t, t, s + 0.02f}});
+    }
+    if (!braces) return;
+    const float diagonal = std::sqrt(2.0f) * (s - 2 * t);
+    for (float z : {-out, out})
+        parts.push_back({at + Vec3{0, h, z}, {diagonal, t * 0.8f, t * 0.7f}, {0, 0, z > 0 ? 45.0f : -45.0f}});
+    for (float x : {-out, out})
+        parts.push_back({at + Vec3{x, h, 0}, {t * 0.7f, t * 0.8f, diagonal}, {x > 0 ? 45.0f : -45.0f, 0, 0}});
+}
+}  // namespace
+
+engine::MeshPtr crate_frame(float size) {
+    std::vector<Block> parts;
+    add_crate_frame(parts, {}, size, true);
+    return blocks("crate_frame", parts);
+}
+
+engine::MeshPtr crate_pile(const std::vector<Vec3>& at, float size) {
+    std::vector<Block> parts;
+    for (const Vec3& a : at) {
+        parts.push_back({a + Vec3{0, size / 2, 0}, {size * 0.96f, size * 0.96f, size * 0.96f}});
+        add_crate_frame(parts, a, size, false);
+    }
+    return blocks("crate_pile", parts);
+}
+
+std::vector<Block> fence_run(Vec3 from, Vec3 to, float height) {
+    std::vector<Block> parts;
+    const Vec3 along = to - from;
+    const float length = along.length();
+    if (length <= 0) return parts;
+    // Turned about y so its rails run from `from` to `to`.
+    const float yaw = std::atan2(along.x, along.z) * 57.29578f;
+    const int gaps = std::max(1, static_cast<int>(std::lround(length / 2.5f)));
+    const float post = 0.14f, rail = 0.07f;
+    for (int i = 0; i <= gaps; ++i) {
+        const Vec3 p = from + along * (static_cast<float>(i) / static_cast<float>(gaps));
+        parts.push_back({p + Vec3{0, height / 2, 0}, {post, height, post}, {0, yaw, 0}});
+    }
+    const Vec3 side = engine::Quat::euler(0, yaw, 0).rotate({post / 2 + rail / 2, 0, 0});
+    for (float k : {0.45f, 0.85f})
+        parts.push_back({from + along * 0.5f + side + Vec3{0, height * k, 0}, {rail, 0.14f, length}, {0, yaw, 0}});
+    return parts;
+}
+
+engine::MeshPtr fence(float length, float height) {
+    return blocks("fence", fence_run({0, 0, 0}, {0, 0, length}, height));
+}
+
+engine::MeshPtr container() {
+    constexpr float kW = 2.5f, kH = 2.6f, kL = 6.0f;
+    std::vector<Block> parts;
+    parts.push_back({{0, kH / 2, 0}, {kW - 0.1f, kH - 0.1f, kL - 0.1f}});
+    // Corner posts, and the rails along the top and bottom of each long side.
+    for (float x : {-kW / 2 + 0.08f, kW / 2 - 0.08f}) {
+        for (float z : {-kL / 2 + 0.08f, kL / 2 - 0.08f}) parts.push_back({{x, kH / 2, z}, {0.16f, kH, 0.16f}});
+        for (float y : {0.08f, kH - 0.08f}) parts.push_back({{x, y, 0}, {0.16f, 0.16f, kL}});
+    }
+    // Ribs pressed into the long sides.
+    constexpr int kRibs = 7;
+    for (float x : {-kW / 2 + 0.05f, kW / 2 - 0.05f})
+        for (int i = 0; i < kRibs; ++i) {
+            const float z = -kL / 2 + 0.45f + (kL - 0.9f) * static_cast<float>(i) / (kRibs - 1);
+            parts.push_back({{x, kH / 2, z}, {0.06f, kH - 0.3f, 0.12f}});
+        }
+    // The door end: four locking bars and the seam between the two doors.
+    for (float x : {-0.85f, -0.3f, 0.3f, 0.85f})
+        parts.push_back({{x, kH / 2, kL / 2 - 0.02f}, {0.05f, kH - 0.35f, 0.06f}});
+    parts.push_back({{0, kH / 2, kL / 2 - 0.03f}, {0.03f, kH - 0.2f, 0.04f}});
+    return blocks("container", parts);
+}
+
 }  // namespace content::shapes

@@ -31,4 +31,28 @@ engine::MeshPtr gable_roof(float width, float depth, float height);
 // Two pyramids base to base, centred on the origin.
 engine::MeshPtr diamond(float radius, float height);
 
+// One box of a merged prop mesh: its centre, its size along its own axes, and its turn (degrees
+// about x, y and z). Texture coordinates run one unit a metre, so a picture keeps its scale.
+struct Block {
+    engine::Vec3 centre;
+    engine::Vec3 size;
+    engine::Vec3 turn{};
+};
+// Boxes merged into one mesh (12 triangles each), drawn in one call with one material.
+engine::MeshPtr blocks(const char* name, const std::vector<Block>& parts);
+// A wooden crate's battens, standing on y = 0, for a crate `size` metres on each side: a batten
+// along every edge and a diagonal brace across each side. 16 blocks, 192 triangles.
+engine::MeshPtr crate_frame(float size);
+// The posts and rails of a fence from `from` to `to` (on the ground, y = 0), `height` tall: a post
+// at each end and every 2.5 m or so between, and two rails.
+std::vector<Block> fence_run(engine::Vec3 from, engine::Vec3 to, float height);
+// A post-and-rail fence along z from 0 to `length`: one run, 12 triangles a post and a rail.
+engine::MeshPtr fence(float length, float height);
+// Crates `size` on a side standing at each of `at` (the middle of their bottoms), bodies and edge
+// battens (no braces) merged into one mesh for one draw: 13 blocks, 156 triangles a crate.
+engine::MeshPtr crate_pile(const std::vector<engine::Vec3>& at, float size);
+// A shipping container's shell standing on y = 0 (2.5 x 2.6 x 6 m): the box, the ribs pressed
+// into its long sides, the corner posts and the bars of its doors, all in its paint. 28 blocks, 336 triangles.
+engine::MeshPtr container();
+
 }  // namespace content::shapes

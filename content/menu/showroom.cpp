@@ -118,8 +118,13 @@ Showroom build_showroom(engine::World& w) {
     auto trim = material("Showroom Trim", {0.15f, 0.16f, 0.2f, 1}, 0.4f);
     auto glow = material("Showroom Light Panel", {1.0f, 0.97f, 0.9f, 1}, 0.0f, true);
     auto accent = material("Showroom Accent", {0.95f, 0.55f, 0.12f, 1}, 0.3f);
-    shape(w, root, "Back Wall", engine::mesh_factory::box({40, 9, 0.3f}), wall, {0, 4.5f, -5.5f});
-    shape(w, root, "Side Wall", engine::mesh_factory::box({0.3f, 9, 30}), wall, {-6.5f, 4.5f, 9.5f});
+    // The walls throw no shadow: the showroom's light stands in for lamps inside the room, and a
+    // wall's shadow from it would cut across the floor and the other wall.
+    Object& back_wall = shape(w, root, "Back Wall", engine::mesh_factory::box({40, 9, 0.3f}), wall, {0, 4.5f, -5.5f});
+    Object& side_wall =
+        shape(w, root, "Side Wall", engine::mesh_factory::box({0.3f, 9, 30}), wall, {-6.5f, 4.5f, 9.5f});
+    for (Object* room_wall : {&back_wall, &side_wall})
+        room_wall->get_component<engine::MeshRenderer>()->set_casts_shadows(false);
     shape(w, root, "Back Skirting", engine::mesh_factory::box({40, 0.35f, 0.34f}), trim, {0, 0.17f, -5.5f});
     shape(w, root, "Side Skirting", engine::mesh_factory::box({0.34f, 0.35f, 30}), trim, {-6.5f, 0.17f, 9.5f});
     shape(w, root, "Accent Stripe", engine::mesh_factory::box({40, 0.12f, 0.34f}), accent, {0, 1.3f, -5.5f});

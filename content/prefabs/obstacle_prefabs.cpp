@@ -120,7 +120,7 @@ engine::Object& ball(BuildContext& ctx, const Placement& p, const Pose& pose) {
     b.transform().set_position(o.transform().position() +
                                o.transform().rotation().rotate({0, rise + radius + 0.05f, -length + 1.5f}));
     b.add_component<engine::MeshRenderer>(prefab::sphere(ctx.library, radius),
-                                          std::vector<engine::MaterialPtr>{ctx.library.material("rock")});
+                                          std::vector<engine::MaterialPtr>{prefab::material(ctx, "rock")});
     b.add_component<engine::SphereCollider>(radius);
     kinematic(b, 300);
     b.add_component<game::Ball_Move>();

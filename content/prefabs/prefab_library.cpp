@@ -1,6 +1,8 @@
 // The registry of prefabs and the helpers their builders share.
 #include "content/prefabs/prefab_library.hpp"
 
+#include <map>
+#include <mutex>
 #include <sstream>
 
 #include "content/library/course_library.hpp"
@@ -65,12 +67,32 @@ FieldRule names(std::string name) {
     return {std::move(name), FieldRule::Type::Names, 0, 0, {}};
 }
 
+engine::MaterialPtr material(BuildContext& ctx, std::string_view name) {
+    engine::MaterialPtr base = ctx.library.material(name);
+    const auto& palette = ctx.data.look.palette;
+    const auto tint = palette.find(name);
+    if (!base || tint == palette.end()) return base;
+    // One tinted copy for each material and tint, shared by every course that asks for it.
+    static std::mutex guard;
+    static std::map<std::string, engine::MaterialPtr, std::less<>> tinted;
+    const engine::Color t = tint->second;
+    std::ostringstream key;
+    key << name << ':' << t.r << ':' << t.g << ':' << t.b;
+    const std::lock_guard<std::mutex> lock(guard);
+    engine::MaterialPtr& made = tinted[key.str()];
+    if (!made) {
+        made = std::make_shared<engine::Material>(*base);
+        made->color = {base->color.r * t.r, base->color.g * t.g, base->color.b * t.b, base->color.a};
+    }
+    return made;
+}
+
 engine::Object& part(BuildContext& ctx, engine::Object& parent, const char* name, engine::Vec3 at,
-                     const engine::MeshPtr& mesh, std::string_view material) {
+                     const engine::MeshPtr& mesh, std::string_view material_name) {
     engine::Object& o = ctx.world.create_object(name, &parent);
     o.transform().set_local_position(at);
     if (mesh)
-        o.add_component<engine::MeshRenderer>(mesh, std::vector<engine::MaterialPtr>{ctx.library.material(material)});
+        o.add_component<engine::MeshRenderer>(mesh, std::vector<engine::MaterialPtr>{material(ctx, material_name)});
     return o;
 }
 

@@ -14,6 +14,7 @@
 #include "content/courses/course.hpp"
 #include "content/courses/road_path.hpp"
 #include "platform/engine/core/math.hpp"
+#include "platform/engine/render/material.hpp"
 #include "platform/engine/render/mesh.hpp"
 
 namespace engine {
@@ -106,7 +107,11 @@ FieldRule number(std::string name, double min, double max);
 FieldRule flag(std::string name);
 FieldRule text(std::string name, std::vector<std::string> choices = {});
 FieldRule names(std::string name);
-// A child object under `parent` at a local position, drawn with a mesh and a library material.
+// A library material as this course paints it: tinted by the course's palette where it names the
+// material, the library's own otherwise.
+engine::MaterialPtr material(BuildContext& ctx, std::string_view name);
+// A child object under `parent` at a local position, drawn with a mesh and a library material (in
+// the course's palette).
 engine::Object& part(BuildContext& ctx, engine::Object& parent, const char* name, engine::Vec3 at,
                      const engine::MeshPtr& mesh, std::string_view material);
 // The root object of a placed prefab, under the course, at its pose.

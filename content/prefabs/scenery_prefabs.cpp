@@ -1,7 +1,11 @@
 // Scenery beside the road (trees, pines, palms, rocks, grandstands, flags, windmills, spinning
-// signs, houses, containers, cranes, barriers, tyre stacks, lamps, buoys) and the failure surfaces
+// signs, houses, containers, crates, fences, cranes, barriers, tyre stacks, lamps, buoys) and the failure surfaces
 // (a pool of water, a drop into the void) that end the level when the car falls in.
 #include <algorithm>
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "content/library/course_library.hpp"
 #include "content/library/mesh_shapes.hpp"
@@ -167,6 +171,73 @@ engine::Object& house(BuildContext& ctx, const Placement& p, const Pose& pose) {
         prefab::part(ctx, o, "Window Frame", {x, 2.3f, 0}, side_frame, "paint_white");
         prefab::part(ctx, o, "Window", {x, 2.3f, 0}, side_pane, "glass");
     }
+    // A back garden (away from the road the door faces), fenced with posts and rails.
+    constexpr float kGardenX = 4.5f, kGardenBack = -8.5f, kWall = -3.0f, kFenceHeight = 1.0f;
+    auto garden = ctx.library.mesh("house_garden_fence", [] {
+        std::vector<shapes::Block> parts;
+        for (const auto& [from, to] : {std::pair{Vec3{-kGardenX, 0, kWall}, Vec3{-kGardenX, 0, kGardenBack}},
+                                       std::pair{Vec3{-kGardenX, 0, kGardenBack}, Vec3{kGardenX, 0, kGardenBack}},
+                                       std::pair{Vec3{kGardenX, 0, kGardenBack}, Vec3{kGardenX, 0, kWall}}}) {
+            const auto run = shapes::fence_run(from, to, kFenceHeight);
+            parts.insert(parts.end(), run.begin(), run.end());
+        }
+        return shapes::blocks("house_garden_fence", parts);
+    });
+    engine::Object& fence = prefab::part(ctx, o, "Garden Fence", {}, garden, "wood");
+    const float depth = kWall - kGardenBack;
+    for (float x : {-kGardenX, kGardenX})
+        fence.add_component<engine::BoxCollider>(Vec3{0.3f, kFenceHeight, depth},
+                                                 Vec3{x, kFenceHeight / 2, kWall - depth / 2});
+    fence.add_component<engine::BoxCollider>(Vec3{2 * kGardenX, kFenceHeight, 0.3f},
+                                             Vec3{0, kFenceHeight / 2, kGardenBack});
+    return o;
+}
+
+// A shipping container: ribbed sides, corner posts and barred doors, in one mesh of its paint,
+// with two crates by its doors.
+engine::Object& container(BuildContext& ctx, const Placement& p, const Pose& pose) {
+    engine::Object& o = prefab::root(ctx, p, pose, "Container");
+    prefab::part(ctx, o, "Body", {}, ctx.library.mesh("container", [] { return shapes::container(); }),
+                 p.text("color", "paint_blue"));
+    o.add_component<engine::BoxCollider>(Vec3{2.5f, 2.6f, 6}, Vec3{0, 1.3f, 0});
+    // Crates waiting by its doors, side by side, in one draw.
+    constexpr float kCrate = 1.1f;
+    static const std::vector<Vec3> kPile = {{-0.6f, 0, 3.75f}, {0.6f, 0, 3.75f}};
+    engine::Object& pile = prefab::part(
+        ctx, o, "Crates", {}, ctx.library.mesh("crate_pile", [] { return shapes::crate_pile(kPile, kCrate); }), "wood");
+    pile.add_component<engine::BoxCollider>(Vec3{2 * kCrate + 0.1f, kCrate, kCrate}, Vec3{0, kCrate / 2, 3.75f});
+    return o;
+}
+
+// A wooden crate: planked sides inside a frame of darker battens with a brace across each side.
+engine::Object& crate(BuildContext& ctx, const Placement& p, const Pose& pose) {
+    engine::Object& o = prefab::root(ctx, p, pose, "Crate");
+    const float s = static_cast<float>(p.number("size", 1.2));
+    const std::string key = std::to_string(s);
+    prefab::part(ctx, o, "Planks", {0, s / 2, 0}, prefab::box(ctx.library, {s * 0.96f, s * 0.96f, s * 0.96f}), "wood");
+    prefab::part(ctx, o, "Battens", {}, ctx.library.mesh("crate_frame:" + key, [s] { return shapes::crate_frame(s); }),
+                 p.text("color", "bark"));
+    o.add_component<engine::BoxCollider>(Vec3{s, s, s}, Vec3{0, s / 2, 0});
+    return o;
+}
+
+// A post-and-rail fence along the placement's heading, `length` metres long. A long fence is cut
+// into sections of at most kFenceSection metres, each its own mesh, so the parts out of view are
+// not drawn.
+constexpr float kFenceSection = 20.0f;
+engine::Object& fence(BuildContext& ctx, const Placement& p, const Pose& pose) {
+    engine::Object& o = prefab::root(ctx, p, pose, "Fence");
+    const float length = static_cast<float>(p.number("length", 10));
+    const float height = static_cast<float>(p.number("height", 1.1));
+    const int sections = std::max(1, static_cast<int>(std::ceil(length / kFenceSection)));
+    const float each = length / static_cast<float>(sections);
+    auto mesh = ctx.library.mesh("fence:" + std::to_string(each) + ":" + std::to_string(height),
+                                 [each, height] { return shapes::fence(each, height); });
+    for (int i = 0; i < sections; ++i) {
+        const float z = -length / 2 + each * static_cast<float>(i);
+        engine::Object& part = prefab::part(ctx, o, "Section", {0, 0, z}, mesh, p.text("color", "wood"));
+        part.add_component<engine::BoxCollider>(Vec3{0.3f, height, each}, Vec3{0, height / 2, each / 2});
+    }
     return o;
 }
 
@@ -304,11 +375,10 @@ void add_scenery_prefabs(PrefabLibrary& lib) {
                           prefab::number("depth", 0, 80)},
                          landmark));
     lib.add(prefab::make("crane", PrefabKind::Scenery, {prefab::number("value", -10, 10)}, crane));
-    lib.add(
-        prefab::make("container", PrefabKind::Scenery, {color},
-                     [](BuildContext& ctx, const Placement& p, const Pose& pose) -> engine::Object& {
-                         return solid_box(ctx, p, pose, "Container", {2.5f, 2.6f, 6}, p.text("color", "paint_blue"));
-                     }));
+    lib.add(prefab::make("container", PrefabKind::Scenery, {color}, container));
+    lib.add(prefab::make("crate", PrefabKind::Scenery, {prefab::number("size", 0.4, 4), color}, crate));
+    lib.add(prefab::make("fence", PrefabKind::Scenery,
+                         {prefab::number("length", 1, 400), prefab::number("height", 0.4, 3), color}, fence));
     lib.add(
         prefab::make("barrier", PrefabKind::Scenery, {prefab::number("length", 1, 60), color},
                      [](BuildContext& ctx, const Placement& p, const Pose& pose) -> engine::Object& {

@@ -210,7 +210,7 @@ void build_barrier(BuildContext& ctx, engine::Object& parent, const RoadFrame& f
             engine::Object& drawn = ctx.world.create_object("Barriers", &ctx.course);
             drawn
                 .add_component<engine::MeshRenderer>(std::make_shared<const engine::Mesh>(std::move(m)),
-                                                     std::vector<engine::MaterialPtr>{ctx.library.material("concrete")})
+                                                     std::vector<engine::MaterialPtr>{prefab::material(ctx, "concrete")})
                 .set_casts_shadows(false);
         });
     }
@@ -249,7 +249,7 @@ void surface(BuildContext& ctx, engine::Object& piece, const char* name, const e
     if (!mesh) return;
     engine::Object& o = ctx.world.create_object(name, &piece);
     // Flat ground casts no shadow worth drawing.
-    o.add_component<engine::MeshRenderer>(mesh, std::vector<engine::MaterialPtr>{ctx.library.material(material)})
+    o.add_component<engine::MeshRenderer>(mesh, std::vector<engine::MaterialPtr>{prefab::material(ctx, material)})
         .set_casts_shadows(false);
     o.add_component<engine::MeshCollider>(mesh).set_material(ctx.library.surface(material));
 }

@@ -1,6 +1,8 @@
 // The sound manager's music volumes, effects, single copy and free-coin countdown.
 #include "game/audio/Sound_Manager.hpp"
 
+#include <algorithm>
+
 #include "game/saved_state/pref_keys.hpp"
 #include "platform/engine/core/object.hpp"
 #include "platform/engine/core/world.hpp"
@@ -39,15 +41,18 @@ void Sound_Manager::on_destroy() {
 }
 
 void Sound_Manager::BG_Play() {
+    end_fade();
     if (BG_Sound) BG_Sound->set_volume(kMenuMusicFactor * prefs().get_float(keys::MUSIC_VOLUME));
     if (Playarea_BG) Playarea_BG->set_volume(0);
 }
 
 void Sound_Manager::BG_Stop() {
+    end_fade();
     if (BG_Sound) BG_Sound->set_volume(0);
 }
 
 void Sound_Manager::PlayareaBG_Sound() {
+    end_fade();
     if (prefs().get_int(keys::MUSIC) == 0 && Playarea_BG && !Playarea_Clip.empty()) {
         int pick = world().random().range(0, static_cast<int>(Playarea_Clip.size()));
         Playarea_BG->set_clip(Playarea_Clip[static_cast<std::size_t>(pick)]);
@@ -55,6 +60,29 @@ void Sound_Manager::PlayareaBG_Sound() {
         Playarea_BG->set_volume(kLevelMusicFactor * prefs().get_float(keys::MUSIC_VOLUME));
     }
     BG_Stop();
+}
+
+void Sound_Manager::Music_FadeOut() {
+    end_fade();
+    fade_ = start_routine(music_fade());
+}
+
+void Sound_Manager::end_fade() {
+    if (fade_.running()) stop_routine(fade_);
+    fade_ = {};
+}
+
+engine::Routine Sound_Manager::music_fade() {
+    const float menu_from = BG_Sound ? BG_Sound->volume() : 0.0f;
+    const float level_from = Playarea_BG ? Playarea_BG->volume() : 0.0f;
+    // Real time: the end of a level may stop the game's clock.
+    for (float left = kMusicFadeSeconds; left > 0;) {
+        co_await engine::next_frame();
+        left -= time().unscaled_delta_time();
+        const float share = std::max(left, 0.0f) / kMusicFadeSeconds;
+        if (BG_Sound) BG_Sound->set_volume(menu_from * share);
+        if (Playarea_BG) Playarea_BG->set_volume(level_from * share);
+    }
 }
 
 bool Sound_Manager::effects_on() const {

@@ -9,6 +9,7 @@
 #include "platform/engine/audio/audio_source.hpp"
 #include "platform/engine/core/component.hpp"
 #include "platform/engine/core/ref.hpp"
+#include "platform/engine/core/routine.hpp"
 
 namespace game {
 
@@ -49,8 +50,19 @@ public:
     void CoinCollect_Sound();
     void FreeCoin_Disable();
     engine::Routine Coin_WaitDelay();
+    // Takes the menu and level music down to silence over kMusicFadeSeconds of real time, as a
+    // level ends: a volume cut in one step clicks. Music started again meanwhile (a continue, a
+    // restart, the menu) ends the fade where it stands.
+    static constexpr float kMusicFadeSeconds = 1.0f;
+    void Music_FadeOut();
+    bool music_fading() const { return fade_.running(); }
 
 private:
+    engine::Routine music_fade();
+    // Ends a fade under way: the music's volume is being set anew.
+    void end_fade();
+    engine::RoutineHandle fade_;
+
     bool effects_on() const;
     void play_effect(engine::AudioSource* source);
 };

@@ -296,9 +296,10 @@ void PlayArea::BT_Alert_Sound() {
 
 // ---- end sequences ----
 
+// Faded, not cut: a level that ends (won or lost) takes its music down over the sound manager's
+// fade rather than in one click.
 void PlayArea::mute_music(Sound_Manager& sound) {
-    if (sound.BG_Sound) sound.BG_Sound->set_volume(0);
-    if (sound.Playarea_BG) sound.Playarea_BG->set_volume(0);
+    sound.Music_FadeOut();
 }
 
 engine::Routine PlayArea::LVL_Complete() {

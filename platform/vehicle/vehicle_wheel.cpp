@@ -9,6 +9,7 @@
 #include "platform/engine/core/time.hpp"
 #include "platform/engine/core/world.hpp"
 #include "platform/engine/render/particle_system.hpp"
+#include "platform/vehicle/ground_material.hpp"
 #include "platform/vehicle/vehicle_controller.hpp"
 #include "platform/vehicle/vehicle_hooks.hpp"
 #include "platform/vehicle/vehicle_settings.hpp"
@@ -18,6 +19,21 @@ namespace vehicle {
 
 namespace {
 constexpr float kSkidSlip = 1.6f;
+// Slip past the ground's smoke slip at which the smoke is as thick as it gets.
+constexpr float kThickAfter = 1.5f;
+constexpr SmokePuffs kWisp{8.0f, 0.45f, 0.8f, 0.5f};
+constexpr SmokePuffs kCloud{36.0f, 0.95f, 1.4f, 0.75f};
+
+float mix(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+}  // namespace
+
+SmokePuffs smoke_for_slip(float slip, const GroundMaterial& g) {
+    if (!(slip > g.smoke_slip)) return {};
+    const float t = std::clamp((slip - g.smoke_slip) / kThickAfter, 0.0f, 1.0f);
+    return {mix(kWisp.per_second, kCloud.per_second, t), mix(kWisp.size, kCloud.size, t),
+            mix(kWisp.lifetime, kCloud.lifetime, t), mix(kWisp.alpha, kCloud.alpha, t)};
 }
 
 engine::ParticleSystem* VehicleWheel::smoke_for(std::size_t ground) const {
@@ -62,10 +78,22 @@ void VehicleWheel::fixed_update() {
     if (engine::Collider* under = collider->last_hit().collider; collider->is_grounded() && under) {
         if (const auto& m = under->material()) ground_ = settings.ground_index(m->name);
     }
+    // The smoke follows the slip over kSmokeBuildSeconds, per second of game time.
+    const float follow = 1 - std::exp(-time().fixed_delta_time() / kSmokeBuildSeconds);
+    smoke_build_ += (slip - smoke_build_) * follow;
     for (std::size_t i = 0; i < smoke_.size() && i < settings.grounds.size(); ++i) {
         engine::ParticleSystem* ps = smoke_[i];
         if (!ps) continue;
-        bool emit = static_cast<int>(i) == ground_ && slip > settings.grounds[i].smoke_slip;
+        const GroundMaterial& g = settings.grounds[i];
+        const bool emit = static_cast<int>(i) == ground_ && slip > g.smoke_slip;
+        if (emit) {
+            // Thicker and larger the more the tyre slips, and the longer: at least a wisp while it slips.
+            const SmokePuffs puffs = smoke_for_slip(std::max(smoke_build_, g.smoke_slip + 0.01f), g);
+            ps->emission_rate = puffs.per_second;
+            ps->start_size = puffs.size;
+            ps->start_lifetime = puffs.lifetime;
+            ps->start_color = {g.smoke_color.r, g.smoke_color.g, g.smoke_color.b, g.smoke_color.a * puffs.alpha};
+        }
         if (emit && !ps->is_playing()) ps->play();
         if (!emit && ps->is_playing()) ps->stop();
     }

@@ -19,6 +19,21 @@ namespace vehicle {
 class WheelCollider;
 struct GroundMaterial;
 
+// How thick the smoke of a slipping tyre is: a wisp just past the ground's smoke slip, a thick
+// cloud of large puffs in a full slide (a handbrake turn, locked wheels on grass). Rates are per
+// second of game time, so a second of sliding raises the same smoke at any frame rate.
+struct SmokePuffs {
+    float per_second = 0;  // puffs born each second
+    float size = 0;        // metres across
+    float lifetime = 0;    // seconds
+    float alpha = 0;       // the ground's smoke colour's alpha times this share
+};
+// The smoke for a tyre slipping by `slip` (combined, 1 at the grip's peak) on ground `g`; nothing
+// at or below the ground's smoke slip.
+SmokePuffs smoke_for_slip(float slip, const GroundMaterial& g);
+// How long a steady slide takes to build its smoke most of the way (63 %) up, in seconds of game time.
+inline constexpr float kSmokeBuildSeconds = 0.3f;
+
 class VehicleWheel : public engine::Component {
 public:
     bool can_steer = false;
@@ -49,6 +64,9 @@ private:
     std::vector<engine::Ref<engine::ParticleSystem>> smoke_;
     engine::Ref<engine::AudioSource> skid_;
     int ground_ = -1;
+    // The slip the smoke has built up to: a slide thickens it over a few tenths of a second, so
+    // a wheel that slips for one step (landing, a bump) puffs rather than billows.
+    float smoke_build_ = 0;
 };
 
 }  // namespace vehicle

@@ -77,8 +77,8 @@ TEST_F(EndSequencesTest, CompletePanelAfterATenthOfASecondAndSilenceFadedInThree
     w.prefs().set_int(keys::SOUND, 0);
     complete(280, 45.7f);
     EXPECT_TRUE(sound->LVL_Complete->is_playing());
-    EXPECT_EQ(sound->Playarea_BG->volume(), 0.0f);
-    EXPECT_EQ(sound->BG_Sound->volume(), 0.0f);
+    // The music fades rather than stopping in one step (game_over_music_test.cpp hears it).
+    EXPECT_TRUE(sound->music_fading());
     w.run_for(0.08);
     EXPECT_FALSE(shown(area->LVL_Complete_Can));
     EXPECT_EQ(gold(), 1000) << "nothing is paid before the panel shows";
@@ -87,6 +87,8 @@ TEST_F(EndSequencesTest, CompletePanelAfterATenthOfASecondAndSilenceFadedInThree
     EXPECT_EQ(gold(), 1370);
     w.run_for(2.95);
     EXPECT_FLOAT_EQ(listener(), 0.6f);
+    EXPECT_EQ(sound->Playarea_BG->volume(), 0.0f);
+    EXPECT_EQ(sound->BG_Sound->volume(), 0.0f);
     // Then faded out over a second, never by more than a frame's share at a time.
     float last = listener(), step = 0;
     for (int i = 0; i < 70; ++i) {
@@ -105,12 +107,14 @@ TEST_F(EndSequencesTest, GameOverShowsTheFailedPanelAndKeepsTheMasterVolume) {
     EXPECT_THROW(routine.reset(), engine::NotSupportedError);
     area->start_routine(std::move(routine));
     EXPECT_TRUE(sound->GAME_OVER->is_playing());
-    EXPECT_EQ(sound->Playarea_BG->volume(), 0.0f);
+    EXPECT_TRUE(sound->music_fading());
     EXPECT_FALSE(shown(area->LVL_Failed_Can));
     w.run_for(0.11);
     EXPECT_TRUE(shown(area->LVL_Failed_Can));
+    EXPECT_GT(sound->Playarea_BG->volume(), 0.0f) << "fading, not cut";
     w.run_for(4);
     EXPECT_FLOAT_EQ(listener(), 0.6f);
+    EXPECT_EQ(sound->Playarea_BG->volume(), 0.0f);
     EXPECT_FALSE(shown(area->LVL_Complete_Can));
 }
 

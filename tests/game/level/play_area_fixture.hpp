@@ -40,6 +40,9 @@ class PlayAreaFixture : public ::testing::Test {
 protected:
     using Vec3 = engine::Vec3;
 
+    // `frame_seconds`: the length of each frame of the world's clock (physics steps stay at 1/60 s).
+    explicit PlayAreaFixture(float frame_seconds = 1.0f / 60.0f) : w(frame_seconds) {}
+
     // Where the three start points stand; "CAR_RESET_POS" is also the reset marker.
     static constexpr Vec3 kStart{0, 0.3f, 0}, kStart1{30, 0.3f, 0}, kStart2{-30, 0.3f, 0};
 
