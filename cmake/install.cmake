@@ -19,6 +19,8 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/content/courses/data/ DESTINATION ${GAME
         FILES_MATCHING PATTERN "*.toml")
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/content/cars/data/ DESTINATION ${GAME_DATA_INSTALL_DIR}/cars
         FILES_MATCHING PATTERN "*.toml")
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/content/screens/data/ DESTINATION ${GAME_DATA_INSTALL_DIR}/screens
+        FILES_MATCHING PATTERN "*.toml")
 
 # The menu entry and the metainfo, named after the application's identifier.
 configure_file(${dist}/drift-garage.desktop.in ${out}/${GAME_APP_IDENTIFIER}.desktop @ONLY)

@@ -24,7 +24,8 @@ function(game_web_executable)
   # them (/share/drift-garage, content/library/game_data.hpp), and the typeface at its own path.
   set(preload
     "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/content/courses/data@/share/drift-garage/courses"
-    "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/content/cars/data@/share/drift-garage/cars")
+    "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/content/cars/data@/share/drift-garage/cars"
+    "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/content/screens/data@/share/drift-garage/screens")
   foreach(path IN ITEMS /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
     list(APPEND preload "SHELL:--preload-file ${path}@${path}")
   endforeach()

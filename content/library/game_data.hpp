@@ -6,6 +6,7 @@
 //   <prefix>/bin/drift_garage              the game (any executable one folder below <prefix>)
 //   <prefix>/share/drift-garage/courses/   level_01.toml ... level_10.toml
 //   <prefix>/share/drift-garage/cars/      car_1.toml, car_2.toml, shop.toml
+//   <prefix>/share/drift-garage/screens/   palette.toml, menu.toml, level.toml (content/screens/screen_file.hpp)
 // The game finds the folder from its own executable: "../share/drift-garage" beside the folder the
 // executable is in. An installed copy has it there (/usr/bin and /usr/share/drift-garage); the build
 // tree makes build/share/drift-garage, whose two folders link to content/courses/data and
