@@ -43,7 +43,7 @@ void bind_desktop_pages(ScreenBindings& bind, game::DesktopPages& pages) {
         {"BT_About_Close", &D::BT_About_Close},   {"BT_Reset_YES", &D::BT_Reset_YES},
         {"BT_Reset_NO", &D::BT_Reset_NO},
     };
-    for (const auto& [name, method] : handlers) bind.handler(name, [&pages, method] { (pages.*method)(); });
+    for (const auto& [name, m] : handlers) bind.handler(name, [&pages, method = m] { (pages.*method)(); });
     bind.field("Desktop_Obj", pages.Desktop_Obj);
     bind.field("About_Obj", pages.About_Obj);
     bind.field("Reset_Obj", pages.Reset_Obj);

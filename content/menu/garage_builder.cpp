@@ -68,15 +68,15 @@ void bind_handlers(ScreenBindings& bind, CAR_UPGRADE& g) {
         {"BT_Modify_BUY_YES", &G::BT_Modify_BUY_YES}, {"BT_Partner_Prev", &G::BT_Partner_Prev},
         {"BT_Partner_Next", &G::BT_Partner_Next},
     };
-    for (const auto& [name, method] : handlers) bind.handler(name, [&g, method] { (g.*method)(); });
+    for (const auto& [name, m] : handlers) bind.handler(name, [&g, method = m] { (g.*method)(); });
     // The shop's slots, told which of the six was pressed.
     const std::pair<const char*, void (G::*)(int)> slots[] = {
         {"BT_Color_Buy_Select", &G::BT_Color_Buy_Select},
         {"BT_WheelRim_Buy_Select", &G::BT_WheelRim_Buy_Select},
         {"BT_Sticker_Buy_Select", &G::BT_Sticker_Buy_Select},
     };
-    for (const auto& [name, method] : slots)
-        bind.handler_at(name, [&g, method](const ScreenIndex& at) { (g.*method)(at.back()); });
+    for (const auto& [name, m] : slots)
+        bind.handler_at(name, [&g, method = m](const ScreenIndex& at) { (g.*method)(at.back()); });
 }
 
 // The performance rows, the drive and the aids: their steps, marks and prices.

@@ -75,7 +75,7 @@ void bind_menu(ScreenBindings& bind, game::Splash& m, const MenuArt& art, LevelM
         {"BT_Buy_Dialog_Close", &S::BT_Buy_Dialog_Close},
         {"BT_RateUS_Close", &S::BT_RateUS_Close},
     };
-    for (const auto& [name, method] : handlers) bind.handler(name, [&m, method] { (m.*method)(); });
+    for (const auto& [name, f] : handlers) bind.handler(name, [&m, method = f] { (m.*method)(); });
     bind.handler_at("BT_Level", [&m](const ScreenIndex& at) { m.BT_Level(at.back()); });
 
     const std::pair<const char*, engine::Ref<Object>*> panels[] = {

@@ -127,13 +127,18 @@ void bind_handlers(ScreenBindings& bind, LevelParts& parts) {
                  after_video(parts.out.continue_video, p, &PlayArea::Watch_Video_Continue_Car));
 }
 
-// A see-through pedal or arrow held by a finger or a key: its picture takes a button of the same
-// place, and the button a touch state.
-vehicle::TouchButton& pedal(Object& o) {
+// A picture that is pressed takes a button of the same place, in both arrangements.
+engine::Button& button_over(Object& o) {
     auto& face = *o.get_component<engine::Image>();
     auto& button = o.add_component<engine::Button>();
     button.set_rect(face.rect());
     if (face.has_portrait()) button.set_portrait(face.rect_for(true), face.scale_for(true));
+    return button;
+}
+
+// A see-through pedal or arrow held by a finger or a key: a button with a touch state.
+vehicle::TouchButton& pedal(Object& o) {
+    button_over(o);
     return o.add_component<vehicle::TouchButton>();
 }
 
@@ -145,15 +150,14 @@ void bind_touch_panel(ScreenBindings& bind, LevelParts& parts) {
         {"Gas", &mb.gasButton},   {"Brake", &mb.brakeButton},         {"Left", &mb.leftButton},
         {"Right", &mb.rightButton}, {"Handbrake", &mb.handbrakeButton}, {"Nitro", &mb.NOSButton},
     };
-    for (const auto& [name, ref] : pedals)
-        on<Object>(bind, name, [ref](Object& o) { *ref = &pedal(o); });
+    for (const auto& [name, r] : pedals)
+        on<Object>(bind, name, [ref = r](Object& o) { *ref = &pedal(o); });
     on<Object>(bind, "SteeringWheel", [&mb](Object& o) {
-        auto& face = *o.get_component<engine::Image>();
-        o.add_component<engine::Button>().set_rect(face.rect());
+        button_over(o);
         mb.steeringWheel = &o.add_component<vehicle::SteeringWheelWidget>();
     });
     on<Object>(bind, "Gear", [&parts](Object& o) {
-        o.add_component<engine::Button>().set_rect(o.get_component<engine::Image>()->rect());
+        button_over(o);
         parts.gear = &o.add_component<game::DashboardButton>(vehicle::DashboardButton::Kind::Gear);
         parts.mb.gearButton = &o;
     });
@@ -231,8 +235,8 @@ void bind_screens(ScreenBindings& bind, LevelParts& parts) {
         {"RateUS_Can", {&play.RateUS_Can, &keys.rate_dialog}},
         {"ResetConfirm_Can", {&play.ResetConfirm_Can, &keys.reset_confirm}},
     };
-    for (const auto& [name, refs] : panels)
-        on<Object>(bind, name, [refs](Object& o) { *refs.first = *refs.second = &o; });
+    for (const auto& [name, r] : panels)
+        on<Object>(bind, name, [refs = r](Object& o) { *refs.first = *refs.second = &o; });
     bind.field("BT_Resume", keys.resume);
     bind.field("LVLComp_Track_TXT", play.LVLComp_Track_TXT);
     bind.field("LVLComp_Time_TXT", play.LVLComp_Time_TXT);

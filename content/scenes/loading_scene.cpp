@@ -39,8 +39,8 @@ void build_loading(engine::World& world, engine::SceneAssets* prepared) {
     bind.picture("bar_fill", pictures.bar_fill);
     bind.picture("car", pictures.car);
     const std::pair<const char*, engine::Color> colours[] = {{"Ground", pictures.road}, {"Sky", pictures.sky_top}};
-    for (const auto& [name, colour] : colours)
-        bind.setter(name, kinds_holding<engine::RawImage>(), [colour](engine::Object& o, const ScreenIndex&) {
+    for (const auto& [name, c] : colours)
+        bind.setter(name, kinds_holding<engine::RawImage>(), [colour = c](engine::Object& o, const ScreenIndex&) {
             o.get_component<engine::RawImage>()->set_color(colour);
         });
     engine::Ref<engine::RawImage> raw;
