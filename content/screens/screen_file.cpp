@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "content/library/game_data.hpp"
+#include "content/library/toml_checker.hpp"
 
 namespace content {
 
@@ -19,42 +20,18 @@ using engine::Vec2;
 constexpr const char* kScreenDirVariable = "DRIFT_GARAGE_SCREEN_DIR";
 
 // Throws errors that name the file, the line and the field.
-class ScreenChecker {
+class ScreenChecker : public TomlChecker<ScreenError> {
 public:
-    explicit ScreenChecker(std::string_view id) : id_(id) {}
+    using TomlChecker::TomlChecker;
 
-    [[noreturn]] void fail(int line, const std::string& where, const std::string& what) const {
-        std::ostringstream m;
-        m << id_;
-        if (line > 0) m << ": line " << line;
-        if (!where.empty()) m << ": " << where;
-        m << ": " << what;
-        throw ScreenError(m.str());
-    }
-    static int line_of(const toml::node& n) { return static_cast<int>(n.source().begin.line); }
-
+    // Screen values are single precision.
     float number(const toml::node& n, const std::string& where, double min, double max) const {
-        if (!n.is_number()) fail(line_of(n), where, "expected a number");
-        const double v = n.value<double>().value_or(0);
-        if (!(v >= min && v <= max)) {
-            std::ostringstream m;
-            m << v << " is out of range (" << min << " to " << max << ")";
-            fail(line_of(n), where, m.str());
-        }
-        return static_cast<float>(v);
+        return static_cast<float>(TomlChecker::number(n, where, min, max));
     }
     int whole(const toml::node& n, const std::string& where, int min, int max) const {
         const float v = number(n, where, min, max);
         if (!n.is_integer()) fail(line_of(n), where, "expected a whole number");
         return static_cast<int>(v);
-    }
-    bool flag(const toml::node& n, const std::string& where) const {
-        if (!n.is_boolean()) fail(line_of(n), where, "expected true or false");
-        return n.value<bool>().value_or(false);
-    }
-    std::string text(const toml::node& n, const std::string& where) const {
-        if (!n.is_string()) fail(line_of(n), where, "expected a text in quotes");
-        return n.value<std::string>().value_or("");
     }
     Vec2 vec2(const toml::node& n, const std::string& where, double min, double max) const {
         const toml::array* a = n.as_array();
@@ -68,9 +45,6 @@ public:
         for (std::size_t i = 0; i < a->size(); ++i) out.push_back(text(*a->get(i), where + "[" + std::to_string(i) + "]"));
         return out;
     }
-
-private:
-    std::string id_;
 };
 
 toml::table parse(const ScreenChecker& c, std::string_view id, std::string_view text) {
