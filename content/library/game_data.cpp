@@ -8,6 +8,7 @@
 
 #include "content/cars/car_file.hpp"
 #include "content/courses/course_reader.hpp"
+#include "content/screens/screen_builder.hpp"
 #include "platform/engine/core/log.hpp"
 
 namespace content {
@@ -72,9 +73,15 @@ std::filesystem::path game_car_folder() {
     return game_data_folder() / "cars";
 }
 
+std::filesystem::path game_screen_folder() {
+    if (auto dir = from_variable(kScreenDirVariable); !dir.empty()) return dir;
+    return game_data_folder() / "screens";
+}
+
 std::string check_game_data() {
     if (std::string p = folder_problem(game_course_folder(), "courses", kCourseDirVariable); !p.empty()) return p;
     if (std::string p = folder_problem(game_car_folder(), "cars", kCarDirVariable); !p.empty()) return p;
+    if (std::string p = folder_problem(game_screen_folder(), "screens", kScreenDirVariable); !p.empty()) return p;
     try {
         for (int level = 1; level <= 10; ++level) load_course(game_course_folder(), course_id(level));
     } catch (const CourseError& e) {
@@ -86,6 +93,11 @@ std::string check_game_data() {
         shipped_shop();
     } catch (const CarFileError& e) {
         return std::string("a car file cannot be used: ") + e.what() + " (in " + game_car_folder().string() + ")";
+    }
+    try {
+        check_screen_files(game_screen_folder());
+    } catch (const ScreenError& e) {
+        return std::string("a screen file cannot be used: ") + e.what() + " (in " + game_screen_folder().string() + ")";
     }
     return {};
 }

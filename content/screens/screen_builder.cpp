@@ -221,6 +221,14 @@ void build_screen(engine::World& world, engine::Object& canvas, const ScreenFile
     }
 }
 
+void check_screen_files(const std::filesystem::path& folder) {
+    const Palette palette = load_palette(folder);
+    ScreenVocabulary any;
+    any.any_name = true;
+    for (const std::string& e : screen_effect_names()) any.effects.insert(e);
+    for (const char* id : kScreenFiles) read_screen(id, load_screen_text(folder, id), palette, any);
+}
+
 void build_screen_file(engine::World& world, engine::Object& canvas, std::string_view id, const ScreenBindings& bind) {
     const std::filesystem::path folder = screen_folder();
     const Palette palette = load_palette(folder);

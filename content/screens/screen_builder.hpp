@@ -114,6 +114,10 @@ std::vector<std::string> screen_effect_names();
 // controller's fields. A place that is gone by then is a ScreenError naming the file and the line.
 void build_screen(engine::World& world, engine::Object& canvas, const ScreenFile& file, const ScreenBindings& bind);
 
+// Reads the palette and every shipped screen file in `folder` as the builder would, taking any handler,
+// field, picture and place name (those are checked when each screen is built); a fault is a ScreenError.
+void check_screen_files(const std::filesystem::path& folder);
+
 // Reads the shipped file `id` (and the palette) from screen_folder() and builds it; a fault in the file
 // is a ScreenError naming it.
 void build_screen_file(engine::World& world, engine::Object& canvas, std::string_view id, const ScreenBindings& bind);

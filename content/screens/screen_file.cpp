@@ -4,7 +4,6 @@
 #include <toml++/toml.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -16,8 +15,6 @@ namespace content {
 namespace {
 
 using engine::Vec2;
-
-constexpr const char* kScreenDirVariable = "DRIFT_GARAGE_SCREEN_DIR";
 
 // Throws errors that name the file, the line and the field.
 class ScreenChecker : public TomlChecker<ScreenError> {
@@ -147,7 +144,8 @@ public:
                 placed = true;
             } else if (key == "in") {
                 const std::string path = c_.text(n, where);
-                if (v_.places.contains(path) && !latest_.contains(path))
+                if ((v_.places.contains(path) || (v_.any_name && path.find('/') == std::string::npos)) &&
+                    !latest_.contains(path))
                     node.on_place = path;
                 else
                     node.parent = parent_of(path, line, where);
@@ -156,7 +154,7 @@ public:
                 if (!portrait) c_.fail(line, where, "expected a table {anchor, offset, size, ...}");
             } else if (key == "picture") {
                 node.picture = c_.text(n, where);
-                if (!v_.pictures.contains(node.picture))
+                if (!v_.any_name && !v_.pictures.contains(node.picture))
                     c_.fail(line, where, "unknown picture \"" + node.picture + "\"");
             } else if (key == "color") {
                 const std::string colour = c_.text(n, where);
@@ -183,13 +181,14 @@ public:
                     if (!v_.effects.contains(e)) c_.fail(line, where, "unknown effect \"" + e + "\"");
             } else if (key == "handler") {
                 node.handler = c_.text(n, where);
-                if (!v_.handlers.contains(node.handler))
+                if (!v_.any_name && !v_.handlers.contains(node.handler))
                     c_.fail(line, where, "unknown handler \"" + node.handler + "\"");
                 if (node.kind != ScreenNodeKind::Button && node.kind != ScreenNodeKind::Slider)
                     c_.fail(line, where, "only a button or a slider calls a handler");
             } else if (key == "field") {
                 node.field = c_.text(n, where);
                 auto it = v_.fields.find(node.field);
+                if (v_.any_name) continue;
                 if (it == v_.fields.end()) c_.fail(line, where, "unknown field \"" + node.field + "\"");
                 if (!it->second.contains(node.kind))
                     c_.fail(line, where,
@@ -327,9 +326,7 @@ ScreenFile read_screen(std::string_view id, std::string_view text, const Palette
 }
 
 std::filesystem::path screen_folder() {
-    const char* dir = std::getenv(kScreenDirVariable);
-    if (dir && *dir) return dir;
-    return game_data_folder() / "screens";
+    return game_screen_folder();
 }
 
 std::string load_screen_text(const std::filesystem::path& folder, std::string_view id) {

@@ -71,6 +71,10 @@ struct ScreenVocabulary {
     std::set<std::string, std::less<>> effects;
     // Objects made elsewhere that a file's nodes may sit on (`in = "Garage_Area"`).
     std::set<std::string, std::less<>> places;
+    // Takes any handler, field, picture and place (a file's check at the start, before its screen's
+    // controller exists; the names are checked when the screen is built). Colours and effects are
+    // checked all the same.
+    bool any_name = false;
 };
 
 // A node's place in one arrangement.
@@ -120,6 +124,8 @@ ScreenFile read_screen(std::string_view id, std::string_view text, const Palette
 
 // The shipped files: the game data folder's screens/ (see content/library/game_data.hpp).
 std::filesystem::path screen_folder();
+// The shipped screen files, in the order the game builds them.
+inline constexpr const char* kScreenFiles[] = {"menu", "garage", "loading", "level"};
 // "<folder>/<id>.toml" as text, or a ScreenError naming the file.
 std::string load_screen_text(const std::filesystem::path& folder, std::string_view id);
 // The shipped palette, "palette.toml".

@@ -196,6 +196,27 @@ TEST(ScreenFileTest, AFillingNodeSpansItsParentGrownByItsSize) {
     EXPECT_EQ(r.pivot, (engine::Vec2{0, 1}));
 }
 
+TEST(ScreenFileTest, TheStartupCheckTakesAnyNameButNotABadColourOrEffect) {
+    content::ScreenVocabulary any;
+    any.any_name = true;
+    any.effects = {"pulse"};
+    const std::string unknown = replaced(kGood, "handler = \"BT_Level\"", "handler = \"BT_Whatever\"") +
+                                "\n[[node]]\nname = \"Extra\"\nkind = \"panel\"\nin = \"Elsewhere\"\nfill = true\n";
+    const content::ScreenFile f = content::read_screen("menu", unknown, kPalette, any);
+    EXPECT_EQ(f.nodes.back().on_place, "Elsewhere");
+    EXPECT_EQ(f.nodes[3].handler, "BT_Whatever");
+    for (const auto& [from, to] : {std::pair{"color = \"gold\"", "color = \"golden\""},
+                                   std::pair{"effects = [\"pulse\"]", "effects = [\"wobble\"]"}}) {
+        std::string message;
+        try {
+            content::read_screen("menu", replaced(kGood, from, to), kPalette, any);
+        } catch (const ScreenError& e) {
+            message = e.what();
+        }
+        EXPECT_NE(message.find("unknown"), std::string::npos) << to << ": " << message;
+    }
+}
+
 TEST(ScreenFileTest, CopiesBeyondTheScreenLimitAreRefused) {
     // 100 copies of 100 copies: each node is in range, the whole is not.
     const std::string text = R"([[node]]
