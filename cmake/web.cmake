@@ -20,7 +20,7 @@ function(game_web_executable)
   set_property(TARGET drift_garage PROPERTY SOURCES ${sources})
   set_target_properties(drift_garage PROPERTIES SUFFIX ".js")
 
-  # The files the game reads at run time: the course and car files where an installed game keeps
+  # The files the game reads at run time: the course, car and screen files where an installed game keeps
   # them (/share/drift-garage, content/library/game_data.hpp), and the typeface at its own path.
   set(preload
     "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/content/courses/data@/share/drift-garage/courses"
