@@ -21,6 +21,8 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/content/cars/data/ DESTINATION ${GAME_DA
         FILES_MATCHING PATTERN "*.toml")
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/content/pictures/data/ DESTINATION ${GAME_DATA_INSTALL_DIR}/pictures
         FILES_MATCHING PATTERN "*.toml")
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/content/screens/data/ DESTINATION ${GAME_DATA_INSTALL_DIR}/screens
+        FILES_MATCHING PATTERN "*.toml")
 
 # The menu entry and the metainfo, named after the application's identifier.
 configure_file(${dist}/drift-garage.desktop.in ${out}/${GAME_APP_IDENTIFIER}.desktop @ONLY)

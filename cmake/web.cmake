@@ -20,12 +20,13 @@ function(game_web_executable)
   set_property(TARGET drift_garage PROPERTY SOURCES ${sources})
   set_target_properties(drift_garage PROPERTIES SUFFIX ".js")
 
-  # The files the game reads at run time: the course, car and icon files where an installed game keeps
+  # The files the game reads at run time: the course, car, icon and screen files where an installed game keeps
   # them (/share/drift-garage, content/library/game_data.hpp), and the typeface at its own path.
   set(preload
     "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/content/courses/data@/share/drift-garage/courses"
     "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/content/cars/data@/share/drift-garage/cars"
-    "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/content/pictures/data@/share/drift-garage/pictures")
+    "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/content/pictures/data@/share/drift-garage/pictures"
+    "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/content/screens/data@/share/drift-garage/screens")
   foreach(path IN ITEMS /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
     list(APPEND preload "SHELL:--preload-file ${path}@${path}")
   endforeach()

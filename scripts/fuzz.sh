@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
-# Fuzzes the course reader and the icon reader with libFuzzer under AddressSanitizer and
+# Fuzzes the course reader, the screen reader and the icon reader with libFuzzer under AddressSanitizer and
 # UndefinedBehaviorSanitizer: installs clang and libFuzzer (Debian's clang and libclang-rt-dev) if missing,
-# builds fuzz/ with clang in its own folder and runs each target in turn, the course reader from the ten
-# course files, the icon reader from the icon file, and both from what earlier runs found.
+# builds fuzz/ with clang in its own folder and runs each target from its shipped files (the ten courses;
+# the screens and the palette; the icon file) and what earlier runs found, one after the other.
 #
 # Usage: scripts/fuzz.sh [--seconds S | --runs N] [-- LIBFUZZER_FLAG...]
-#   --seconds S   stop each target after S seconds (default 60)
-#   --runs N      stop each after N inputs instead
-# The folder is GAME_FUZZ_BUILD_DIR (default build-fuzz); each corpus grows in its corpus/<target> and a
-# crash, a hang (an input over 10 s) or a sanitizer report is kept in its findings/ and fails the run.
+#   --seconds S   stop after S seconds in all, shared evenly by the three readers (default 60)
+#   --runs N      stop after N inputs to each reader instead
+# The folder is GAME_FUZZ_BUILD_DIR (default build-fuzz); the corpus grows in its corpus/ and a crash, a
+# hang (an input over 10 s) or a sanitizer report is kept in its findings/ and fails the run.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${GAME_FUZZ_BUILD_DIR:-$root/build-fuzz}"
@@ -34,33 +34,37 @@ if [[ ! -f "$build/build.ninja" ]]; then
   cmake -S "$root/fuzz" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
 fi
-cmake --build "$build" --parallel "$(nproc)" --target course_reader_fuzz icon_file_fuzz
+cmake --build "$build" --parallel "$(nproc)" --target course_reader_fuzz screen_reader_fuzz icon_file_fuzz
 
 findings="$build/findings"
 mkdir -p "$findings"
-if [[ -n "$runs" ]]; then limit=(-runs="$runs"); else limit=(-max_total_time="$seconds"); fi
-# Each target, the folder of shipped files it starts from, and its log: new inputs go into the first
-# folder; the shipped files are read as seeds and never written. The fuzzer's running account goes to
-# the log (and to a terminal, if there is one).
-for target in course_reader:content/courses/data:fuzz.log icon_file:content/pictures/data:fuzz-icon_file.log; do
-  IFS=: read -r name seeds log_name <<<"$target"
-  corpus="$build/corpus/$name" log="$build/$log_name"
+if [[ -n "$runs" ]]; then limit=(-runs="$runs"); else limit=(-max_total_time="$(((seconds + 2) / 3))"); fi
+# fuzz TARGET SEEDS [LIBFUZZER_FLAG...]: new inputs go into the target's corpus folder; the shipped files
+# are read as seeds and never written. The fuzzer's running account goes to fuzz-TARGET.log (and to a
+# terminal, if there is one).
+fuzz() {
+  local target="$1" seeds="$2"
+  shift 2
+  local corpus="$build/corpus/$target" log="$build/fuzz-$target.log"
   mkdir -p "$corpus"
   run() {
-    "$build/${name}_fuzz" "${limit[@]}" -timeout=10 -max_len=32768 -print_final_stats=1 \
-      -artifact_prefix="$findings/" "$@" "$corpus" "$root/$seeds" 2>&1
+    "$build/${target}_fuzz" "${limit[@]}" -timeout=10 -max_len=32768 -print_final_stats=1 \
+      -artifact_prefix="$findings/" "$@" "$corpus" "$seeds" 2>&1
   }
   set +e
   if [[ -t 1 ]]; then run "$@" | tee "$log"; else run "$@" >"$log"; fi
-  status=${PIPESTATUS[0]}
+  local status=${PIPESTATUS[0]}
   set -e
   if ((status != 0)); then
     [[ -t 1 ]] || tail -n 60 "$log"
-    echo "fuzz.sh: the ${name//_/ } failed on an input kept in $findings/ (replay: $build/${name}_fuzz FILE);" \
+    echo "fuzz.sh: the ${target/_/ } failed on an input kept in $findings/ (replay: $build/${target}_fuzz FILE);" \
       "the whole account is in $log" >&2
     exit "$status"
   fi
   grep -E '^(#[0-9]+[[:space:]]+DONE |Done |stat::)' "$log" || true
-  echo "fuzz.sh: ${name//_/ }: no crash, hang or sanitizer report; the corpus holds $(find "$corpus" -type f | wc -l)" \
-    "inputs ($(du -sk "$corpus" | cut -f1) KB) in $corpus"
-done
+  echo "fuzz.sh: ${target/_/ }: no crash, hang or sanitizer report; the corpus holds" \
+    "$(find "$corpus" -type f | wc -l) inputs ($(du -sk "$corpus" | cut -f1) KB) in $corpus"
+}
+fuzz course_reader "$root/content/courses/data" "$@"
+fuzz screen_reader "$root/content/screens/data" "$@"
+fuzz icon_file "$root/content/pictures/data" "$@"

@@ -12,6 +12,7 @@
 #include "content/courses/road_path.hpp"
 #include "content/library/course_library.hpp"
 #include "content/library/game_data.hpp"
+#include "content/library/toml_checker.hpp"
 #include "content/prefabs/prefab_library.hpp"
 #include "platform/vehicle/vehicle_settings.hpp"
 
@@ -22,38 +23,10 @@ namespace {
 using engine::Vec3;
 
 // Throws errors that name the course, the line and the field.
-class Checker {
+class Checker : public TomlChecker<CourseError> {
 public:
-    explicit Checker(std::string_view id) : id_(id) {}
+    using TomlChecker::TomlChecker;
 
-    [[noreturn]] void fail(int line, const std::string& where, const std::string& what) const {
-        std::ostringstream m;
-        m << id_;
-        if (line > 0) m << ": line " << line;
-        if (!where.empty()) m << ": " << where;
-        m << ": " << what;
-        throw CourseError(m.str());
-    }
-    static int line_of(const toml::node& n) { return static_cast<int>(n.source().begin.line); }
-
-    double number(const toml::node& n, const std::string& where, double min, double max) const {
-        if (!n.is_number()) fail(line_of(n), where, "expected a number");
-        const double v = n.value<double>().value_or(0);
-        if (!(v >= min && v <= max)) {
-            std::ostringstream m;
-            m << v << " is out of range (" << min << " to " << max << ")";
-            fail(line_of(n), where, m.str());
-        }
-        return v;
-    }
-    bool flag(const toml::node& n, const std::string& where) const {
-        if (!n.is_boolean()) fail(line_of(n), where, "expected true or false");
-        return n.value<bool>().value_or(false);
-    }
-    std::string text(const toml::node& n, const std::string& where) const {
-        if (!n.is_string()) fail(line_of(n), where, "expected a text in quotes");
-        return n.value<std::string>().value_or("");
-    }
     std::string material(const toml::node& n, const std::string& where) const {
         std::string m = text(n, where);
         if (!CourseLibrary::is_material(m)) fail(line_of(n), where, "unknown material \"" + m + "\"");
@@ -77,9 +50,6 @@ public:
         if (!t) fail(line_of(n), where, "expected a table");
         return *t;
     }
-
-private:
-    std::string id_;
 };
 
 const char* kind_name(PrefabKind k) {

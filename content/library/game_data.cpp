@@ -9,6 +9,7 @@
 #include "content/cars/car_file.hpp"
 #include "content/courses/course_reader.hpp"
 #include "content/pictures/icon_file.hpp"
+#include "content/screens/screen_builder.hpp"
 #include "platform/engine/core/log.hpp"
 
 namespace content {
@@ -77,9 +78,15 @@ std::filesystem::path game_picture_folder() {
     return game_data_folder() / "pictures";
 }
 
+std::filesystem::path game_screen_folder() {
+    if (auto dir = from_variable(kScreenDirVariable); !dir.empty()) return dir;
+    return game_data_folder() / "screens";
+}
+
 std::string check_game_data() {
     if (std::string p = folder_problem(game_course_folder(), "courses", kCourseDirVariable); !p.empty()) return p;
     if (std::string p = folder_problem(game_car_folder(), "cars", kCarDirVariable); !p.empty()) return p;
+    if (std::string p = folder_problem(game_screen_folder(), "screens", kScreenDirVariable); !p.empty()) return p;
     try {
         for (int level = 1; level <= 10; ++level) load_course(game_course_folder(), course_id(level));
     } catch (const CourseError& e) {
@@ -97,6 +104,11 @@ std::string check_game_data() {
     } catch (const IconFileError& e) {
         return std::string("the icon file cannot be used: ") + e.what() + " (in " + game_picture_folder().string() +
                ")";
+    }
+    try {
+        check_screen_files(game_screen_folder());
+    } catch (const ScreenError& e) {
+        return std::string("a screen file cannot be used: ") + e.what() + " (in " + game_screen_folder().string() + ")";
     }
     return {};
 }

@@ -1,19 +1,22 @@
 #pragma once
-// The settings a desktop player expects, on a page of their own behind the settings' MORE button:
-// fullscreen, vsync and the frame counter (each an on/off key the window applies), the about
-// screen (version, licence, the libraries' notices), and a progress reset behind a confirmation.
-// Their controller is game::DesktopPages (game/front_end/DesktopPages.hpp).
+// The settings' desktop page, the about screen and the reset confirmation: the names their part of
+// the menu's screen file calls, and the about screen's list of notices.
 
 namespace engine {
 class Object;
+class World;
+}  // namespace engine
+namespace game {
+class DesktopPages;
 }
 
 namespace content {
 
-class MenuBuilder;
+class ScreenBindings;
 
-// Builds the three pages over the menu's canvas and the MORE button in the settings' frame.
-void build_desktop_pages(MenuBuilder& b, engine::Object& canvas, engine::Object& settings,
-                         engine::Object& settings_box);
+// The pages' handlers, panels, on/off switches and texts, by the names menu.toml gives them.
+void bind_desktop_pages(ScreenBindings& bind, game::DesktopPages& pages);
+// One line per library, two to a row, under the about screen's "Made with:".
+void add_about_notices(engine::World& world, engine::Object& about_frame);
 
 }  // namespace content

@@ -45,7 +45,7 @@ std::string read_text(const fs::path& file) {
 }
 
 // A copy of the game as an install lays it out, in a folder of its own: <root>/bin/drift_garage and
-// <root>/share/drift-garage/{courses,cars}, copied from the build tree (its links followed).
+// <root>/share/drift-garage/{courses,cars,screens}, copied from the build tree (its links followed).
 class MovedCopy : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -119,6 +119,14 @@ TEST_F(MovedCopy, MissingOrFaultyDataIsAnErrorBeforeAnySceneIsBuilt) {
         {"an icon of an unknown shape",
          [&] { replace_in("pictures/icons.toml", "shape = \"ring\"", "shape = \"blob\""); },
          "the icon file cannot be used: icons: line 92: icons.coin.glyph[0].shape: unknown shape \"blob\""},
+        {"no screens", [this] { fs::remove_all(share() / "screens"); },
+         "the screens folder " + (share() / "screens").string() + " is missing" + looked},
+        {"a screen file missing", [this] { fs::remove(share() / "screens" / "garage.toml"); },
+         "a screen file cannot be used: garage: cannot open " + (share() / "screens" / "garage.toml").string()},
+        {"a colour the palette lacks", [&] { replace_in("screens/level.toml", "color = \"plate\"", "color = \"plaid\""); },
+         "a screen file cannot be used: level: line "},
+        {"a palette colour out of range", [&] { replace_in("screens/palette.toml", "gold = \\[1,", "gold = [2,"); },
+         "a screen file cannot be used: palette: line "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

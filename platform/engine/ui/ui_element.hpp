@@ -3,6 +3,8 @@
 // The canvas is laid out at a reference resolution and scaled to the window by the renderer.
 // Whether a widget is shown is its object's active flag.
 
+#include <optional>
+
 #include "platform/engine/core/component.hpp"
 #include "platform/engine/core/math.hpp"
 
@@ -44,6 +46,17 @@ public:
     UiRect& rect() { return rect_; }
     const UiRect& rect() const { return rect_; }
     void set_rect(const UiRect& r) { rect_ = r; }
+    // A second arrangement for windows taller than wide, where the landscape one does not fit: its
+    // rectangle and a scale for the widget and everything on it. Without one the widget keeps its
+    // rectangle on every window.
+    void set_portrait(const UiRect& r, float scale = 1) {
+        portrait_rect_ = r;
+        portrait_scale_ = scale;
+    }
+    bool has_portrait() const { return portrait_rect_.has_value(); }
+    // The rectangle and scale the layout uses on a window of that shape.
+    const UiRect& rect_for(bool portrait) const { return portrait && portrait_rect_ ? *portrait_rect_ : rect_; }
+    float scale_for(bool portrait) const { return portrait && portrait_rect_ ? portrait_scale_ : 1.0f; }
     // Whether pointer presses stop at this widget.
     bool receives_touches() const { return receives_touches_; }
     void set_receives_touches(bool on) { receives_touches_ = on; }
@@ -53,6 +66,8 @@ public:
 
 private:
     UiRect rect_;
+    std::optional<UiRect> portrait_rect_;
+    float portrait_scale_ = 1;
     bool receives_touches_ = true;
     bool focused_ = false;
 };

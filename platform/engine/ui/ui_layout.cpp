@@ -16,28 +16,25 @@ struct Frame {
     Vec2 size;
 };
 
-void walk(const Object& o, const Frame& parent, std::vector<LaidOutElement>& out) {
+void walk(const Object& o, const Frame& parent, bool portrait, std::vector<LaidOutElement>& out) {
     if (!o.active_self()) return;
     Frame here = parent;
     auto* element = o.get_component<UiElement>();
-    if (element && element->enabled()) {
+    if (element) {
         Vec2 size;
-        Affine2 local = place_in_parent(element->rect(), parent.size, o, size);
+        Affine2 local =
+            place_in_parent(element->rect_for(portrait), parent.size, o, size, element->scale_for(portrait));
         here.to_window = parent.to_window * local;
         here.size = size;
-        out.push_back({element, here.to_window, size});
-    } else if (element) {
         // A disabled widget still places its children.
-        Vec2 size;
-        here.to_window = parent.to_window * place_in_parent(element->rect(), parent.size, o, size);
-        here.size = size;
+        if (element->enabled()) out.push_back({element, here.to_window, size});
     }
-    for (const Object* child : o.children()) walk(*child, here, out);
+    for (const Object* child : o.children()) walk(*child, here, portrait, out);
 }
 
 }  // namespace
 
-Affine2 place_in_parent(const UiRect& r, Vec2 parent_size, const Object& object, Vec2& size_out) {
+Affine2 place_in_parent(const UiRect& r, Vec2 parent_size, const Object& object, Vec2& size_out, float scale) {
     Vec2 amin{r.anchor_min.x * parent_size.x, r.anchor_min.y * parent_size.y};
     Vec2 amax{r.anchor_max.x * parent_size.x, r.anchor_max.y * parent_size.y};
     Vec2 size{amax.x - amin.x + r.size_delta.x, amax.y - amin.y + r.size_delta.y};
@@ -48,8 +45,12 @@ Affine2 place_in_parent(const UiRect& r, Vec2 parent_size, const Object& object,
     float rz = t.local_euler_angles().z;
     Vec2 pivot_pos = anchor_ref + r.anchored_position + Vec2{lp.x, lp.y};
     size_out = size;
-    return Affine2::translation(pivot_pos) * Affine2::rotation(rz) * Affine2::scaling({ls.x, ls.y}) *
+    return Affine2::translation(pivot_pos) * Affine2::rotation(rz) * Affine2::scaling({ls.x * scale, ls.y * scale}) *
            Affine2::translation({-r.pivot.x * size.x, -r.pivot.y * size.y});
+}
+
+bool is_portrait(Vec2 window_size) {
+    return window_size.y > window_size.x;
 }
 
 bool LaidOutElement::contains(Vec2 p) const {
@@ -83,7 +84,7 @@ std::vector<LaidOutElement> lay_out_interface(const World& world, Vec2 window_si
         CanvasScale s = scaler ? scaler->scale_for(window_size) : compute_canvas_scale(window_size, {1280, 720}, 0.5f);
         // Canvas units, y up, to window pixels, y down.
         Frame canvas{Affine2{s.factor, 0, 0, -s.factor, 0, window_size.y}, s.canvas_size};
-        walk(o, canvas, out);
+        walk(o, canvas, is_portrait(window_size), out);
     }
     return out;
 }

@@ -27,9 +27,14 @@ struct LaidOutElement {
 };
 
 // The rectangle of `rect` inside a parent rectangle of `parent_size`, as a map from the child's
-// own rectangle into the parent's, with the object's local position, scale and z rotation applied.
-Affine2 place_in_parent(const UiRect& rect, Vec2 parent_size, const Object& object, Vec2& size_out);
+// own rectangle into the parent's, with the object's local position, scale and z rotation applied,
+// and `scale` (an arrangement's own scale) on top of the object's.
+Affine2 place_in_parent(const UiRect& rect, Vec2 parent_size, const Object& object, Vec2& size_out, float scale = 1);
 
+// Whether a window of this size takes the widgets' portrait arrangements: taller than wide.
+bool is_portrait(Vec2 window_size);
+
+// Widgets with a portrait arrangement (UiElement::set_portrait) take it on a portrait window.
 std::vector<LaidOutElement> lay_out_interface(const World& world, Vec2 window_size);
 
 }  // namespace engine

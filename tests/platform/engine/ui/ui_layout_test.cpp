@@ -149,3 +149,46 @@ TEST(UiLayout, ACanvasScalerOnTheRootChangesTheReferenceResolution) {
 }
 
 }  // namespace
+
+namespace portrait_arrangement {
+
+// A widget's portrait arrangement (rectangle and scale, its children scaled with it) holds on windows
+// taller than wide and nowhere else; a widget without one keeps its rectangle on every window.
+TEST(UiLayout, APortraitArrangementHoldsOnTallWindowsOnly) {
+    TestWorld w;
+    engine::Object& canvas = w->create_object("Canvas");
+    auto& panel = layout::widget<engine::Image>(w.world(), "Panel", &canvas, layout::at({0, 0.5f}, {200, 0}, {300, 100}));
+    panel.set_portrait(layout::at({0.5f, 1}, {0, -100}, {300, 100}), 2);
+    auto& child = layout::widget<engine::Image>(w.world(), "Child", &panel.object(), layout::fill());
+    auto& plain = layout::widget<engine::Image>(w.world(), "Plain", &canvas, layout::at({1, 0}, {-50, 50}, {100, 100}));
+    struct Case {
+        Vec2 window;
+        bool portrait;
+    };
+    for (const Case c : {Case{{1280, 720}, false}, Case{{1024, 768}, false}, Case{{720, 1280}, true},
+                         Case{{800, 800}, false}, Case{{600, 601}, true}}) {
+        EXPECT_EQ(engine::is_portrait(c.window), c.portrait) << c.window.x << "x" << c.window.y;
+        auto all = engine::lay_out_interface(w.world(), c.window);
+        const float k = engine::compute_canvas_scale(c.window, {1280, 720}, 0.5f).factor;
+        auto [p_min, p_max] = box(*laid_out(all, panel));
+        auto [c_min, c_max] = box(*laid_out(all, child));
+        const Vec2 centre{(p_min.x + p_max.x) / 2, (p_min.y + p_max.y) / 2};
+        if (c.portrait) {
+            EXPECT_NEAR(centre.x, c.window.x / 2, 0.5f);
+            EXPECT_NEAR(centre.y, 100 * k, 0.5f);
+            EXPECT_NEAR(p_max.x - p_min.x, 600 * k, 0.5f);
+        } else {
+            EXPECT_NEAR(centre.x, 200 * k, 0.5f);
+            EXPECT_NEAR(centre.y, c.window.y / 2, 0.5f);
+            EXPECT_NEAR(p_max.x - p_min.x, 300 * k, 0.5f);
+        }
+        // The child fills its parent in either arrangement.
+        EXPECT_NEAR(c_min.x, p_min.x, 0.5f);
+        EXPECT_NEAR(c_max.y, p_max.y, 0.5f);
+        auto [q_min, q_max] = box(*laid_out(all, plain));
+        EXPECT_NEAR(q_max.x, c.window.x, 0.5f);
+        EXPECT_NEAR(q_max.x - q_min.x, 100 * k, 0.5f);
+    }
+}
+
+}  // namespace portrait_arrangement
