@@ -39,6 +39,14 @@ protected:
         text.replace(at, from.size(), to);
         std::ofstream(course()) << text;
     }
+    // The line (from 1) of the course file that holds `text`, 0 if none does.
+    int line_of(const std::string& text) const {
+        std::ifstream in(course());
+        std::string line;
+        for (int n = 1; std::getline(in, line); ++n)
+            if (line.find(text) != std::string::npos) return n;
+        return 0;
+    }
     std::string command(const std::string& flags) const {
         return "DRIFT_GARAGE_SHARE_DIR=" + (root / "share").string() + " " + GAME_BINARY + " " + flags +
                " --data-dir " + (root / "save").string();
@@ -54,7 +62,8 @@ TEST_F(WatchMode, ACourseEditedWhileTheLevelPlaysIsReportedWhenBrokenAndPlayedWh
     ASSERT_TRUE(game.wait_for("Scene \"PlayArea_Final\" is in")) << game.output();
 
     replace("time = 120", "time = \"soon\"");
-    const std::string fault = course().string() + ": level_01: line 120: play.time: expected a number";
+    const std::string fault = course().string() + ": level_01: line " + std::to_string(line_of("time = \"soon\"")) +
+                              ": play.time: expected a number";
     ASSERT_TRUE(game.wait_for("Data error (the last good version stays): " + fault)) << game.output();
 
     replace("time = \"soon\"", "time = 95");

@@ -70,6 +70,15 @@ protected:
         fs::last_write_time(p, fs::file_time_type::clock::now() + std::chrono::seconds(++edits_));
     }
 
+    // The line (from 1) of the first `text` in the file, 0 if it is not there.
+    int line_of(const std::string& file, const std::string& text) const {
+        std::ifstream in(folder / file);
+        std::string line;
+        for (int n = 1; std::getline(in, line); ++n)
+            if (line.find(text) != std::string::npos) return n;
+        return 0;
+    }
+
     fs::path folder;
 
 private:
@@ -155,10 +164,12 @@ TEST_F(WatchedData, AMalformedEditIsReportedAndTheLastGoodVersionStays) {
 
     const engine::Ref<engine::Object> playing = w->find("Level_Manager");
     edit("courses/level_01.toml", "time = 88", "time = \"soon\"");
+    const int time_line = line_of("courses/level_01.toml", "time = \"soon\"");
+    ASSERT_GT(time_line, 0);
     EXPECT_EQ(watch.poll(), 0);
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0],
-              (folder / "courses" / "level_01.toml").string() + ": level_01: line 120: play.time: expected a number");
+    EXPECT_EQ(errors[0], (folder / "courses" / "level_01.toml").string() + ": level_01: line " +
+                             std::to_string(time_line) + ": play.time: expected a number");
     w.frames(120);
     EXPECT_TRUE(playing) << "a malformed edit does not restart the level";
     ASSERT_TRUE(content::watched_course("level_01"));
