@@ -4,10 +4,13 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "content/cars/car_file.hpp"
 #include "content/courses/course_reader.hpp"
 #include "content/library/game_data.hpp"
+#include "content/screens/screen_builder.hpp"
+#include "content/screens/screen_file.hpp"
 #include "game/saved_state/pref_keys.hpp"
 #include "game/saved_state/scene_names.hpp"
 #include "platform/engine/core/log.hpp"
@@ -61,6 +64,19 @@ void watch_game_data(engine::FileWatch& watch, engine::World& world) {
         reload_shipped_shop();
         reloaded(file);
     });
+    // The palette and the screens: kept as they are now, a checked edit replaces the kept text and shows
+    // the next time its screen is built.
+    std::vector<std::string> screens{"palette"};
+    for (const char* id : kScreenFiles) screens.emplace_back(id);
+    for (const std::string& id : screens) {
+        keep_screen_text(id, read_screen_text_file(game_screen_folder(), id));
+        watch.watch(game_screen_folder() / (id + ".toml"), [id](const std::filesystem::path& file) {
+            std::string text = read_screen_text_file(file.parent_path(), id);
+            check_screen_text(file.parent_path(), id, text);
+            keep_screen_text(id, std::move(text));
+            engine::debug_log().line("Reloaded " + file.string() + " (shown when its screen opens next)");
+        });
+    }
 }
 
 std::optional<Course> watched_course(std::string_view id) {
@@ -71,8 +87,11 @@ std::optional<Course> watched_course(std::string_view id) {
 }
 
 void stop_watching_courses() {
-    const std::lock_guard lock(kept_mutex);
-    kept_courses.clear();
+    {
+        const std::lock_guard lock(kept_mutex);
+        kept_courses.clear();
+    }
+    forget_kept_screen_texts();
 }
 
 }  // namespace content

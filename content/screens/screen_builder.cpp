@@ -221,12 +221,33 @@ void build_screen(engine::World& world, engine::Object& canvas, const ScreenFile
     }
 }
 
-void check_screen_files(const std::filesystem::path& folder) {
-    const Palette palette = load_palette(folder);
+namespace {
+
+// What check_screen_files accepts: any handler, field, picture and place name, the builder's effects.
+ScreenVocabulary any_names() {
     ScreenVocabulary any;
     any.any_name = true;
     for (const std::string& e : screen_effect_names()) any.effects.insert(e);
+    return any;
+}
+
+}  // namespace
+
+void check_screen_files(const std::filesystem::path& folder) {
+    const Palette palette = load_palette(folder);
+    const ScreenVocabulary any = any_names();
     for (const char* id : kScreenFiles) read_screen(id, load_screen_text(folder, id), palette, any);
+}
+
+void check_screen_text(const std::filesystem::path& folder, std::string_view id, std::string_view text) {
+    const ScreenVocabulary any = any_names();
+    if (id == "palette") {
+        // Every screen must still find its colours in the new palette.
+        const Palette palette = read_palette(id, text);
+        for (const char* screen : kScreenFiles) read_screen(screen, load_screen_text(folder, screen), palette, any);
+        return;
+    }
+    read_screen(id, text, load_palette(folder), any);
 }
 
 void build_screen_file(engine::World& world, engine::Object& canvas, std::string_view id, const ScreenBindings& bind) {

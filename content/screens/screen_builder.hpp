@@ -117,6 +117,9 @@ void build_screen(engine::World& world, engine::Object& canvas, const ScreenFile
 // Reads the palette and every shipped screen file in `folder` as the builder would, taking any handler,
 // field, picture and place name (those are checked when each screen is built); a fault is a ScreenError.
 void check_screen_files(const std::filesystem::path& folder);
+// Checks `text` as a new version of file `id` ("palette" or one of kScreenFiles) beside the others in
+// `folder` (or the versions the watch keeps), as check_screen_files does; a fault is a ScreenError.
+void check_screen_text(const std::filesystem::path& folder, std::string_view id, std::string_view text);
 
 // Reads the shipped file `id` (and the palette) from screen_folder() and builds it; a fault in the file
 // is a ScreenError naming it.

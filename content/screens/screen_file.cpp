@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <fstream>
+#include <map>
+#include <mutex>
 #include <sstream>
 
 #include "content/library/game_data.hpp"
@@ -329,7 +331,34 @@ std::filesystem::path screen_folder() {
     return game_screen_folder();
 }
 
+namespace {
+
+// The texts the watch keeps as the last good versions (see keep_screen_text). Scenes are built on the
+// game's thread and the watch polls there too; the lock keeps a loader-thread read safe all the same.
+std::mutex kept_mutex;
+std::map<std::string, std::string, std::less<>> kept_texts;
+
+}  // namespace
+
+void keep_screen_text(std::string_view id, std::string text) {
+    const std::lock_guard lock(kept_mutex);
+    kept_texts[std::string(id)] = std::move(text);
+}
+
+void forget_kept_screen_texts() {
+    const std::lock_guard lock(kept_mutex);
+    kept_texts.clear();
+}
+
 std::string load_screen_text(const std::filesystem::path& folder, std::string_view id) {
+    {
+        const std::lock_guard lock(kept_mutex);
+        if (const auto kept = kept_texts.find(id); kept != kept_texts.end()) return kept->second;
+    }
+    return read_screen_text_file(folder, id);
+}
+
+std::string read_screen_text_file(const std::filesystem::path& folder, std::string_view id) {
     const std::filesystem::path path = folder / (std::string(id) + ".toml");
     std::ifstream in(path, std::ios::binary);
     if (!in) throw ScreenError(std::string(id) + ": cannot open " + path.string());

@@ -126,8 +126,16 @@ ScreenFile read_screen(std::string_view id, std::string_view text, const Palette
 std::filesystem::path screen_folder();
 // The shipped screen files, in the order the game builds them.
 inline constexpr const char* kScreenFiles[] = {"menu", "garage", "loading", "level"};
-// "<folder>/<id>.toml" as text, or a ScreenError naming the file.
+// The text of screen file `id`: the version the watch kept, if it keeps one, else "<folder>/<id>.toml"
+// as it is on disk; a file that cannot be read is a ScreenError naming it.
 std::string load_screen_text(const std::filesystem::path& folder, std::string_view id);
+// "<folder>/<id>.toml" as it is on disk, whatever the watch keeps, or a ScreenError naming the file.
+std::string read_screen_text_file(const std::filesystem::path& folder, std::string_view id);
+// While the game watches its files (--watch), `text` is the last good version of file `id` ("palette" or
+// a screen): every later build of a screen reads it instead of the file, so a malformed edit on disk is
+// never built. Forgotten by forget_kept_screen_texts (the game no longer watches; tests).
+void keep_screen_text(std::string_view id, std::string text);
+void forget_kept_screen_texts();
 // The shipped palette, "palette.toml".
 Palette load_palette(const std::filesystem::path& folder);
 

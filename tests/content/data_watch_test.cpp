@@ -19,6 +19,7 @@
 #include "content/cars/car_file.hpp"
 #include "content/courses/course_reader.hpp"
 #include "content/library/game_data.hpp"
+#include "content/screens/screen_file.hpp"
 #include "content/scenes/register_scenes.hpp"
 #include "game/level/Level_Table.hpp"
 #include "game/level/PlayArea.hpp"
@@ -45,13 +46,16 @@ protected:
         folder = mkdtemp(tmpl);
         fs::copy(content::game_course_folder(), folder / "courses", fs::copy_options::recursive);
         fs::copy(content::game_car_folder(), folder / "cars", fs::copy_options::recursive);
+        fs::copy(content::game_screen_folder(), folder / "screens", fs::copy_options::recursive);
         setenv(content::kCourseDirVariable, (folder / "courses").c_str(), 1);
         setenv(content::kCarDirVariable, (folder / "cars").c_str(), 1);
+        setenv(content::kScreenDirVariable, (folder / "screens").c_str(), 1);
     }
     void TearDown() override {
         content::stop_watching_courses();
         unsetenv(content::kCourseDirVariable);
         unsetenv(content::kCarDirVariable);
+        unsetenv(content::kScreenDirVariable);
         fs::remove_all(folder);
     }
 
@@ -119,7 +123,7 @@ TEST_F(WatchedData, AnEditedCourseRestartsItsLevelOnTheNewDataAtAnyFrameRate) {
         std::vector<std::string> errors;
         watch.set_error_handler([&](const fs::path&, const std::string& what) { errors.push_back(what); });
         content::watch_game_data(watch, w.world());
-        EXPECT_EQ(watch.size(), 13u) << "ten courses, two cars and the shop";
+        EXPECT_EQ(watch.size(), 18u) << "ten courses, two cars, the shop, the palette and four screens";
 
         const engine::Ref<engine::Object> before = w->find("Level_Manager");
         edit("courses/level_01.toml", "time = 120", "time = 95");
@@ -245,6 +249,37 @@ TEST_F(WatchedData, ACarEditDrivesTheNextCarBuiltAndABrokenOneKeepsTheLastGoodFi
     edit("cars/car_1.toml", "mass = 0", "mass = 1300.0");
     EXPECT_EQ(watch.poll(), 1);
     EXPECT_EQ(built_mass(), 1300);
+}
+
+// A screen file or the palette edited while the game watches: a good edit is what the next build of the
+// screen reads; a broken one is reported with its line and field and never built, the last good text stays.
+TEST_F(WatchedData, AScreenEditIsBuiltNextAndABrokenOneKeepsTheLastGoodText) {
+    testing_support::TestWorld w;
+    engine::FileWatch watch;
+    std::vector<std::string> errors;
+    watch.set_error_handler([&](const fs::path&, const std::string& what) { errors.push_back(what); });
+    content::watch_game_data(watch, w.world());
+    const fs::path screens = folder / "screens";
+    auto built_text = [&](const char* id) { return content::load_screen_text(screens, id); };
+
+    edit("screens/menu.toml", "caption = \"PLAY\"", "caption = \"GO\"");
+    EXPECT_EQ(watch.poll(), 1);
+    EXPECT_NE(built_text("menu").find("caption = \"GO\""), std::string::npos);
+
+    edit("screens/menu.toml", "color = \"gold\"", "color = \"plaid\"");
+    const int bad_line = line_of("screens/menu.toml", "color = \"plaid\"");
+    EXPECT_EQ(watch.poll(), 0);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("menu: line " + std::to_string(bad_line)), std::string::npos) << errors[0];
+    EXPECT_EQ(built_text("menu").find("plaid"), std::string::npos) << "the broken edit is never built";
+    EXPECT_NE(built_text("menu").find("caption = \"GO\""), std::string::npos) << "the last good edit stays";
+
+    // A palette that drops a colour the screens use is refused as a whole.
+    edit("screens/palette.toml", "gold = [", "golden = [");
+    EXPECT_EQ(watch.poll(), 0);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(built_text("palette").find("gold = ["), std::string::npos);
+    EXPECT_EQ(built_text("palette").find("golden"), std::string::npos);
 }
 
 }  // namespace
