@@ -11,6 +11,7 @@
 
 #include "platform/engine/core/object.hpp"
 #include "platform/engine/physics/box_collider.hpp"
+#include "support/param_name.hpp"
 #include "support/test_world.hpp"
 
 namespace {
@@ -82,12 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
                                w.transform().set_pose_unnoted({4, 5, 6}, engine::Quat::euler({0, 30, 0}));
                            },
                            {}}),
-    [](const ::testing::TestParamInfo<Case>& p) {
-        std::string name = p.param.what;
-        for (char& c : name)
-            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-        return name;
-    });
+    [](const ::testing::TestParamInfo<Case>& p) { return testing_support::param_name(p.param.what); });
 
 TEST(TransformWatch, UnnotedWritesStillPlaceTheObjectAndKeepItsWatch) {
     TestWorld w;

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -20,6 +19,7 @@
 #include "platform/engine/physics/sphere_collider.hpp"
 #include "platform/engine/render/mesh_factory.hpp"
 #include "platform/vehicle/wheel_collider.hpp"
+#include "support/param_name.hpp"
 #include "support/test_world.hpp"
 
 namespace {
@@ -418,12 +418,7 @@ INSTANTIATE_TEST_SUITE_P(
                                true,
                                {0.01f, 0, 10},
                                1}),
-    [](const ::testing::TestParamInfo<MoveCase>& p) {
-        std::string name = p.param.what;
-        for (char& c : name)
-            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-        return name;
-    });
+    [](const ::testing::TestParamInfo<MoveCase>& p) { return testing_support::param_name(p.param.what); });
 
 TEST_F(PhysicsWorldTest, EntriesAreFollowedOnlyWhereSomeoneHearsThem) {
     ground();
