@@ -10,6 +10,12 @@
 // eight steps per frame. Each step here is one Bullet step of at most 1/120 s: the car's tyre
 // forces are stiff at low speed and a 60 Hz step lets them overshoot into jitter; a longer
 // engine step is split into equal Bullet substeps of at most that length.
+//
+// Cost: a step looks only at objects whose transforms were written since the step before (the
+// physics watches what it keeps, see Transform::watch_moves), so fixed scenery that stays put is
+// never read again; simulated bodies are written back without noting the move. Contact entries
+// are followed only for pairs where a component on either side hears them
+// (Object::hears_contacts). A step allocates nothing once its lists have grown.
 
 #include <memory>
 #include <unordered_map>
