@@ -636,6 +636,7 @@ void PhysicsWorld::push_transforms() {
         if (rb.kinematic_) {
             // Kinematic bodies move through their motion state, so Bullet derives their velocity.
             e->motion->setWorldTransform(tf);
+            e->body->activate(true);
             continue;
         }
         // Something placed the body (a reset): put it there, where rays see it at once.
