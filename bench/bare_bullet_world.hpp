@@ -17,12 +17,22 @@
 // Different by design (what the engine does on top of Bullet, which a bare world has no need of):
 // - the car: the game drives on its own wheels (a ray and a sensor per wheel, tyre forces in a
 //   step callback); the twin's car is Bullet's btRaycastVehicle with a plain throttle and steer;
-// - contact entries: the engine reads every manifold after a step, keeps the pairs touching and
-//   hands out trigger and collision events; the twin reads nothing back;
+//   (the car is most of what the engine's course step costs over the twin's: without a car,
+//   `CourseStepNoCar`, the engine's step is the cheaper);
+// - contact entries: the engine looks at every manifold with points after a step, and where
+//   someone on either side hears them, keeps the pairs touching and hands out trigger and
+//   collision events; the twin reads nothing back;
 // - moving fixed colliders: the engine keeps them as fixed objects it moves and re-bounds
 //   itself; the twin makes them kinematic bodies driven through their motion states;
-// - transforms: the engine checks each object's transform before a step and writes moved bodies
-//   back after it; the twin sets its movers' poses directly.
+// - transforms: the engine looks before a step at the objects whose transforms were written
+//   since the last (the watched transforms' list) and writes moved bodies back after it; the twin
+//   sets its movers' poses directly;
+// - pairs tested: the same at every step while the two worlds hold the same motion, but the two
+//   solvers visit contacts in different orders, so a settling crate can come to rest (and fall
+//   asleep) a step apart in the two, and for those few steps one world tests a pair the other no
+//   longer does. With all twelve start crates in one world such a crate could even settle against
+//   another stretch of road; the twin's test therefore drops one start point's crates per run and
+//   compares after 120 steps (all awake) and 600 (all asleep), where the counts are exact.
 
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
 #include <btBulletDynamicsCommon.h>

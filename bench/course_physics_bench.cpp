@@ -11,22 +11,28 @@
 
 namespace {
 
-bench::Course& course() {
+bench::Course& course(bool with_car = true) {
+    if (!with_car) {
+        static bench::Course bare(false);
+        return bare;
+    }
     static bench::Course c;
     return c;
 }
 
+template <bool WithCar>
 void BM_EngineCourseStep(benchmark::State& state) {
-    bench::EngineCourse scene(course());
+    bench::EngineCourse scene(course(WithCar));
     for (int i = 0; i < 240; ++i) scene.step();
     for (auto _ : state) scene.step();
-    state.counters["movers"] = static_cast<double>(course().movers.size());
-    state.counters["bodies"] = static_cast<double>(course().physics->body_count());
-    state.counters["colliders"] = static_cast<double>(course().physics->collider_count());
+    state.counters["movers"] = static_cast<double>(course(WithCar).movers.size());
+    state.counters["bodies"] = static_cast<double>(course(WithCar).physics->body_count());
+    state.counters["colliders"] = static_cast<double>(course(WithCar).physics->collider_count());
 }
 
+template <bool WithCar>
 void BM_BareBulletCourseStep(benchmark::State& state) {
-    bench::BareCourse scene(course());
+    bench::BareCourse scene(course(WithCar));
     for (int i = 0; i < 240; ++i) scene.step();
     for (auto _ : state) scene.step();
     state.counters["movers"] = static_cast<double>(scene.movers.size());
@@ -38,7 +44,11 @@ void BM_BareBulletCourseStep(benchmark::State& state) {
 
 // The bare world first: it is built from the course as recorded, before the engine's steps move
 // the car on.
-BENCHMARK(BM_BareBulletCourseStep)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_EngineCourseStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareBulletCourseStep<true>)->Name("BM_BareBulletCourseStep")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EngineCourseStep<true>)->Name("BM_EngineCourseStep")->Unit(benchmark::kMicrosecond);
+// The same course with no car: what the engine adds around Bullet, the car's own wheels (which
+// differ from the twin's by design) left out.
+BENCHMARK(BM_BareBulletCourseStep<false>)->Name("BM_BareBulletCourseStepNoCar")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EngineCourseStep<false>)->Name("BM_EngineCourseStepNoCar")->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <toml++/toml.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -431,8 +432,15 @@ Course load_course(const std::filesystem::path& folder, std::string_view id) {
     const std::filesystem::path path = folder / (std::string(id) + ".toml");
     std::ifstream in(path, std::ios::binary);
     if (!in) throw CourseError(std::string(id) + ": cannot open " + path.string());
-    // Read no more than one byte past the limit: the reader then says the file is too large.
-    std::string text(course_limits::kMaxFileBytes + 1, '\0');
+    // Read no more than one byte past the limit: the reader then says the file is too large. Room
+    // for the file as it stands (and a byte more, to see it end), not for the limit: the game
+    // reads every course at its start.
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    const std::size_t room =
+        ec ? course_limits::kMaxFileBytes + 1
+           : static_cast<std::size_t>(std::min<std::uintmax_t>(size + 1, course_limits::kMaxFileBytes + 1));
+    std::string text(room, '\0');
     in.read(text.data(), static_cast<std::streamsize>(text.size()));
     if (in.bad()) throw CourseError(std::string(id) + ": cannot read " + path.string());
     text.resize(static_cast<std::size_t>(in.gcount()));

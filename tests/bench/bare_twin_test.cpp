@@ -1,7 +1,7 @@
 // The physics benchmark's bare Bullet twin holds what the engine holds: built from the busiest
-// course with crates dropped on its road at each start point, both count the same bodies and shapes, and after 120 and
-// 600 steps side by side the same touching pairs and (within one) the same pairs tested. The car
-// stays out: its wheels differ by design (bench/bare_bullet_world.hpp says how).
+// course with crates dropped on its road at a start point, both count the same bodies and shapes,
+// and after 120 and 600 steps side by side the same touching pairs and the same pairs tested. The
+// car stays out: its wheels differ by design (bench/bare_bullet_world.hpp says how).
 
 #include <gtest/gtest.h>
 
@@ -68,15 +68,12 @@ TEST_P(BareTwin, HoldsAndMeetsWhatTheEngineDoesOnTheBusiestCourse) {
         const double engine_tested = static_cast<double>(course.physics->pairs_tested());
         EXPECT_GE(contacts, crates) << "after " << step << " steps: every crate rests on the road";
         EXPECT_EQ(contacts, engine_contacts) << "after " << step << " steps";
+        // Awake after 120 steps, each crate tested against the road pieces under it; all asleep
+        // after 600, when neither tests a pair.
         if (step == 120) {
             EXPECT_GT(tested, 0) << "the falling crates are tested against the road";
-            // Not yet exact: while the crates are awake the engine tests one pair more than the
-            // twin (26 against 25 after 120 steps); which pair that is is still to be found.
-            EXPECT_NEAR(tested, engine_tested, 1.0) << "after " << step << " steps";
-        } else {
-            // All asleep: neither tests a pair.
-            EXPECT_EQ(tested, engine_tested) << "after " << step << " steps";
         }
+        EXPECT_EQ(tested, engine_tested) << "after " << step << " steps";
     }
 }
 

@@ -9,7 +9,9 @@ namespace engine {
 
 Object::Object(World& world, std::string name) : transform_(*this), world_(world), name_(std::move(name)) {}
 
-Object::~Object() = default;
+Object::~Object() {
+    if (transform_.noted_) world_.forget_moved(*this);
+}
 
 bool Object::active_in_hierarchy() const {
     for (const Object* o = this; o; o = o->parent_)
@@ -63,6 +65,8 @@ void Object::set_parent(Object* parent) {
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    // Its place in the world changed with its parents.
+    if (transform_.watched_ && !transform_.noted_) transform_.note_move();
     refresh_activity(was);
 }
 

@@ -54,9 +54,16 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *c;
+        // A type that does not override them has the steps' types of Component itself.
+        if constexpr (!std::is_same_v<decltype(&T::on_collision_enter), void (Component::*)(const Collision&)> ||
+                      !std::is_same_v<decltype(&T::on_trigger_enter), void (Component::*)(Collider&)>)
+            hears_contacts_ = true;
         attach(std::move(c));
         return ref;
     }
+    // Has (or had) a component that hears trigger or collision entries: the physics gathers the
+    // entries of things nobody on either side hears no further than their contact.
+    bool hears_contacts() const { return hears_contacts_; }
     template <class T>
     T* get_component() const {
         for (auto& c : components_)
@@ -107,6 +114,7 @@ private:
     bool active_ = true;
     bool keep_ = false;
     bool destroying_ = false;
+    bool hears_contacts_ = false;
     Transform transform_;
     LifeToken life_;
     World& world_;

@@ -2,6 +2,7 @@
 #include "platform/engine/core/transform.hpp"
 
 #include "platform/engine/core/object.hpp"
+#include "platform/engine/core/world.hpp"
 
 namespace engine {
 
@@ -29,6 +30,19 @@ Quat Transform::rotation() const {
 void Transform::set_rotation(Quat world_rotation) {
     const Transform* p = parent();
     set_local_rotation(p ? p->rotation().inverse() * world_rotation : world_rotation);
+}
+
+void Transform::set_pose_unnoted(Vec3 world_position, Quat world_rotation) {
+    const bool watched = watched_;
+    watched_ = false;
+    set_position(world_position);
+    set_rotation(world_rotation);
+    watched_ = watched;
+}
+
+void Transform::note_move() {
+    noted_ = true;
+    owner_.world().note_moved(owner_);
 }
 
 Vec3 Transform::lossy_scale() const {

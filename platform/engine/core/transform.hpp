@@ -66,11 +66,33 @@ public:
     // that saw the same count knows nothing was written since.
     std::uint32_t changes() const { return changes_; }
 
+    // Watching: a system that keeps its own copy of where objects are (the physics) watches each
+    // of them and every parent above (a parent's move moves its children). The first write to a
+    // watched transform after the world's list was last taken, or a new parent, puts its object on
+    // that list (World::take_moved_objects), so the system looks at what moved instead of checking
+    // every copy each step. A watch is never taken back: a move of an object nobody keeps a copy of
+    // any more costs its watcher one look.
+    void watch_moves() { watched_ = true; }
+    bool watched() const { return watched_; }
+    // A number the watcher keeps here to find its own record of the object at once (0: none).
+    std::uint32_t watch_tag() const { return watch_tag_; }
+    void set_watch_tag(std::uint32_t tag) { watch_tag_ = tag; }
+    // Puts the object at a world pose without noting the move: for the watcher writing back what
+    // it keeps itself (the simulated bodies' poses after a physics step).
+    void set_pose_unnoted(Vec3 world_position, Quat world_rotation);
+
 private:
+    friend class Object;
+    friend class World;
     const Transform* parent() const;
+    void note_move();
     Object& owner_;
     // Beside the owner, read with it when a pose is checked for changes or a point placed.
     std::uint32_t changes_ = 0;
+    bool watched_ = false;
+    // On the world's list of moved objects.
+    bool noted_ = false;
+    std::uint32_t watch_tag_ = 0;
     // Unit scale, no turn and no negative zero in the position: placing a point is then adding
     // the position, which gives the very numbers the full scale-turn-move would (for finite
     // points). Most parts sit in their parents this way.
@@ -80,6 +102,7 @@ private:
     Vec3 scale_{1, 1, 1};
     void changed() {
         ++changes_;
+        if (watched_ && !noted_) note_move();
         auto positive = [](float v) { return v != 0 || !std::signbit(v); };
         plain_ = scale_ == Vec3{1, 1, 1} && rotation_.x == 0 && rotation_.y == 0 && rotation_.z == 0 &&
                  rotation_.w == 1 && positive(position_.x) && positive(position_.y) && positive(position_.z);

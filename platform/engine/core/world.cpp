@@ -51,6 +51,17 @@ void World::run_frame_point(FramePoint point) {
     for (std::size_t i = 0, n = calls.size(); i < n; ++i) calls[i]();
 }
 
+void World::take_moved_objects(std::vector<Object*>& out) {
+    out.clear();
+    out.swap(moved_);
+    for (Object* o : out) o->transform_.noted_ = false;
+}
+
+void World::forget_moved(Object& o) {
+    std::erase(moved_, &o);
+    o.transform_.noted_ = false;
+}
+
 void World::remove_observer(FrameObserver* o) {
     std::erase(observers_, o);
 }

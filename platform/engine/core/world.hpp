@@ -144,6 +144,9 @@ public:
     void set_clock(std::unique_ptr<Clock> clock) { clock_ = std::move(clock); }
     void set_physics(PhysicsStepper* physics) { physics_ = physics; }
     PhysicsStepper* physics() const { return physics_; }
+    // The objects whose watched transform was written, or which got a new parent, since the list
+    // was last taken (Transform::watch_moves), each once: swapped into `out`, which is cleared.
+    void take_moved_objects(std::vector<Object*>& out);
     void add_observer(FrameObserver* o) { observers_.push_back(o); }
 
     // Services the running game owns beyond the ones above (the wall clock, the network, the
@@ -328,6 +331,13 @@ private:
     // In the order they were made; they go in the reverse order, so a service made from another
     // (asking for it in its constructor) goes first.
     std::vector<std::shared_ptr<void>> service_order_;
+
+    // Moved watched objects, noted by their transforms; before the objects, which leave it as
+    // they go.
+    std::vector<Object*> moved_;
+    friend class Transform;
+    void note_moved(Object& o) { moved_.push_back(&o); }
+    void forget_moved(Object& o);
 
     // Objects in creation order. A destroyed object leaves a hole until the table is packed, so
     // removal costs the same in a world of any size.

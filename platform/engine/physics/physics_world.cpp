@@ -40,7 +40,8 @@ constexpr long kContactGraceSteps = 12;
 // The local placement of an object and of each of its parents, as last read. While all of it
 // still matches, the object has not moved and its world pose (a walk up the parents, turning and
 // normalising at each) need not be worked out again. A level whose transform has not been written
-// since matches without comparing its values.
+// since matches without comparing its values. Reading a chain watches its transforms, so a write to
+// any level lists the object as moved (Transform::watch_moves) and the chain is looked at only then.
 class PhysicsWorld::PoseChain {
 public:
     bool matches(const Object& o) {
@@ -58,10 +59,11 @@ public:
         }
         return i == levels_.size();
     }
-    void read(const Object& o) {
+    void read(Object& o, bool watch) {
         levels_.clear();
-        for (const Object* at = &o; at; at = at->parent()) {
-            const Transform& t = at->transform();
+        for (Object* at = &o; at; at = at->parent()) {
+            Transform& t = at->transform();
+            if (watch) t.watch_moves();
             levels_.push_back({at->serial(), t.changes(), t.local_position(), t.local_rotation(), t.local_scale()});
         }
     }
@@ -95,6 +97,8 @@ struct PhysicsWorld::BodyEntry {
     bool in_world = false;
     // Where the body's object was when the physics last read or wrote it.
     PoseChain pose;
+    // The step it was last put on the list to check.
+    long queued = -1;
     // Motion before the step, for the impact speed of contacts it starts.
     Vec3 pre_velocity{}, pre_angular{};
     // The object's last two poses from the simulation, for drawing between steps.
@@ -109,6 +113,7 @@ struct PhysicsWorld::LooseEntry {
     bool follows = false;  // sensors and triggers riding on a body move every step
     // Where a fixed collider's object was when last read.
     PoseChain pose;
+    long queued = -1;
     // The shape's bounds when they last went to the broadphase: a fixed collider that turns in
     // place without changing them (a spinning pickup's sphere) is not put back into it.
     btVector3 bounds_min{0, 0, 0}, bounds_max{0, 0, 0};
@@ -150,8 +155,21 @@ struct CountingDispatcher : btCollisionDispatcher {
     }
 };
 
+namespace {
+
+// Bullet's own pools start at 4096 contacts and pair tests: laid out at once, which costs a level's
+// start a few milliseconds; a course keeps far fewer, and more than these come from the heap.
+btDefaultCollisionConstructionInfo pool_sizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 1024;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+    return info;
+}
+
+}  // namespace
+
 struct PhysicsWorld::Bullet {
-    btDefaultCollisionConfiguration config;
+    btDefaultCollisionConfiguration config{pool_sizes()};
     CountingDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
@@ -175,8 +193,9 @@ PhysicsWorld::PhysicsWorld(World& world) : world_(world), bt_(std::make_unique<B
     bt_->world.setInternalTickCallback(
         [](btDynamicsWorld* w, btScalar dt) {
             auto* self = static_cast<PhysicsWorld*>(w->getWorldUserInfo());
-            std::vector<StepListener*> copy = self->listeners_;
-            for (StepListener* l : copy) l->before_bullet_step(static_cast<float>(dt));
+            // A copy, as a listener may leave or join while it runs; kept, so no step allocates.
+            self->calling_ = self->listeners_;
+            for (StepListener* l : self->calling_) l->before_bullet_step(static_cast<float>(dt));
         },
         this, true);
 }
@@ -243,6 +262,12 @@ void PhysicsWorld::remove_collider(Collider& c) {
     if (auto it = loose_.find(&c); it != loose_.end()) {
         bt_->world.removeCollisionObject(it->second->obj.get());
         drop_from_loose_order(*it->second);
+        if (it->second->follows) {
+            std::erase(followers_, it->second.get());
+        } else if (Carried* k = carried_by(c.object())) {
+            std::erase(k->loose, it->second.get());
+            drop_if_empty(*k);
+        }
         loose_.erase(it);
         return;
     }
@@ -261,6 +286,7 @@ void PhysicsWorld::add_body(Rigidbody& rb) {
     e->handle.body = e.get();
     e->handle.owner = &rb;
     e->compound = std::make_unique<btCompoundShape>();
+    carry(rb.object()).body = e.get();
     body_order_.push_back(e.get());
     bodies_.emplace(&rb, std::move(e));
     // Colliders already registered below this body now belong to it.
@@ -287,6 +313,10 @@ void PhysicsWorld::remove_body(Rigidbody& rb) {
     }
     rb.body_ = nullptr;
     rb.object().set_physics_poses(nullptr);
+    if (Carried* k = carried_by(rb.object()); k && k->body == &e) {
+        k->body = nullptr;
+        drop_if_empty(*k);
+    }
     // Its colliders fall back to the next body up, or become scenery, if they stay enabled.
     std::vector<Collider*> orphans = e.colliders;
     for (Collider* c : orphans) {
@@ -324,6 +354,11 @@ void PhysicsWorld::detach_all() {
         if (l) bt_->world.removeCollisionObject(l->obj.get());
     body_order_.clear();
     loose_order_.clear();
+    followers_.clear();
+    check_bodies_.clear();
+    check_loose_.clear();
+    carried_.clear();
+    free_carried_.clear();
     loose_order_holes_ = 0;
     bodies_.clear();
     loose_.clear();
@@ -382,7 +417,7 @@ void PhysicsWorld::add_loose(Collider& c, Rigidbody* rides_on) {
     e->obj->setCollisionShape(e->shape.get());
     const Vec3 p = t.position();
     const Quat q = t.rotation();
-    e->pose.read(c.object());
+    e->pose.read(c.object(), !e->follows);
     e->obj->setWorldTransform(bt::transform(p + q.rotate(c.center()), q));
     e->obj->setUserPointer(&e->handle);
     if (const auto& m = c.material()) {
@@ -412,6 +447,10 @@ void PhysicsWorld::add_loose(Collider& c, Rigidbody* rides_on) {
     e->shape->getAabb(e->obj->getWorldTransform(), e->bounds_min, e->bounds_max);
     e->order = loose_order_.size();
     loose_order_.push_back(e.get());
+    if (e->follows)
+        followers_.push_back(e.get());
+    else
+        carry(c.object()).loose.push_back(e.get());
     loose_.emplace(&c, std::move(e));
 }
 
@@ -493,7 +532,7 @@ void PhysicsWorld::rebuild(BodyEntry& e) {
         e.body->setAngularVelocity(bt::to(rb.angular_velocity_));
     }
     e.body->activate(true);
-    e.pose.read(rb.object());
+    e.pose.read(rb.object(), true);
     // A kinematic body is drawn where the game put it; a simulated one between its steps.
     e.poses.reset(body_pos, body_rot);
     rb.object().set_physics_poses(rb.kinematic_ ? nullptr : &e.poses);
@@ -526,19 +565,78 @@ void PhysicsWorld::sync() {
 
 // ---- stepping ----
 
+PhysicsWorld::Carried* PhysicsWorld::carried_by(const Object& o) {
+    const std::uint32_t tag = o.transform().watch_tag();
+    if (tag == 0 || tag > carried_.size()) return nullptr;
+    Carried& c = carried_[tag - 1];
+    // A tag left by an object gone since, or by another scene's physics, is not this object's.
+    return c.object == &o && c.serial == o.serial() ? &c : nullptr;
+}
+
+PhysicsWorld::Carried& PhysicsWorld::carry(Object& o) {
+    if (Carried* c = carried_by(o)) return *c;
+    std::uint32_t index;
+    if (!free_carried_.empty()) {
+        index = free_carried_.back();
+        free_carried_.pop_back();
+    } else {
+        index = static_cast<std::uint32_t>(carried_.size());
+        carried_.emplace_back();
+    }
+    Carried& c = carried_[index];
+    c.object = &o;
+    c.serial = o.serial();
+    o.transform().set_watch_tag(index + 1);
+    return c;
+}
+
+void PhysicsWorld::drop_if_empty(Carried& c) {
+    if (c.body || !c.loose.empty()) return;
+    c.object = nullptr;
+    free_carried_.push_back(static_cast<std::uint32_t>(&c - carried_.data()));
+}
+
+void PhysicsWorld::queue_moved(Object& o) {
+    if (Carried* k = carried_by(o)) {
+        if (BodyEntry* e = k->body; e && e->queued != check_stamp_) {
+            e->queued = check_stamp_;
+            check_bodies_.push_back(e);
+        }
+        for (LooseEntry* l : k->loose)
+            if (l->queued != check_stamp_) {
+                l->queued = check_stamp_;
+                check_loose_.push_back(l);
+            }
+    }
+    // A parent's move moves the children; only watched ones carry something of the physics.
+    for (Object* child : o.children())
+        if (child->transform().watched()) queue_moved(*child);
+}
+
 void PhysicsWorld::push_transforms() {
+    // Only what was written since the last step is looked at: fixed scenery that stays put costs
+    // nothing, however much of it there is.
+    ++check_stamp_;
+    check_bodies_.clear();
+    check_loose_.clear();
+    world_.take_moved_objects(moved_);
+    for (Object* o : moved_) queue_moved(*o);
+    poses_checked_ += check_bodies_.size() + check_loose_.size();
     for (BodyEntry* e : body_order_) {
-        Rigidbody& rb = *e->rb;
         e->pre_velocity = bt::from(e->body->getLinearVelocity());
         e->pre_angular = bt::from(e->body->getAngularVelocity());
+    }
+    for (BodyEntry* e : check_bodies_) {
+        Rigidbody& rb = *e->rb;
         if (e->pose.matches(rb.object())) continue;
         Transform& t = rb.object().transform();
         const Quat q = t.rotation();
         btTransform tf = bt::transform(t.position() + q.rotate(rb.com_), q);
-        e->pose.read(rb.object());
+        e->pose.read(rb.object(), true);
         if (rb.kinematic_) {
             // Kinematic bodies move through their motion state, so Bullet derives their velocity.
             e->motion->setWorldTransform(tf);
+            e->body->activate(true);
             continue;
         }
         // Something placed the body (a reset): put it there, where rays see it at once.
@@ -549,16 +647,19 @@ void PhysicsWorld::push_transforms() {
         bt_->world.updateSingleAabb(e->body.get());
         e->poses.reset(t.position(), q);
     }
-    for (LooseEntry* l : loose_order_) {
-        if (!l) continue;
-        // Sensors and riders move with their body every step; fixed colliders only when their
-        // object (or a parent) was moved.
-        if (!l->follows && l->pose.matches(l->c->object())) continue;
+    // Sensors and riders move with their body every step.
+    for (LooseEntry* l : followers_) {
         Transform& t = l->c->object().transform();
         const Quat q = t.rotation();
         l->obj->setWorldTransform(bt::transform(t.position() + q.rotate(l->c->center()), q));
-        if (l->follows) continue;
-        l->pose.read(l->c->object());
+    }
+    // Fixed colliders whose object (or a parent) was written.
+    for (LooseEntry* l : check_loose_) {
+        if (l->pose.matches(l->c->object())) continue;
+        Transform& t = l->c->object().transform();
+        const Quat q = t.rotation();
+        l->obj->setWorldTransform(bt::transform(t.position() + q.rotate(l->c->center()), q));
+        l->pose.read(l->c->object(), true);
         // A sleeping fixed collider is not in Bullet's own bounds update; it goes back into the
         // broadphase only when its bounds changed.
         btVector3 lo, hi;
@@ -582,10 +683,19 @@ void PhysicsWorld::pull_transforms() {
         const btTransform& tf = e->body->getWorldTransform();
         Quat q = bt::from(tf.getRotation());
         Vec3 p = bt::from(tf.getOrigin()) - q.rotate(rb.com_);
-        Transform& t = rb.object().transform();
-        t.set_position(p);
-        t.set_rotation(q);
-        e->pose.read(rb.object());
+        // Written without noting the move (the physics knows it), unless a watched child (a body
+        // riding on this one) must learn that its parent moved it.
+        Object& o = rb.object();
+        Transform& t = o.transform();
+        const bool carries = std::any_of(o.children().begin(), o.children().end(),
+                                         [](const Object* c) { return c->transform().watched(); });
+        if (carries) {
+            t.set_position(p);
+            t.set_rotation(q);
+        } else {
+            t.set_pose_unnoted(p, q);
+        }
+        e->pose.read(o, true);
         e->poses.advance(p, q);
     }
 }
@@ -614,6 +724,18 @@ Collider* PhysicsWorld::collider_of(const btCollisionObject* o, int child) const
     return h->body->colliders.front();
 }
 
+bool PhysicsWorld::heard(const btCollisionObject* o) {
+    auto* h = static_cast<const Handle*>(o->getUserPointer());
+    if (!h) return false;
+    // Entries go to the collider's object and to its body's (see send).
+    if (h->owner && h->owner->object().hears_contacts()) return true;
+    if (h->collider) return h->collider->object().hears_contacts();
+    if (h->body)
+        for (const Collider* c : h->body->colliders)
+            if (c->object().hears_contacts()) return true;
+    return false;
+}
+
 void PhysicsWorld::gather_contacts() {
     ++step_count_;
     if (step_count_ % kContactGraceSteps == 0)
@@ -636,6 +758,8 @@ void PhysicsWorld::gather_contacts() {
         const int points = m->getNumContacts();
         // Nothing changes between things that sleep (fixed scenery always does).
         if (points == 0 || (!m->getBody0()->isActive() && !m->getBody1()->isActive())) continue;
+        // Crates on the road that nobody on either side hears cost no more than this look.
+        if (!heard(m->getBody0()) && !heard(m->getBody1())) continue;
         int best = 0;
         for (int k = 1; k < points; ++k)
             if (m->getContactPoint(k).getDistance() < m->getContactPoint(best).getDistance()) best = k;
@@ -698,10 +822,11 @@ void PhysicsWorld::send(Collider& self, Collider& other, const Collision* collis
     Object* targets[2] = {&self.object(), nullptr};
     if (Rigidbody* rb = self.attached_rigidbody(); rb && &rb->object() != &self.object()) targets[1] = &rb->object();
     for (Object* o : targets) {
-        if (!o || o->destroying() || !o->active_in_hierarchy()) continue;
-        std::vector<Component*> listeners;
-        for (auto& c : o->components()) listeners.push_back(c.get());
-        for (Component* c : listeners) {
+        if (!o || o->destroying() || !o->active_in_hierarchy() || !o->hears_contacts()) continue;
+        // By place: components are only ever added (a handler may add one, which this entry then
+        // passes by), so the places stand however the list grows.
+        for (std::size_t i = 0, n = o->components().size(); i < n; ++i) {
+            Component* c = o->components()[i].get();
             if (!c->is_active_and_enabled()) continue;
             if (collision)
                 world_.invoke(*c, "on_collision_enter", [c, collision] { c->on_collision_enter(*collision); });
@@ -712,9 +837,11 @@ void PhysicsWorld::send(Collider& self, Collider& other, const Collision* collis
 }
 
 void PhysicsWorld::deliver_events() {
-    std::vector<Event> batch;
-    batch.swap(events_);
-    for (Event& ev : batch) {
+    // Swapped, so entries a handler's step adds wait for the next delivery; both lists keep
+    // their room.
+    delivering_.clear();
+    delivering_.swap(events_);
+    for (Event& ev : delivering_) {
         // A callback may have switched off either side since the step.
         if (!alive(ev.a) || !alive(ev.b)) continue;
         if (ev.trigger) {

@@ -10,6 +10,12 @@
 // eight steps per frame. Each step here is one Bullet step of at most 1/120 s: the car's tyre
 // forces are stiff at low speed and a 60 Hz step lets them overshoot into jitter; a longer
 // engine step is split into equal Bullet substeps of at most that length.
+//
+// Cost: a step looks only at objects whose transforms were written since the step before (the
+// physics watches what it keeps, see Transform::watch_moves), so fixed scenery that stays put is
+// never read again; simulated bodies are written back without noting the move. Contact entries
+// are followed only for pairs where a component on either side hears them
+// (Object::hears_contacts). A step allocates nothing once its lists have grown.
 
 #include <memory>
 #include <unordered_map>
@@ -65,6 +71,12 @@ public:
     std::size_t pairs_tested() const;
     // The pairs of Bullet objects holding contact points after the last step (sleeping ones too).
     std::size_t contact_count() const;
+    // The objects whose place the steps so far looked at, all told: those written (or under a
+    // written parent) since the step before; fixed scenery that stays put is never looked at.
+    std::size_t poses_checked() const { return poses_checked_; }
+    // The touching pairs whose entries are followed: those where someone on either side hears
+    // them (Object::hears_contacts). A listener that joins during a contact hears it begin.
+    std::size_t contacts_followed() const { return touching_.size(); }
     // How many levels deep the broadphase's trees go: entering, moving or finding a box costs about
     // that many steps, so it stays near the logarithm of the boxes however they were added.
     int broadphase_depth() const;
@@ -116,8 +128,23 @@ private:
     void rebuild(BodyEntry& e);
     void add_loose(Collider& c, Rigidbody* rides_on);
     void push_transforms();
+    // Puts what a moved object (and its watched children) carries on this step's lists to check.
+    void queue_moved(Object& o);
+    // What of the physics an object carries: its body, its fixed colliders. Found from the tag the
+    // physics keeps in the object's transform.
+    struct Carried {
+        const Object* object = nullptr;
+        std::uint64_t serial = 0;
+        BodyEntry* body = nullptr;
+        std::vector<LooseEntry*> loose;
+    };
+    Carried* carried_by(const Object& o);
+    Carried& carry(Object& o);
+    void drop_if_empty(Carried& c);
     void pull_transforms();
     void gather_contacts();
+    // Someone on this side hears its entries.
+    static bool heard(const btCollisionObject* o);
     Collider* collider_of(const btCollisionObject* o, int child) const;
     bool alive(const Collider* c) const;
     void drop_from_loose_order(LooseEntry& e);
@@ -136,10 +163,23 @@ private:
     std::unordered_map<Collider*, BodyEntry*> in_body_;
     std::vector<Collider*> pending_;
     std::vector<StepListener*> listeners_;
+    std::vector<StepListener*> calling_;
     bool stepping_ = false;
     PairSet touching_;
     long step_count_ = 0;
     std::vector<Event> events_;
+    std::vector<Event> delivering_;
+    // The moved objects taken from the world at this step, and what they carry to check: kept
+    // between steps so a step allocates nothing.
+    std::vector<Object*> moved_;
+    std::vector<BodyEntry*> check_bodies_;
+    std::vector<LooseEntry*> check_loose_;
+    // Loose entries moving with a body (sensors, triggers riding on it), updated every step.
+    std::vector<LooseEntry*> followers_;
+    long check_stamp_ = 0;
+    std::size_t poses_checked_ = 0;
+    std::vector<Carried> carried_;
+    std::vector<std::uint32_t> free_carried_;
 };
 
 }  // namespace engine

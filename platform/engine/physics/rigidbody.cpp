@@ -60,7 +60,9 @@ void Rigidbody::apply_settings() {
     body_->setDamping(drag_ < 0 ? 0 : (drag_ > 1 ? 1 : drag_),
                       angular_drag_ < 0 ? 0 : (angular_drag_ > 1 ? 1 : angular_drag_));
     if (auto* pw = PhysicsWorld::of(world())) body_->setGravity(gravity_ ? bt::to(pw->gravity()) : btVector3(0, 0, 0));
-    if (kinematic_ || !sleep_allowed_)
+    // A kinematic body that stands still sleeps like any other (Bullet then works out no motion
+    // for it and redoes none of its bounds); the physics wakes it when its object moves.
+    if (!sleep_allowed_)
         body_->setActivationState(DISABLE_DEACTIVATION);
     else if (body_->getActivationState() == DISABLE_DEACTIVATION)
         body_->forceActivationState(ACTIVE_TAG);

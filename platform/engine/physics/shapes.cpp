@@ -1,6 +1,8 @@
 // Bullet shapes of the colliders' shape descriptions.
 #include <btBulletCollisionCommon.h>
 
+#include <vector>
+
 #include "platform/engine/physics/bullet_convert.hpp"
 #include "platform/engine/physics/bullet_shapes.hpp"
 
@@ -9,24 +11,42 @@ namespace engine {
 namespace {
 
 // The triangle data must outlive the shape that points into it, so it is a base constructed first.
+// The mesh's own vertices and indices, as they are: welding equal corners (what btTriangleMesh's
+// addTriangle does) searches every vertex kept so far for each corner, which costs a road of a few
+// thousand triangles milliseconds at a level's start and changes no triangle.
 struct TriangleStore {
-    std::unique_ptr<btTriangleMesh> triangles = std::make_unique<btTriangleMesh>();
+    std::vector<btScalar> positions;
+    std::vector<int> indices;
+    btTriangleIndexVertexArray triangles;
+    TriangleStore(const Mesh& mesh, Vec3 scale) {
+        positions.reserve(mesh.vertices.size() * 3);
+        for (const Vertex& vx : mesh.vertices) {
+            const Vec3 p = engine::scale(vx.position, scale);
+            positions.insert(positions.end(), {p.x, p.y, p.z});
+        }
+        const std::size_t whole = mesh.indices.size() / 3 * 3;
+        indices.assign(mesh.indices.begin(), mesh.indices.begin() + static_cast<std::ptrdiff_t>(whole));
+        btIndexedMesh part;
+        part.m_numTriangles = static_cast<int>(whole / 3);
+        part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(indices.data());
+        part.m_triangleIndexStride = 3 * sizeof(int);
+        part.m_numVertices = static_cast<int>(mesh.vertices.size());
+        part.m_vertexBase = reinterpret_cast<const unsigned char*>(positions.data());
+        part.m_vertexStride = 3 * sizeof(btScalar);
+        part.m_indexType = PHY_INTEGER;
+        part.m_vertexType = sizeof(btScalar) == sizeof(float) ? PHY_FLOAT : PHY_DOUBLE;
+        triangles.addIndexedMesh(part, PHY_INTEGER);
+    }
 };
 
 class OwnedMeshShape : private TriangleStore, public btBvhTriangleMeshShape {
 public:
-    explicit OwnedMeshShape(std::unique_ptr<btTriangleMesh> t)
-        : TriangleStore{std::move(t)}, btBvhTriangleMeshShape(triangles.get(), true) {}
+    OwnedMeshShape(const Mesh& mesh, Vec3 scale)
+        : TriangleStore(mesh, scale), btBvhTriangleMeshShape(&triangles, true) {}
 };
 
 std::unique_ptr<btCollisionShape> triangle_mesh(const Mesh& mesh, Vec3 scale) {
-    auto tris = std::make_unique<btTriangleMesh>();
-    const auto& v = mesh.vertices;
-    for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
-        auto at = [&](std::size_t k) { return bt::to(engine::scale(v[mesh.indices[i + k]].position, scale)); };
-        tris->addTriangle(at(0), at(1), at(2), true);
-    }
-    return std::make_unique<OwnedMeshShape>(std::move(tris));
+    return std::make_unique<OwnedMeshShape>(mesh, scale);
 }
 
 std::unique_ptr<btCollisionShape> hull(const Mesh* mesh, Vec3 scale) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "platform/engine/physics/sphere_collider.hpp"
 #include "platform/engine/render/mesh_factory.hpp"
 #include "platform/vehicle/wheel_collider.hpp"
+#include "support/param_name.hpp"
 #include "support/test_world.hpp"
 
 namespace {
@@ -313,6 +315,128 @@ TEST_F(PhysicsWorldTest, FixedCollidersAreFoundWhereTheirObjectOrAParentMovedThe
     // Turned a quarter about z, the shelf stands 2 m to the left of the holder, 0.2 m wide.
     ASSERT_TRUE(physics.raycast({0, 0, 0}, {1, 0, 0}, 20, hit));
     EXPECT_NEAR(hit.point.x, 10 - 2 - 0.1f, 1e-3f);
+}
+
+}  // namespace
+
+namespace {
+
+// What a step looks at of the scenery: only the objects written since the step before (or under a
+// written parent), each once however often it was written, found where they were put.
+struct MoveCase {
+    const char* what;
+    // Moves some of: the lone post, the holder of three posts, the kinematic block.
+    std::function<void(engine::Object& post, engine::Object& holder, engine::Object& block)> move;
+    std::size_t looked_at;
+    // Whether a ray straight down from above `ray_at` finds the top of what moved at top_y.
+    bool ray;
+    Vec3 ray_at;
+    float top_y;
+};
+
+class StepLooksOnlyAtWhatMoved : public ::testing::TestWithParam<MoveCase> {};
+
+TEST_P(StepLooksOnlyAtWhatMoved, AndFindsItWhereItWasPut) {
+    for (float frame : {1.0f / 20, 1.0f / 60, 1.0f / 144}) {
+        SCOPED_TRACE(frame);
+        TestWorld w(frame);
+        engine::Object& g = w->create_object("Ground");
+        g.transform().set_position({0, -0.5f, 0});
+        g.add_component<engine::BoxCollider>(Vec3{400, 1, 400});
+        // Scenery that never moves: a hundred posts far off.
+        for (int i = 0; i < 100; ++i) {
+            engine::Object& p = w->create_object("Still " + std::to_string(i));
+            p.transform().set_position({100.0f + static_cast<float>(i % 10) * 3, 1, static_cast<float>(i / 10) * 3});
+            p.add_component<engine::BoxCollider>(Vec3{1, 2, 1});
+        }
+        engine::Object& post = w->create_object("Post");
+        post.transform().set_position({0, 1, 0});
+        post.add_component<engine::BoxCollider>(Vec3{1, 2, 1});
+        engine::Object& holder = w->create_object("Holder");
+        holder.transform().set_position({-20, 0, 0});
+        for (int i = 0; i < 3; ++i) {
+            engine::Object& part = w->create_object("Part " + std::to_string(i), &holder);
+            part.transform().set_local_position({static_cast<float>(i) * 3, 1, 10});
+            part.add_component<engine::BoxCollider>(Vec3{1, 2, 1});
+        }
+        engine::Object& block = w->create_object("Block");
+        block.transform().set_position({-40, 0.5f, 0});
+        block.add_component<engine::BoxCollider>(Vec3{1, 1, 1});
+        block.add_component<engine::Rigidbody>(10.0f).set_is_kinematic(true);
+        w.frames(3);
+        auto& physics = *engine::PhysicsWorld::of(w.world());
+        const std::size_t before = physics.poses_checked();
+        w.frames(2);
+        EXPECT_EQ(physics.poses_checked(), before) << "nothing moved, nothing looked at";
+        GetParam().move(post, holder, block);
+        w.frames(3);
+        EXPECT_EQ(physics.poses_checked() - before, GetParam().looked_at);
+        if (GetParam().ray) {
+            engine::RaycastHit hit;
+            ASSERT_TRUE(physics.raycast(GetParam().ray_at + Vec3{0, 20, 0}, {0, -1, 0}, 40, hit));
+            EXPECT_NEAR(hit.point.y, GetParam().top_y, 1e-3f);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moves, StepLooksOnlyAtWhatMoved,
+    ::testing::Values(MoveCase{"nothing", [](engine::Object&, engine::Object&, engine::Object&) {}, 0, false, {}, 0},
+                      MoveCase{"the post, three times in one frame",
+                               [](engine::Object& p, engine::Object&, engine::Object&) {
+                                   p.transform().set_position({0, 1, 10});
+                                   p.transform().translate({0, 0.5f, 0});
+                                   p.transform().set_local_euler_angles({0, 45, 0});
+                               },
+                               1,
+                               true,
+                               {0.01f, 0, 10},
+                               2.5f},
+                      MoveCase{"the holder, carrying three",
+                               [](engine::Object&, engine::Object& h, engine::Object&) {
+                                   h.transform().translate({20, 1, 0});
+                               },
+                               3,
+                               true,
+                               {3.01f, 0, 10},
+                               3},
+                      MoveCase{"the post, under the holder",
+                               [](engine::Object& p, engine::Object& h, engine::Object&) {
+                                   h.transform().set_position({50, 0, 0});
+                                   p.set_parent(&h);
+                               },
+                               // The holder's three and the post; the post keeps its local place, 50 m on.
+                               4,
+                               true,
+                               {50.01f, 0, 0},
+                               2},
+                      MoveCase{"the block",
+                               [](engine::Object&, engine::Object&, engine::Object& b) {
+                                   b.transform().set_position({0, 0.5f, 10});
+                               },
+                               1,
+                               true,
+                               {0.01f, 0, 10},
+                               1}),
+    [](const ::testing::TestParamInfo<MoveCase>& p) { return testing_support::param_name(p.param.what); });
+
+TEST_F(PhysicsWorldTest, EntriesAreFollowedOnlyWhereSomeoneHearsThem) {
+    ground();
+    // Crates nobody hears, and one ball that hears its landing.
+    for (int i = 0; i < 6; ++i) ball("Quiet " + std::to_string(i), {static_cast<float>(i) * 2 - 10, 1, 5});
+    engine::Object& heard = ball("Heard", {0, 2, 0});
+    auto& on_ball = heard.add_component<Listener>();
+    w.run_for(2.0);
+    auto& physics = *engine::PhysicsWorld::of(w.world());
+    EXPECT_GE(physics.contact_count(), 7u) << "all of them rest on the ground";
+    EXPECT_EQ(physics.contacts_followed(), 1u) << "only the heard ball's";
+    EXPECT_EQ(on_ball.collisions, std::vector<std::string>{"Ground"});
+    // A listener that joins a resting crate hears its contact begin.
+    auto& late = w->find("Quiet 2")->add_component<Listener>();
+    w->find("Quiet 2")->get_component<engine::Rigidbody>()->wake_up();
+    w.run_for(0.5);
+    EXPECT_EQ(late.collisions, std::vector<std::string>{"Ground"});
+    EXPECT_EQ(physics.contacts_followed(), 2u);
 }
 
 }  // namespace

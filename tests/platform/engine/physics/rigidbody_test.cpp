@@ -83,3 +83,42 @@ TEST_F(RigidbodyTest, BodiesAtRestFallAsleepAndWakeWhenPushed) {
 }
 
 }  // namespace
+
+namespace {
+
+// A kinematic lift standing still sleeps, and so does the crate on it; lifted, it wakes and the
+// crate rides up on it, at any frame rate.
+class StillKinematicBodies : public ::testing::TestWithParam<float> {};
+
+TEST_P(StillKinematicBodies, SleepAndWakeWhenMovedCarryingWhatRestsOnThem) {
+    testing_support::TestWorld w(GetParam());
+    engine::Object& ground = w->create_object("Ground");
+    ground.transform().set_position({0, -0.5f, 0});
+    ground.add_component<engine::BoxCollider>(engine::Vec3{50, 1, 50});
+    engine::Object& lift = w->create_object("Lift");
+    lift.transform().set_position({0, 0.25f, 0});
+    lift.add_component<engine::BoxCollider>(engine::Vec3{4, 0.5f, 4});
+    auto& lift_body = lift.add_component<engine::Rigidbody>(200.0f);
+    lift_body.set_is_kinematic(true);
+    engine::Object& crate = w->create_object("Crate");
+    crate.transform().set_position({0, 1.0f, 0});
+    crate.add_component<engine::BoxCollider>(engine::Vec3{1, 1, 1});
+    auto& crate_body = crate.add_component<engine::Rigidbody>(20.0f);
+    w.run_for(6.0);
+    EXPECT_TRUE(lift_body.is_sleeping());
+    EXPECT_TRUE(crate_body.is_sleeping());
+    EXPECT_NEAR(crate.transform().position().y, 1.0f, 0.02f);
+    // Up at a quarter metre a second for two seconds.
+    const double end = w->time().time() + 2.0;
+    while (w->time().time() + 1e-9 < end) {
+        lift.transform().translate({0, w->time().delta_time() * 0.25f, 0});
+        w.frames(1);
+    }
+    EXPECT_FALSE(lift_body.is_sleeping());
+    EXPECT_NEAR(lift.transform().position().y, 0.75f, 0.02f);
+    EXPECT_NEAR(crate.transform().position().y, 1.5f, 0.1f) << "carried up on the lift";
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameTimes, StillKinematicBodies, ::testing::Values(1.0f / 30, 1.0f / 60, 1.0f / 144));
+
+}  // namespace
