@@ -550,12 +550,18 @@ void GlRenderer::render(engine::World& world) {
         bind_scene_target();
     }
 
+    const long repaints = ui_->layer().redraws();
     ui_->paint(items, size_);
+    stats_.ui_repainted = ui_->layer().redraws() != repaints;
     glDisable(GL_BLEND);
     if (frames_ % 120 == 0) {
         textures_->sweep();
         meshes_->sweep();
     }
+}
+
+const engine::InterfaceLayer& GlRenderer::interface_layer() const {
+    return ui_->layer();
 }
 
 std::shared_ptr<engine::Texture> GlRenderer::read_pixels() const {

@@ -13,6 +13,7 @@
 #include "platform/engine/render/frame_scene.hpp"
 #include "platform/engine/render/particle_simulator.hpp"
 #include "platform/engine/render/texture.hpp"
+#include "platform/engine/ui/interface_layer.hpp"
 #include "platform/engine/ui/ui_draw_list.hpp"
 
 namespace engine {
@@ -36,6 +37,7 @@ struct RenderStats {
     bool shadow_redrawn = false;        // the shadow map was drawn again this frame
     bool still_shadow_redrawn = false;  // and so was the map of what stands still
     std::size_t ui_items = 0;
+    bool ui_repainted = false;  // some of the interface's layer was painted again this frame
     std::size_t particles = 0;
 };
 
@@ -67,6 +69,8 @@ public:
     std::shared_ptr<engine::Texture> read_pixels() const;
     const RenderStats& stats() const { return stats_; }
     const engine::ParticleSimulator& particles() const { return particles_; }
+    // The interface's layer: how often and where it was painted again.
+    const engine::InterfaceLayer& interface_layer() const;
 
 private:
     GlRenderer() = default;

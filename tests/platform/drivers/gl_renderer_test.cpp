@@ -458,3 +458,76 @@ TEST_F(GlRendererTest, PicturesDrawnSmallShowTheMeanOfTheirTexels) {
 }
 
 }  // namespace
+
+// The interface is kept in a layer and painted again only where it changed; laid over the scene it
+// looks as drawn straight onto the window: the same pixels over an opaque backdrop (a menu), and within
+// one step of rounding where see-through widgets lie over the 3D (the HUD).
+class GlInterfaceLayerTest : public GlRendererTest {
+protected:
+    // `tolerance` per channel, against a renderer drawing straight onto the window.
+    void repaints_only_a_change_and_looks_as_drawn_directly(bool scene, float tolerance) {
+        engine::Object& canvas = w->create_object("Canvas");
+        if (scene) {
+            roof_over_ground();
+        } else {
+            auto& back = w->create_object("Backdrop", &canvas).add_component<engine::Image>();
+            back.set_rect(engine::UiRect::stretch());
+            back.set_picture(engine::Texture::solid("menu back", 4, 4, {0.1f, 0.3f, 0.5f, 1}));
+        }
+        auto& shade = w->create_object("Shade", &canvas).add_component<engine::Image>();
+        shade.set_rect(engine::UiRect::at({0.25f, 0.5f}, {}, {500, 600}));
+        shade.set_color({0, 0, 0, 0.45f});
+        corner_square(canvas, {0, 1, 0, 0.7f});
+        auto& label = w->create_object("Speed", &canvas).add_component<engine::Text>("42 km/h", 60.0f);
+        label.set_rect(engine::UiRect::at({0.25f, 0.5f}, {}, {400, 100}));
+
+        auto direct = [&] {
+            // A renderer on its first frame draws the interface straight onto the window.
+            std::string why;
+            auto fresh = drivers::gl::GlRenderer::create(text.get(), why);
+            EXPECT_TRUE(fresh) << why;
+            fresh->set_target_size(window->drawable_size());
+            fresh->render(w.world());
+            return fresh->read_pixels();
+        };
+        auto compare = [&](const engine::Texture& layered, const engine::Texture& reference) {
+            ASSERT_EQ(layered.rgba.size(), reference.rgba.size());
+            int worst = 0;
+            std::size_t differ = 0;
+            for (std::size_t i = 0; i < layered.rgba.size(); ++i) {
+                const int d = std::abs(layered.rgba[i] - reference.rgba[i]);
+                worst = std::max(worst, d);
+                differ += d != 0 ? 1 : 0;
+            }
+            EXPECT_LE(static_cast<float>(worst) / 255.0f, tolerance) << differ << " channels differ";
+        };
+        for (int frame = 0; frame < 3; ++frame) draw();
+        EXPECT_TRUE(renderer->stats().ui_repainted) << "the layer's first frame paints it whole";
+        auto first = draw();
+        compare(*first, *direct());
+        // Something is drawn: the label's white ink over the dark shade.
+        int ink = 0;
+        for (int y = 0; y < 180; ++y)
+            for (int x = 0; x < 160; ++x) ink += first->pixel(x, y).r > 0.8f && first->pixel(x, y).g > 0.8f ? 1 : 0;
+        EXPECT_GT(ink, 20);
+        const long painted = renderer->interface_layer().redraws();
+        for (int frame = 0; frame < 10; ++frame) draw();
+        EXPECT_EQ(renderer->interface_layer().redraws(), painted) << "a still screen is not painted again";
+        EXPECT_FALSE(renderer->stats().ui_repainted);
+
+        label.set_text("43 km/h");
+        auto changed = draw();
+        EXPECT_EQ(renderer->interface_layer().redraws(), painted + 1);
+        const engine::PixelRect region = renderer->interface_layer().last_region();
+        EXPECT_LT(region.width() * region.height(), 320 * 180 / 4) << "only around the label";
+        compare(*changed, *direct());
+    }
+};
+
+TEST_F(GlInterfaceLayerTest, AMenuOverAnOpaqueBackdropShowsTheSamePixels) {
+    repaints_only_a_change_and_looks_as_drawn_directly(false, 0);
+}
+
+TEST_F(GlInterfaceLayerTest, AHudOverTheSceneShowsTheSamePixelsWithinRounding) {
+    repaints_only_a_change_and_looks_as_drawn_directly(true, 1.5f / 255);
+}
