@@ -198,11 +198,16 @@ engine::PixelRect GlUiPainter::bounds(const engine::UiDrawItem& it) {
     return r;
 }
 
-void GlUiPainter::draw_items(const std::vector<engine::UiDrawItem>& items, std::size_t first) {
+void GlUiPainter::draw_items(const std::vector<engine::UiDrawItem>& items, std::size_t first,
+                             const engine::PixelRect* within) {
     const engine::Vec2 atlas_size{static_cast<float>(kAtlasWidth), static_cast<float>(kAtlasHeight)};
     for (std::size_t i = first; i < items.size(); ++i) {
         const engine::UiDrawItem& it = items[i];
         if (it.color.a <= 0) continue;
+        if (within && i < boxes_.size()) {
+            const engine::PixelRect& b = boxes_[i];
+            if (b.x1 <= within->x0 || b.x0 >= within->x1 || b.y1 <= within->y0 || b.y0 >= within->y1) continue;
+        }
         if (it.kind == engine::UiDrawItem::Kind::Quad) {
             bool opaque = false;
             unsigned tex = textures_.get(it.texture, Wrap::Clamp, &opaque);
@@ -299,17 +304,22 @@ void GlUiPainter::paint(const std::vector<engine::UiDrawItem>& items, engine::Ve
         layer_.invalidate();
     } else {
         ensure_layer(screen);
-        const engine::PixelRect region =
-            layer_.update(items, screen, [this](const engine::UiDrawItem& it) { return bounds(it); });
+        boxes_.resize(items.size());
+        for (std::size_t i = 0; i < items.size(); ++i) boxes_[i] = bounds(items[i]);
+        const engine::PixelRect region = layer_.update(items, screen, [&](const engine::UiDrawItem& it) {
+            return boxes_[static_cast<std::size_t>(&it - items.data())];
+        });
         if (!region.empty()) {
             layer_.set_opaque(first < items.size() && hides_window(items[first], screen));
             glBindFramebuffer(GL_FRAMEBUFFER, layer_fbo_);
             glViewport(0, 0, static_cast<GLsizei>(screen.x), static_cast<GLsizei>(screen.y));
             glEnable(GL_SCISSOR_TEST);
-            glScissor(region.x0, static_cast<GLint>(screen.y) - region.y1, region.width(), region.height());
             glClearColor(0, 0, 0, 0);
-            glClear(GL_COLOR_BUFFER_BIT);
-            draw_items(items, first);
+            for (const engine::PixelRect& r : layer_.regions()) {
+                glScissor(r.x0, static_cast<GLint>(screen.y) - r.y1, r.width(), r.height());
+                glClear(GL_COLOR_BUFFER_BIT);
+                draw_items(items, first, &r);
+            }
             glDisable(GL_SCISSOR_TEST);
         }
         composite(screen);

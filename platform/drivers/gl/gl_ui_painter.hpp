@@ -52,8 +52,9 @@ private:
     };
     // An opaque picture over the whole window.
     bool hides_window(const engine::UiDrawItem& item, engine::Vec2 screen);
-    // Draws items[first...] onto the bound framebuffer.
-    void draw_items(const std::vector<engine::UiDrawItem>& items, std::size_t first);
+    // Draws items[first...] onto the bound framebuffer; only those that may touch `within`, when given.
+    void draw_items(const std::vector<engine::UiDrawItem>& items, std::size_t first,
+                    const engine::PixelRect* within = nullptr);
     // Where a text run's picture lands, in its own rectangle's units; false when it is not drawn.
     bool text_place(const engine::UiDrawItem& item, const TextEntry*& entry, engine::Vec2& mn, engine::Vec2& mx);
     // The window pixels an item may touch, its text picture included.
@@ -84,6 +85,7 @@ private:
     unsigned layer_fbo_ = 0, layer_texture_ = 0;
     engine::Vec2 layer_size_{};
     engine::InterfaceLayer layer_;
+    std::vector<engine::PixelRect> boxes_;  // this frame's items' bounds
     std::map<std::string, TextEntry> text_cache_;
     long frame_ = 0;
 };

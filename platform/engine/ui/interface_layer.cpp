@@ -75,13 +75,22 @@ PixelRect InterfaceLayer::update(const std::vector<UiDrawItem>& items, Vec2 wind
         digests[i] = item_digest(items[i]);
         boxes[i] = (bounds ? bounds(items[i]) : item_bounds(items[i])).clipped(width, height);
     }
-    PixelRect region;
-    if (!valid_ || width != width_ || height != height_) {
-        region = PixelRect{0, 0, width, height}.clipped(width, height);
+    std::vector<PixelRect> changed;
+    const bool whole = !valid_ || width != width_ || height != height_;
+    if (whole) {
+        changed.push_back(PixelRect{0, 0, width, height}.clipped(width, height));
         ++full_redraws_;
+    } else if (items.size() == digests_.size()) {
+        // The same widgets: a pixel that none of the changed ones covers, before or after, is painted by
+        // the same items in the same order, so it stays.
+        for (std::size_t i = 0; i < items.size(); ++i)
+            if (digests[i] != digests_[i] || boxes[i] != boxes_[i]) {
+                changed.push_back(boxes_[i]);
+                changed.push_back(boxes[i]);
+            }
     } else {
-        // The items alike at the start and at the end of both lists paint alike, and in the same order;
-        // every pixel outside the ones that differ is painted by those alone, so it stays.
+        // Widgets came or went: the items alike at the start and at the end of both lists paint alike, and
+        // in the same order; every pixel outside the ones between is painted by those alone.
         std::size_t front = 0;
         const std::size_t shorter = std::min(items.size(), digests_.size());
         while (front < shorter && digests[front] == digests_[front] && boxes[front] == boxes_[front]) ++front;
@@ -89,15 +98,19 @@ PixelRect InterfaceLayer::update(const std::vector<UiDrawItem>& items, Vec2 wind
         while (back < shorter - front && digests[items.size() - 1 - back] == digests_[digests_.size() - 1 - back] &&
                boxes[items.size() - 1 - back] == boxes_[boxes_.size() - 1 - back])
             ++back;
-        for (std::size_t i = front; i + back < boxes_.size(); ++i) region = region.united(boxes_[i]);
-        for (std::size_t i = front; i + back < boxes.size(); ++i) region = region.united(boxes[i]);
+        for (std::size_t i = front; i + back < boxes_.size(); ++i) changed.push_back(boxes_[i]);
+        for (std::size_t i = front; i + back < boxes.size(); ++i) changed.push_back(boxes[i]);
     }
+    PixelRect region;
+    for (const PixelRect& r : changed) region = region.united(r);
     valid_ = true;
     width_ = width;
     height_ = height;
+    regions_.clear();
     if (!region.empty()) {
         ++redraws_;
-        find_covered(boxes, width, height);
+        regions_ = whole ? std::vector<PixelRect>{region} : squares(changed, width, height);
+        covered_ = squares(boxes, width, height);
     }
     digests_ = std::move(digests);
     boxes_ = std::move(boxes);
@@ -105,31 +118,43 @@ PixelRect InterfaceLayer::update(const std::vector<UiDrawItem>& items, Vec2 wind
     return region;
 }
 
-void InterfaceLayer::find_covered(const std::vector<PixelRect>& boxes, int width, int height) {
-    covered_.clear();
+std::vector<PixelRect> InterfaceLayer::squares(const std::vector<PixelRect>& boxes, int width, int height) {
+    std::vector<PixelRect> out;
     const int columns = (width + kTile - 1) / kTile, rows = (height + kTile - 1) / kTile;
-    if (columns <= 0 || rows <= 0) return;
-    std::vector<char> used(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows), 0);
+    if (columns <= 0 || rows <= 0) return out;
+    const auto at = [columns](int r, int c) {
+        return static_cast<std::size_t>(r) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(c);
+    };
+    std::vector<char> used(at(rows, 0), 0);
     for (const PixelRect& b : boxes) {
         if (b.empty()) continue;
         for (int r = b.y0 / kTile; r <= (b.y1 - 1) / kTile; ++r)
-            for (int c = b.x0 / kTile; c <= (b.x1 - 1) / kTile; ++c)
-                used[static_cast<std::size_t>(r) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(c)] =
-                    1;
+            for (int c = b.x0 / kTile; c <= (b.x1 - 1) / kTile; ++c) used[at(r, c)] = 1;
     }
-    // Squares side by side in a row join into one rectangle: fewer, larger copies.
-    for (int r = 0; r < rows; ++r)
+    // Squares side by side in a row join into one run; a run just like the one above it joins that.
+    std::vector<std::size_t> above;  // the runs of the row above, as indices into `out`
+    for (int r = 0; r < rows; ++r) {
+        std::vector<std::size_t> row;
         for (int c = 0; c < columns;) {
-            if (!used[static_cast<std::size_t>(r) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(c)]) {
+            if (!used[at(r, c)]) {
                 ++c;
                 continue;
             }
             const int start = c;
-            while (c < columns &&
-                   used[static_cast<std::size_t>(r) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(c)])
-                ++c;
-            covered_.push_back(PixelRect{start * kTile, r * kTile, c * kTile, (r + 1) * kTile}.clipped(width, height));
+            while (c < columns && used[at(r, c)]) ++c;
+            const PixelRect run = PixelRect{start * kTile, r * kTile, c * kTile, (r + 1) * kTile}.clipped(width, height);
+            std::size_t joined = out.size();
+            for (std::size_t i : above)
+                if (out[i].x0 == run.x0 && out[i].x1 == run.x1) joined = i;
+            if (joined < out.size())
+                out[joined].y1 = run.y1;
+            else
+                out.push_back(run);
+            row.push_back(joined);
         }
+        above = std::move(row);
+    }
+    return out;
 }
 
 }  // namespace engine

@@ -51,8 +51,11 @@ public:
     // Updates that painted something, and those that painted the whole window.
     long redraws() const { return redraws_; }
     long full_redraws() const { return full_redraws_; }
-    // The last update's region.
+    // The last update's region, and the rectangles it is painted in: squares of kTile pixels that hold a
+    // change, joined in runs along a row and then down alike runs, so changes far apart (two widgets
+    // pulsing in opposite corners) repaint their own places and not the whole span between them.
     const PixelRect& last_region() const { return last_; }
+    const std::vector<PixelRect>& regions() const { return regions_; }
     // The squares of kTile pixels (the last ones in a row or column may be cut short by the window) that
     // anything is painted in: what has to be laid over the scene.
     const std::vector<PixelRect>& covered() const { return covered_; }
@@ -62,7 +65,8 @@ public:
     void set_opaque(bool opaque) { opaque_ = opaque; }
 
 private:
-    void find_covered(const std::vector<PixelRect>& boxes, int width, int height);
+    // The rectangles of squares that `boxes` touch.
+    static std::vector<PixelRect> squares(const std::vector<PixelRect>& boxes, int width, int height);
 
     bool valid_ = false;
     int width_ = 0, height_ = 0;
@@ -70,6 +74,7 @@ private:
     std::vector<std::uint64_t> digests_;
     std::vector<PixelRect> boxes_;
     std::vector<PixelRect> covered_;
+    std::vector<PixelRect> regions_;
     PixelRect last_;
     long redraws_ = 0, full_redraws_ = 0;
     bool opaque_ = false;

@@ -162,6 +162,25 @@ TEST(InterfaceLayer, ARegionHoldsWhatChangedWhereverItSitsInTheList) {
             << "leaves what stayed";
         EXPECT_TRUE(layer.update(c.next, kWindow).empty()) << "the same list again paints nothing";
     }
+    // Two widgets pulsing in opposite corners repaint their own squares, not the span between them.
+    std::vector<engine::UiDrawItem> pulsed = base;
+    pulsed[0].color.a = 0.9f;
+    pulsed[2].color.a = 0.9f;
+    InterfaceLayer corners;
+    corners.update(base, kWindow);
+    const PixelRect span = corners.update(pulsed, kWindow);
+    EXPECT_EQ(span.united({0, 0, 1080, 680}), span);
+    // Regions are whole squares, so they may reach past the span to the edge of its squares.
+    const int t = InterfaceLayer::kTile;
+    const PixelRect squares{span.x0 / t * t, span.y0 / t * t, (span.x1 + t - 1) / t * t, (span.y1 + t - 1) / t * t};
+    long painted = 0;
+    for (const PixelRect& r : corners.regions()) {
+        painted += r.width() * r.height();
+        EXPECT_EQ(squares.united(r), squares);
+    }
+    EXPECT_LT(painted * 10, span.width() * span.height()) << "a tenth of the span at most";
+    EXPECT_GE(painted, 2 * 100 * 80);
+
     InterfaceLayer layer;
     layer.update(base, kWindow);
     EXPECT_EQ(layer.update(base, {1920, 1080}), (PixelRect{0, 0, 1920, 1080})) << "a new size repaints all";
