@@ -531,3 +531,57 @@ TEST_F(GlInterfaceLayerTest, AMenuOverAnOpaqueBackdropShowsTheSamePixels) {
 TEST_F(GlInterfaceLayerTest, AHudOverTheSceneShowsTheSamePixelsWithinRounding) {
     repaints_only_a_change_and_looks_as_drawn_directly(true, 1.5f / 255);
 }
+
+// While the view stands still only what moved is drawn again, with its shadow, and the frame looks as
+// one drawn whole; a still frame draws no scene at all, and a moving view draws all of it.
+TEST_F(GlRendererTest, AStillViewDrawsAgainOnlyWhereSomethingMovedAndLooksAsDrawnWhole) {
+    engine::Object& roof = roof_over_ground();
+    roof.transform().set_position({-4, 2, 2});
+    // A low sun throws the turning box's shadow well away from the box.
+    w->find("Sun")->transform().set_euler_angles({45, 60, 0});
+    engine::Object& turning = w->create_object("Turning");
+    turning.transform().set_position({2, 2.5f, 0});
+    turning.add_component<engine::MeshRenderer>(engine::mesh_factory::box({1, 1, 1}),
+                                                std::vector<engine::MaterialPtr>{material({0.9f, 0.3f, 0.1f, 1})});
+    // A second renderer that draws every frame whole, fed the same frames.
+    std::string why;
+    auto whole_renderer = drivers::gl::GlRenderer::create(text.get(), why);
+    ASSERT_TRUE(whole_renderer) << why;
+    whole_renderer->set_target_size(window->drawable_size());
+    whole_renderer->set_keep_still_scene(false);
+    // Each frame drawn by both; gives how many channels differ.
+    auto both = [&] {
+        w.frames(1);
+        whole_renderer->render(w.world());
+        auto whole = whole_renderer->read_pixels();
+        renderer->render(w.world());
+        auto kept = renderer->read_pixels();
+        int n = 0;
+        for (std::size_t i = 0; i < kept->rgba.size(); ++i) n += kept->rgba[i] != whole->rgba[i] ? 1 : 0;
+        return n;
+    };
+    const long all = 320L * 180L;
+    for (int frame = 0; frame < 4; ++frame) EXPECT_EQ(both(), 0);
+    EXPECT_EQ(renderer->stats().scene_pixels, 0) << "nothing moved";
+    EXPECT_EQ(whole_renderer->stats().scene_pixels, all);
+    for (int frame = 0; frame < 12; ++frame) {
+        turning.transform().set_euler_angles({0, 7.5f * static_cast<float>(frame + 1), 0});
+        EXPECT_EQ(both(), 0) << "frame " << frame;
+        const long drawn = renderer->stats().scene_pixels;
+        EXPECT_GT(drawn, 0);
+        EXPECT_LT(drawn * 3, all) << "the turning box and its shadow, not the ground and the roof";
+    }
+    // Once the box stops, nothing is drawn again.
+    EXPECT_EQ(both(), 0);
+    EXPECT_EQ(both(), 0);
+    EXPECT_EQ(renderer->stats().scene_pixels, 0);
+    // A box taken away leaves its place to draw again; a view that moves draws the whole scene.
+    turning.set_active(false);
+    EXPECT_EQ(both(), 0);
+    EXPECT_GT(renderer->stats().scene_pixels, 0);
+    engine::Object* cam = w->find("Main Camera");
+    ASSERT_TRUE(cam);
+    cam->transform().set_position({0.2f, 8, -8});
+    EXPECT_EQ(both(), 0);
+    EXPECT_EQ(renderer->stats().scene_pixels, all);
+}
