@@ -70,6 +70,11 @@ struct Frustum {
     std::array<std::array<float, 4>, 6> planes{};
 };
 
+// One of the eight corners of a mesh's box, in its own space.
+engine::Vec3 corner(const GlMesh& m, int i) {
+    return {(i & 1) ? m.high.x : m.low.x, (i & 2) ? m.high.y : m.low.y, (i & 4) ? m.high.z : m.low.z};
+}
+
 std::uint64_t digest(std::uint64_t h, const void* data, std::size_t bytes) {
     const auto* p = static_cast<const unsigned char*>(data);
     for (std::size_t i = 0; i < bytes; ++i) h = (h ^ p[i]) * 1099511628211ull;
@@ -245,13 +250,16 @@ void GlRenderer::build_batches(const engine::FrameScene& f, const engine::Mat4& 
     std::unordered_map<const engine::MeshRenderer*, Motion> motion;
     std::unordered_map<const engine::MeshRenderer*, Footprint> footprints;
     moved_ = {};
-    // Shadows fall along the sun's way, at most down to the lowest thing shown.
+    // Shadows fall along the sun's way, at most down to the lowest point of anything shown.
     float floor = 0;
     bool any = false;
     for (const engine::DrawItem& d : f.items) {
-        const float y = d.model.at(1, 3);
-        floor = any ? std::min(floor, y) : y;
-        any = true;
+        const GlMesh& gm = meshes_->get(d.mesh);
+        for (int i = 0; i < 8; ++i) {
+            const float y = d.model.transform_point(corner(gm, i)).y;
+            floor = any ? std::min(floor, y) : y;
+            any = true;
+        }
     }
     const engine::Vec3 sun_way = f.light_direction.normalized();
     for (const engine::DrawItem* item : order) {
@@ -296,12 +304,21 @@ void GlRenderer::build_batches(const engine::FrameScene& f, const engine::Mat4& 
             look = digest(look, &c, sizeof c);
             const char flags[2] = {seen ? char(1) : char(0), casts ? char(1) : char(0)};
             look = digest(look, flags, sizeof flags);
-            engine::PixelRect rect = screen_rect(vp, centre, radius);
+            std::array<engine::Vec3, 16> points;
+            for (int i = 0; i < 8; ++i) points[static_cast<std::size_t>(i)] = d.model.transform_point(corner(gm, i));
+            std::size_t count = 8;
+            bool everywhere = false;
             if (casts) {
-                const float down = std::max(0.0f, centre.y + radius - (floor - 1.0f));
-                const float reach = down / std::max(0.2f, -sun_way.y);
-                rect = rect.united(screen_rect(vp, centre + sun_way * reach, radius));
+                // Each corner's shadow on the lowest floor; any shadow on something between lies on the
+                // way there, which shows on screen between the two.
+                if (sun_way.y > -0.05f) everywhere = true;
+                for (int i = 0; i < 8 && !everywhere; ++i) {
+                    const engine::Vec3 p = points[static_cast<std::size_t>(i)];
+                    points[count++] = p + sun_way * ((p.y - floor) / -sun_way.y);
+                }
             }
+            const engine::PixelRect rect =
+                everywhere ? engine::PixelRect{0, 0, 1 << 20, 1 << 20} : screen_rect(vp, points.data(), count);
             Footprint& now = footprints[d.renderer];
             now = {look, rect};
             auto was = footprints_.find(d.renderer);
@@ -347,13 +364,13 @@ void GlRenderer::build_batches(const engine::FrameScene& f, const engine::Mat4& 
     last_contacts_ = f.contact_shadows;
 }
 
-engine::PixelRect GlRenderer::screen_rect(const engine::Mat4& vp, engine::Vec3 c, float r) const {
+engine::PixelRect GlRenderer::screen_rect(const engine::Mat4& vp, const engine::Vec3* points, std::size_t count) const {
     const int w = offscreen_ ? scene_width_ : static_cast<int>(size_.x);
     const int h = offscreen_ ? scene_height_ : static_cast<int>(size_.y);
     const engine::PixelRect all{0, 0, w, h};
     float x0 = 1, x1 = -1, y0 = 1, y1 = -1;
-    for (int i = 0; i < 8; ++i) {
-        const engine::Vec3 p{c.x + ((i & 1) ? r : -r), c.y + ((i & 2) ? r : -r), c.z + ((i & 4) ? r : -r)};
+    for (std::size_t i = 0; i < count; ++i) {
+        const engine::Vec3 p = points[i];
         const float cw = vp.at(3, 0) * p.x + vp.at(3, 1) * p.y + vp.at(3, 2) * p.z + vp.at(3, 3);
         if (cw <= 1e-3f) return all;
         const float cx = (vp.at(0, 0) * p.x + vp.at(0, 1) * p.y + vp.at(0, 2) * p.z + vp.at(0, 3)) / cw;
@@ -363,11 +380,19 @@ engine::PixelRect GlRenderer::screen_rect(const engine::Mat4& vp, engine::Vec3 c
     x0 = std::clamp(x0, -1.0f, 1.0f), x1 = std::clamp(x1, -1.0f, 1.0f);
     y0 = std::clamp(y0, -1.0f, 1.0f), y1 = std::clamp(y1, -1.0f, 1.0f);
     // Two pixels more on each side for the rasteriser's rounding and the shadow map's filter.
-    const engine::PixelRect r2{static_cast<int>(std::floor((x0 * 0.5f + 0.5f) * static_cast<float>(w))) - 2,
-                               static_cast<int>(std::floor((y0 * 0.5f + 0.5f) * static_cast<float>(h))) - 2,
-                               static_cast<int>(std::ceil((x1 * 0.5f + 0.5f) * static_cast<float>(w))) + 2,
-                               static_cast<int>(std::ceil((y1 * 0.5f + 0.5f) * static_cast<float>(h))) + 2};
-    return r2.clipped(w, h);
+    const engine::PixelRect r{static_cast<int>(std::floor((x0 * 0.5f + 0.5f) * static_cast<float>(w))) - 2,
+                              static_cast<int>(std::floor((y0 * 0.5f + 0.5f) * static_cast<float>(h))) - 2,
+                              static_cast<int>(std::ceil((x1 * 0.5f + 0.5f) * static_cast<float>(w))) + 2,
+                              static_cast<int>(std::ceil((y1 * 0.5f + 0.5f) * static_cast<float>(h))) + 2};
+    return r.clipped(w, h);
+}
+
+engine::PixelRect GlRenderer::screen_rect(const engine::Mat4& vp, engine::Vec3 c, float radius) const {
+    std::array<engine::Vec3, 8> points;
+    for (int i = 0; i < 8; ++i)
+        points[static_cast<std::size_t>(i)] = {c.x + ((i & 1) ? radius : -radius), c.y + ((i & 2) ? radius : -radius),
+                                               c.z + ((i & 4) ? radius : -radius)};
+    return screen_rect(vp, points.data(), points.size());
 }
 
 std::uint64_t GlRenderer::view_digest(const engine::FrameScene& f, float scale) const {
@@ -640,7 +665,7 @@ void GlRenderer::render(engine::World& world) {
         const bool partial = keeps && !stats_.still_shadow_redrawn;
         const engine::PixelRect all{0, 0, offscreen_ ? scene_width_ : static_cast<int>(size_.x),
                                     offscreen_ ? scene_height_ : static_cast<int>(size_.y)};
-        const engine::PixelRect region = partial ? moved_ : all;
+        const engine::PixelRect region = partial ? moved_.clipped(all.x1, all.y1) : all;
         stats_.scene_pixels = static_cast<long>(region.width()) * region.height();
         if (!region.empty()) {
             if (partial) {

@@ -141,8 +141,9 @@ private:
     std::uint64_t last_view_ = 0, target_holds_ = 0;
     bool keep_still_scene_ = true;
     std::uint64_t view_digest(const engine::FrameScene& f, float scale) const;
-    // The screen rectangle a sphere may cover, in the scene target's pixels; the whole target when
-    // part of it is behind the camera.
+    // The screen rectangle holding points, or a sphere, in the scene target's pixels; the whole target
+    // when some of it is behind the camera.
+    engine::PixelRect screen_rect(const engine::Mat4& vp, const engine::Vec3* points, std::size_t count) const;
     engine::PixelRect screen_rect(const engine::Mat4& vp, engine::Vec3 centre, float radius) const;
     std::uint64_t still_digest_ = 0;
     int shadow_size_ = 2048;
