@@ -210,8 +210,11 @@ void GlRenderer::set_shadow_map_size(int texels) {
     auto make = [this](unsigned& map, unsigned& fbo) {
         glGenTextures(1, &map);
         glBindTexture(GL_TEXTURE_2D, map);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadow_size_, shadow_size_, 0, GL_DEPTH_COMPONENT,
-                     kDepthTexelType, nullptr);
+        // Sixteen bits of depth: steps of a few millimetres over the sun's region are finer than the offset
+        // each caster is drawn with, and the two maps take half the memory of 24 (a software renderer
+        // keeps them in the game's own memory: 64 MiB less at 4096 texels).
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, shadow_size_, shadow_size_, 0, GL_DEPTH_COMPONENT,
+                     GL_UNSIGNED_SHORT, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
