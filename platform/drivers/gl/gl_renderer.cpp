@@ -497,15 +497,19 @@ engine::Mat4 GlRenderer::light_view_projection(const engine::FrameScene& f) cons
 
 engine::Mat4 GlRenderer::shadow_pass(const engine::Mat4& light_vp) {
     engine::Mat4 bias = engine::Mat4::translation({0.5f, 0.5f, 0.5f}) * engine::Mat4::scaling({0.5f, 0.5f, 0.5f});
+    // The casters as a set: batches and their instances come nearest the camera first, an order that
+    // changes as the camera moves while what casts into the map stays the same.
     auto casters = [this](std::uint64_t h, std::vector<float> Batch::*list) {
+        std::uint64_t sum = 0;
         for (const Batch& b : batches_) {
             const std::vector<float>& v = b.*list;
-            if (v.empty()) continue;
-            std::uint64_t id = b.mesh->id.value();
-            h = digest(h, &id, sizeof id);
-            h = digest(h, v.data(), v.size() * sizeof(float));
+            const std::uint64_t id = b.mesh->id.value();
+            for (std::size_t i = 0; i + GlMeshCache::kInstanceFloats <= v.size(); i += GlMeshCache::kInstanceFloats)
+                sum += digest(digest(1469598103934665603ull, &id, sizeof id), v.data() + i,
+                              GlMeshCache::kInstanceFloats * sizeof(float)) |
+                       1;
         }
-        return h;
+        return digest(h, &sum, sizeof sum);
     };
     std::uint64_t still = digest(1469598103934665603ull, light_vp.m.data(), sizeof(float) * 16);
     still = digest(still, &shadow_size_, sizeof shadow_size_);

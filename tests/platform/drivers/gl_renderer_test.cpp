@@ -274,6 +274,31 @@ TEST_F(GlRendererTest, StillCastersAreDrawnIntoTheShadowsOnceWhileAMovingOneIsRe
     EXPECT_EQ(still_redraws, 0);
 }
 
+// The map of what stands still is kept while the camera turns a little: the casters are the same even
+// though the order they are drawn in (nearest the camera first) changes.
+TEST_F(GlRendererTest, TheStillShadowMapStaysWhileTheCameraTurnsWithinItsRegion) {
+    roof_over_ground();
+    engine::Object* cam = w->find("Main Camera");
+    ASSERT_TRUE(cam);
+    // Half a region step across, so a turn of two degrees either way keeps the sun's region where it is.
+    cam->transform().set_position({2.8f, 8, -8});
+    for (float x : {0.8f, 4.8f}) {
+        engine::Object& post = w->create_object("Post");
+        post.transform().set_position({x, 1, x > 2 ? 0.1f : 0.0f});
+        post.add_component<engine::MeshRenderer>(engine::mesh_factory::box({0.5f, 2, 0.5f}),
+                                                 std::vector<engine::MaterialPtr>{material({0.9f, 0.9f, 0.2f, 1})});
+    }
+    for (int frame = 0; frame < 35; ++frame) draw();
+    int still_redraws = 0;
+    for (int frame = 0; frame < 10; ++frame) {
+        // The two posts swap places in the nearest-first order with each turn.
+        cam->transform().set_euler_angles({45, frame % 2 == 0 ? 2.0f : -2.0f, 0});
+        draw();
+        still_redraws += renderer->stats().still_shadow_redrawn ? 1 : 0;
+    }
+    EXPECT_EQ(still_redraws, 0);
+}
+
 // A mesh behind the camera is not drawn; once the camera turns to it, it is.
 TEST_F(GlRendererTest, MeshesOutsideTheViewAreCulled) {
     engine::Camera& cam = camera({0, 0, -5}, {0, 0, 0});
