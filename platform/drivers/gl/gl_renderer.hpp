@@ -2,6 +2,9 @@
 // Draws the world each frame with OpenGL 3.3: the sky, the meshes lit by the sun with a
 // shadow map and fog, the particles, then the interface and toasts on top. It runs as a frame
 // observer, after the late steps, so it shows the frame the components just made.
+// A software renderer spends nearly the whole frame filling pixels, so the renderer fills as few as it
+// can: while the view stands still it keeps the scene it drew and draws again only where something
+// moved, and the interface is kept in a layer that is painted again only where a widget changed.
 
 #include <cstdint>
 #include <memory>
