@@ -609,4 +609,15 @@ TEST_F(GlRendererTest, AStillViewDrawsAgainOnlyWhereSomethingMovedAndLooksAsDraw
     cam->transform().set_position({0.2f, 8, -8});
     EXPECT_EQ(both(), 0);
     EXPECT_EQ(renderer->stats().scene_pixels, all);
+    // A menu without the scene in between: the roof turns green meanwhile, and the scene that comes back
+    // under the same view shows it (drawn small, as the scene of a level at low quality is, so it is
+    // drawn offscreen from its first frame back).
+    for (auto* r : {renderer.get(), whole_renderer.get()}) r->set_quality({0.5f, 1024, 0});
+    for (int frame = 0; frame < 3; ++frame) EXPECT_EQ(both(), 0);
+    cam->set_active(false);
+    EXPECT_EQ(both(), 0);
+    roof.get_component<engine::MeshRenderer>()->set_materials({material({0.1f, 0.9f, 0.1f, 1})});
+    EXPECT_EQ(both(), 0);
+    cam->set_active(true);
+    for (int frame = 0; frame < 3; ++frame) EXPECT_EQ(both(), 0) << "frame " << frame << " back in the scene";
 }
