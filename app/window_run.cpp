@@ -264,6 +264,9 @@ long play_in_window(GameSession& session, const Options& options) {
         std::snprintf(ctx, sizeof ctx, "  first frame %.3f s after start; quality %s\n", front.first_frame_s(),
                       std::string(engine::quality_name(quality.level())).c_str());
         std::cout << ctx;
+        std::snprintf(ctx, sizeof ctx, "  interface painted again in %ld of %ld frames (%ld whole)\n",
+                      renderer->interface_layer().redraws(), frames, renderer->interface_layer().full_redraws());
+        std::cout << ctx;
     }
     world.audio().set_driver(nullptr);
     sound.reset();

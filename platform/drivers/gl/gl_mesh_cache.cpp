@@ -56,6 +56,8 @@ const GlMesh& GlMeshCache::get(const engine::MeshPtr& mesh) {
             hi = {std::max(hi.x, v.position.x), std::max(hi.y, v.position.y), std::max(hi.z, v.position.z)};
         }
         m.centre = (lo + hi) * 0.5f;
+        m.low = lo;
+        m.high = hi;
         for (const engine::Vertex& v : mesh->vertices) m.radius = std::max(m.radius, (v.position - m.centre).length());
     }
     auto [pos, ok] = entries_.emplace(mesh->id.value(), Entry{mesh, m});

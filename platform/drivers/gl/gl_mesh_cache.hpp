@@ -16,6 +16,8 @@ struct GlMesh {
     // A sphere holding every vertex, in the mesh's own space, for culling.
     engine::Vec3 centre{};
     float radius = 0;
+    // The box holding every vertex, in the mesh's own space, for where it lands on screen.
+    engine::Vec3 low{}, high{};
 };
 
 class GlMeshCache {

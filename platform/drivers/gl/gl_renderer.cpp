@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <string>
 #include <tuple>
@@ -68,6 +69,11 @@ struct Frustum {
     }
     std::array<std::array<float, 4>, 6> planes{};
 };
+
+// One of the eight corners of a mesh's box, in its own space.
+engine::Vec3 corner(const GlMesh& m, int i) {
+    return {(i & 1) ? m.high.x : m.low.x, (i & 2) ? m.high.y : m.low.y, (i & 4) ? m.high.z : m.low.z};
+}
 
 std::uint64_t digest(std::uint64_t h, const void* data, std::size_t bytes) {
     const auto* p = static_cast<const unsigned char*>(data);
@@ -204,8 +210,11 @@ void GlRenderer::set_shadow_map_size(int texels) {
     auto make = [this](unsigned& map, unsigned& fbo) {
         glGenTextures(1, &map);
         glBindTexture(GL_TEXTURE_2D, map);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadow_size_, shadow_size_, 0, GL_DEPTH_COMPONENT,
-                     kDepthTexelType, nullptr);
+        // Sixteen bits of depth: steps of a few millimetres over the sun's region are finer than the offset
+        // each caster is drawn with, and the two maps take half the memory of 24 (a software renderer
+        // keeps them in the game's own memory: 64 MiB less at 4096 texels).
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, shadow_size_, shadow_size_, 0, GL_DEPTH_COMPONENT,
+                     GL_UNSIGNED_SHORT, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -242,6 +251,20 @@ void GlRenderer::build_batches(const engine::FrameScene& f, const engine::Mat4& 
     std::sort(order.begin(), order.end(),
               [&](const engine::DrawItem* a, const engine::DrawItem* b) { return distance(a) < distance(b); });
     std::unordered_map<const engine::MeshRenderer*, Motion> motion;
+    std::unordered_map<const engine::MeshRenderer*, Footprint> footprints;
+    moved_ = {};
+    // Shadows fall along the sun's way, at most down to the lowest point of anything shown.
+    float floor = 0;
+    bool any = false;
+    for (const engine::DrawItem& d : f.items) {
+        const GlMesh& gm = meshes_->get(d.mesh);
+        for (int i = 0; i < 8; ++i) {
+            const float y = d.model.transform_point(corner(gm, i)).y;
+            floor = any ? std::min(floor, y) : y;
+            any = true;
+        }
+    }
+    const engine::Vec3 sun_way = f.light_direction.normalized();
     for (const engine::DrawItem* item : order) {
         const engine::DrawItem& d = *item;
         const engine::Material* m = d.material.get();
@@ -272,6 +295,43 @@ void GlRenderer::build_batches(const engine::FrameScene& f, const engine::Mat4& 
             b.transparent = transparent;
             batches_.push_back(std::move(b));
         }
+        {
+            // What shows of this mesh, and where it and its shadow may land on screen.
+            std::uint64_t look = digest(1469598103934665603ull, d.model.m.data(), sizeof(float) * 16);
+            const std::uint64_t ids[2] = {d.mesh->id.value(), m && m->texture ? m->texture->id.value() : 0};
+            look = digest(look, ids, sizeof ids);
+            const float shine = m ? m->smoothness : 0.3f;
+            look = digest(look, &shine, sizeof shine);
+            const char kinds[2] = {m && m->unlit ? char(1) : char(0), transparent ? char(1) : char(0)};
+            look = digest(look, kinds, sizeof kinds);
+            look = digest(look, &c, sizeof c);
+            const char flags[2] = {seen ? char(1) : char(0), casts ? char(1) : char(0)};
+            look = digest(look, flags, sizeof flags);
+            std::array<engine::Vec3, 16> points;
+            for (int i = 0; i < 8; ++i) points[static_cast<std::size_t>(i)] = d.model.transform_point(corner(gm, i));
+            std::size_t count = 8;
+            bool everywhere = false;
+            if (casts) {
+                // Each corner's shadow on the lowest floor; any shadow on something between lies on the
+                // way there, which shows on screen between the two.
+                if (sun_way.y > -0.05f) everywhere = true;
+                for (int i = 0; i < 8 && !everywhere; ++i) {
+                    const engine::Vec3 p = points[static_cast<std::size_t>(i)];
+                    points[count++] = p + sun_way * ((p.y - floor) / -sun_way.y);
+                }
+            }
+            const engine::PixelRect rect =
+                everywhere ? engine::PixelRect{0, 0, 1 << 20, 1 << 20} : screen_rect(vp, points.data(), count);
+            Footprint& now = footprints[d.renderer];
+            now = {look, rect};
+            auto was = footprints_.find(d.renderer);
+            if (was == footprints_.end()) {
+                moved_ = moved_.united(rect);
+            } else {
+                if (was->second.look != look) moved_ = moved_.united(rect).united(was->second.rect);
+                footprints_.erase(was);
+            }
+        }
         Batch& b = batches_[it->second];
         auto push = [&](std::vector<float>& v) {
             v.insert(v.end(), d.model.m.begin(), d.model.m.end());
@@ -289,6 +349,76 @@ void GlRenderer::build_batches(const engine::FrameScene& f, const engine::Mat4& 
         }
     }
     motion_ = std::move(motion);
+    // What was shown last frame and is not now leaves its place to draw again.
+    for (const auto& [renderer, gone] : footprints_) moved_ = moved_.united(gone.rect);
+    footprints_ = std::move(footprints);
+    // Contact shadows that moved, where they were and where they are.
+    const auto contact_rect = [&](const engine::ContactShadowItem& c) {
+        return screen_rect(vp, c.position, std::max(c.half_width, c.half_length) + 0.5f);
+    };
+    const std::size_t contacts = std::max(f.contact_shadows.size(), last_contacts_.size());
+    for (std::size_t i = 0; i < contacts; ++i) {
+        const engine::ContactShadowItem* now = i < f.contact_shadows.size() ? &f.contact_shadows[i] : nullptr;
+        const engine::ContactShadowItem* was = i < last_contacts_.size() ? &last_contacts_[i] : nullptr;
+        if (now && was && std::memcmp(now, was, sizeof *now) == 0) continue;
+        if (now) moved_ = moved_.united(contact_rect(*now));
+        if (was) moved_ = moved_.united(contact_rect(*was));
+    }
+    last_contacts_ = f.contact_shadows;
+}
+
+engine::PixelRect GlRenderer::screen_rect(const engine::Mat4& vp, const engine::Vec3* points, std::size_t count) const {
+    const int w = offscreen_ ? scene_width_ : static_cast<int>(size_.x);
+    const int h = offscreen_ ? scene_height_ : static_cast<int>(size_.y);
+    const engine::PixelRect all{0, 0, w, h};
+    float x0 = 1, x1 = -1, y0 = 1, y1 = -1;
+    for (std::size_t i = 0; i < count; ++i) {
+        const engine::Vec3 p = points[i];
+        const float cw = vp.at(3, 0) * p.x + vp.at(3, 1) * p.y + vp.at(3, 2) * p.z + vp.at(3, 3);
+        if (cw <= 1e-3f) return all;
+        const float cx = (vp.at(0, 0) * p.x + vp.at(0, 1) * p.y + vp.at(0, 2) * p.z + vp.at(0, 3)) / cw;
+        const float cy = (vp.at(1, 0) * p.x + vp.at(1, 1) * p.y + vp.at(1, 2) * p.z + vp.at(1, 3)) / cw;
+        x0 = std::min(x0, cx), x1 = std::max(x1, cx), y0 = std::min(y0, cy), y1 = std::max(y1, cy);
+    }
+    x0 = std::clamp(x0, -1.0f, 1.0f), x1 = std::clamp(x1, -1.0f, 1.0f);
+    y0 = std::clamp(y0, -1.0f, 1.0f), y1 = std::clamp(y1, -1.0f, 1.0f);
+    // Two pixels more on each side for the rasteriser's rounding and the shadow map's filter.
+    const engine::PixelRect r{static_cast<int>(std::floor((x0 * 0.5f + 0.5f) * static_cast<float>(w))) - 2,
+                              static_cast<int>(std::floor((y0 * 0.5f + 0.5f) * static_cast<float>(h))) - 2,
+                              static_cast<int>(std::ceil((x1 * 0.5f + 0.5f) * static_cast<float>(w))) + 2,
+                              static_cast<int>(std::ceil((y1 * 0.5f + 0.5f) * static_cast<float>(h))) + 2};
+    return r.clipped(w, h);
+}
+
+engine::PixelRect GlRenderer::screen_rect(const engine::Mat4& vp, engine::Vec3 c, float radius) const {
+    std::array<engine::Vec3, 8> points;
+    for (int i = 0; i < 8; ++i)
+        points[static_cast<std::size_t>(i)] = {c.x + ((i & 1) ? radius : -radius), c.y + ((i & 2) ? radius : -radius),
+                                               c.z + ((i & 4) ? radius : -radius)};
+    return screen_rect(vp, points.data(), points.size());
+}
+
+std::uint64_t GlRenderer::view_digest(const engine::FrameScene& f, float scale) const {
+    std::uint64_t h = digest(1469598103934665603ull, f.view.m.data(), sizeof(float) * 16);
+    h = digest(h, f.projection.m.data(), sizeof(float) * 16);
+    const float values[] = {f.light_direction.x, f.light_direction.y, f.light_direction.z, f.light_color.r,
+                            f.light_color.g,     f.light_color.b,     f.light_intensity,   f.background.r,
+                            f.background.g,      f.background.b,      f.settings.ambient.r, f.settings.ambient.g,
+                            f.settings.ambient.b, f.settings.fog_color.r, f.settings.fog_color.g,
+                            f.settings.fog_color.b, f.settings.fog_density, scale,         size_.x,
+                            size_.y};
+    h = digest(h, values, sizeof values);
+    const int flags[] = {f.has_light ? 1 : 0, f.shadows ? 1 : 0, f.settings.fog ? 1 : 0, quality_.samples,
+                         shadow_size_};
+    h = digest(h, flags, sizeof flags);
+    if (const engine::Material* sky = f.settings.skybox.get()) {
+        const float rotation = sky->get_float("_Rotation");
+        const std::uint64_t picture = sky->texture ? sky->texture->id.value() : 0;
+        h = digest(h, &rotation, sizeof rotation);
+        h = digest(h, &picture, sizeof picture);
+        h = digest(h, &sky->color, sizeof sky->color);
+    }
+    return h == 0 ? 1 : h;
 }
 
 void GlRenderer::draw_batches(Instances which, GlProgram* textured, Pass pass) {
@@ -367,15 +497,19 @@ engine::Mat4 GlRenderer::light_view_projection(const engine::FrameScene& f) cons
 
 engine::Mat4 GlRenderer::shadow_pass(const engine::Mat4& light_vp) {
     engine::Mat4 bias = engine::Mat4::translation({0.5f, 0.5f, 0.5f}) * engine::Mat4::scaling({0.5f, 0.5f, 0.5f});
+    // The casters as a set: batches and their instances come nearest the camera first, an order that
+    // changes as the camera moves while what casts into the map stays the same.
     auto casters = [this](std::uint64_t h, std::vector<float> Batch::*list) {
+        std::uint64_t sum = 0;
         for (const Batch& b : batches_) {
             const std::vector<float>& v = b.*list;
-            if (v.empty()) continue;
-            std::uint64_t id = b.mesh->id.value();
-            h = digest(h, &id, sizeof id);
-            h = digest(h, v.data(), v.size() * sizeof(float));
+            const std::uint64_t id = b.mesh->id.value();
+            for (std::size_t i = 0; i + GlMeshCache::kInstanceFloats <= v.size(); i += GlMeshCache::kInstanceFloats)
+                sum += digest(digest(1469598103934665603ull, &id, sizeof id), v.data() + i,
+                              GlMeshCache::kInstanceFloats * sizeof(float)) |
+                       1;
         }
-        return h;
+        return digest(h, &sum, sizeof sum);
     };
     std::uint64_t still = digest(1469598103934665603ull, light_vp.m.data(), sizeof(float) * 16);
     still = digest(still, &shadow_size_, sizeof shadow_size_);
@@ -506,19 +640,27 @@ void GlRenderer::render(engine::World& world) {
     // from the third frame on, so the first frame does not wait for the software renderer to build the
     // programs of that copy.
     const float scale = f.settings.full_resolution ? 1.0f : quality_.scale;
-    offscreen_ = f.camera && frames_ > 2 && (scale < 1 || quality_.samples > 0);
+    // A view that stood still since the last frame is drawn offscreen, so the next frame can keep what
+    // did not move.
+    const std::uint64_t view = f.camera ? view_digest(f, scale) : 0;
+    const bool still_view = f.camera && view == last_view_;
+    last_view_ = view;
+    offscreen_ = f.camera && frames_ > 2 && (scale < 1 || quality_.samples > 0 || still_view);
     if (offscreen_) {
         const int w = std::max(1, static_cast<int>(std::lround(size_.x * scale)));
         const int h = std::max(1, static_cast<int>(std::lround(size_.y * scale)));
+        if (w != scene_width_ || h != scene_height_ || quality_.samples != scene_samples_) target_holds_ = 0;
         ensure_scene_target(w, h, quality_.samples);
     }
+    const bool keeps = offscreen_ && target_holds_ == view && particles_.live_count() == 0 && keep_still_scene_;
     bind_scene_target();
     // A menu whose backdrop hides the whole window needs no clear: every pixel is painted anyway.
-    if (f.camera || !ui_->covers_screen(items, size_)) {
+    const auto clear_target = [&] {
         engine::Color clear = f.camera ? f.background : engine::Color{0, 0, 0, 1};
         glClearColor(clear.r, clear.g, clear.b, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    }
+    };
+    if (!keeps && (f.camera || !ui_->covers_screen(items, size_))) clear_target();
     if (f.camera) {
         engine::Mat4 vp = f.projection * f.view;
         const bool shadows = f.has_light && f.shadows;
@@ -526,10 +668,25 @@ void GlRenderer::render(engine::World& world) {
         build_batches(f, vp, shadows ? &light_vp : nullptr);
         engine::Mat4 light_matrix;
         if (shadows) light_matrix = shadow_pass(light_vp);
-        scene_pass(f, vp, light_matrix, false);
-        if (f.settings.skybox) draw_sky(f, vp);
-        scene_pass(f, vp, light_matrix, true);
-        draw_particles(f, vp);
+        // The map of what stands still drawn again may change the light on anything: all is drawn.
+        const bool partial = keeps && !stats_.still_shadow_redrawn;
+        const engine::PixelRect all{0, 0, offscreen_ ? scene_width_ : static_cast<int>(size_.x),
+                                    offscreen_ ? scene_height_ : static_cast<int>(size_.y)};
+        const engine::PixelRect region = partial ? moved_.clipped(all.x1, all.y1) : all;
+        stats_.scene_pixels = static_cast<long>(region.width()) * region.height();
+        if (!region.empty()) {
+            if (partial) {
+                glEnable(GL_SCISSOR_TEST);
+                glScissor(region.x0, region.y0, region.width(), region.height());
+                clear_target();
+            }
+            scene_pass(f, vp, light_matrix, false);
+            if (f.settings.skybox) draw_sky(f, vp);
+            scene_pass(f, vp, light_matrix, true);
+            draw_particles(f, vp);
+            glDisable(GL_SCISSOR_TEST);
+        }
+        target_holds_ = offscreen_ ? view : 0;
     }
     if (offscreen_) {
         // A stretch by a whole number (half scale on an even-sized window) repeats each pixel
@@ -550,12 +707,18 @@ void GlRenderer::render(engine::World& world) {
         bind_scene_target();
     }
 
+    const long repaints = ui_->layer().redraws();
     ui_->paint(items, size_);
+    stats_.ui_repainted = ui_->layer().redraws() != repaints;
     glDisable(GL_BLEND);
     if (frames_ % 120 == 0) {
         textures_->sweep();
         meshes_->sweep();
     }
+}
+
+const engine::InterfaceLayer& GlRenderer::interface_layer() const {
+    return ui_->layer();
 }
 
 std::shared_ptr<engine::Texture> GlRenderer::read_pixels() const {

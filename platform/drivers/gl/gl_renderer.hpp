@@ -2,6 +2,9 @@
 // Draws the world each frame with OpenGL 3.3: the sky, the meshes lit by the sun with a
 // shadow map and fog, the particles, then the interface and toasts on top. It runs as a frame
 // observer, after the late steps, so it shows the frame the components just made.
+// A software renderer spends nearly the whole frame filling pixels, so the renderer fills as few as it
+// can: while the view stands still it keeps the scene it drew and draws again only where something
+// moved, and the interface is kept in a layer that is painted again only where a widget changed.
 
 #include <cstdint>
 #include <memory>
@@ -13,6 +16,7 @@
 #include "platform/engine/render/frame_scene.hpp"
 #include "platform/engine/render/particle_simulator.hpp"
 #include "platform/engine/render/texture.hpp"
+#include "platform/engine/ui/interface_layer.hpp"
 #include "platform/engine/ui/ui_draw_list.hpp"
 
 namespace engine {
@@ -35,7 +39,11 @@ struct RenderStats {
     int culled = 0;                     // outside the view and casting no shadow into it
     bool shadow_redrawn = false;        // the shadow map was drawn again this frame
     bool still_shadow_redrawn = false;  // and so was the map of what stands still
+    // Window pixels of the scene drawn again this frame: all of them while the view moves; while it
+    // stands, only where something moved, or none.
+    long scene_pixels = 0;
     std::size_t ui_items = 0;
+    bool ui_repainted = false;  // some of the interface's layer was painted again this frame
     std::size_t particles = 0;
 };
 
@@ -59,6 +67,9 @@ public:
     engine::Vec2 target_size() const { return size_; }
     void set_shadow_map_size(int texels);
     void set_quality(const RenderQuality& quality);
+    // Whether a still view keeps the scene it drew and draws again only where something moved (the
+    // default), or draws it whole every frame.
+    void set_keep_still_scene(bool keep) { keep_still_scene_ = keep; }
     const RenderQuality& quality() const { return quality_; }
 
     void after_frame(engine::World& world) override { render(world); }
@@ -67,6 +78,8 @@ public:
     std::shared_ptr<engine::Texture> read_pixels() const;
     const RenderStats& stats() const { return stats_; }
     const engine::ParticleSimulator& particles() const { return particles_; }
+    // The interface's layer: how often and where it was painted again.
+    const engine::InterfaceLayer& interface_layer() const;
 
 private:
     GlRenderer() = default;
@@ -114,6 +127,27 @@ private:
         int still_frames = 0;
     };
     std::unordered_map<const engine::MeshRenderer*, Motion> motion_;
+    // While the view stands still the scene's target keeps the last frame, and only the part where
+    // something moved is drawn again: the car turning in the showroom redraws the car, its shadow and
+    // what lies around them, not the room. Each shown mesh's look and the screen rectangle it and its
+    // shadow may cover (in the scene target's pixels, y up).
+    struct Footprint {
+        std::uint64_t look = 0;
+        engine::PixelRect rect;
+    };
+    std::unordered_map<const engine::MeshRenderer*, Footprint> footprints_;
+    std::vector<engine::ContactShadowItem> last_contacts_;
+    // The region of the scene target to draw again this frame, found by build_batches.
+    engine::PixelRect moved_;
+    // A digest of the view, the light and the scene-wide look of the last frame, and of the frame the
+    // scene target holds (0: none).
+    std::uint64_t last_view_ = 0, target_holds_ = 0;
+    bool keep_still_scene_ = true;
+    std::uint64_t view_digest(const engine::FrameScene& f, float scale) const;
+    // The screen rectangle holding points, or a sphere, in the scene target's pixels; the whole target
+    // when some of it is behind the camera.
+    engine::PixelRect screen_rect(const engine::Mat4& vp, const engine::Vec3* points, std::size_t count) const;
+    engine::PixelRect screen_rect(const engine::Mat4& vp, engine::Vec3 centre, float radius) const;
     std::uint64_t still_digest_ = 0;
     int shadow_size_ = 2048;
     engine::ParticleSimulator particles_;

@@ -15,7 +15,7 @@ namespace drivers::gl {
 namespace {
 // Text pictures not drawn for this many frames are dropped (a counter's old values, say).
 constexpr long kTextKeepFrames = 90;
-// Frames that draw a window-covering picture directly before it is kept and copied.
+// Frames that draw the interface straight onto the window before it is kept in its layer.
 constexpr long kDirectFrames = 2;
 // A clear texel around every text run, so filtering never reaches its neighbour.
 constexpr int kPad = 1;
@@ -28,8 +28,8 @@ bool axis_aligned(const engine::Affine2& m) {
 GlUiPainter::GlUiPainter(GlTextureCache& textures, engine::TextRasterizer* text) : textures_(textures), text_(text) {}
 
 GlUiPainter::~GlUiPainter() {
-    if (backdrop_fbo_) glDeleteFramebuffers(1, &backdrop_fbo_);
-    if (backdrop_texture_) glDeleteTextures(1, &backdrop_texture_);
+    if (layer_fbo_) glDeleteFramebuffers(1, &layer_fbo_);
+    if (layer_texture_) glDeleteTextures(1, &layer_texture_);
     if (atlas_) glDeleteTextures(1, &atlas_);
     if (vbo_) glDeleteBuffers(1, &vbo_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
@@ -167,50 +167,107 @@ int GlUiPainter::text_pixels(const engine::UiDrawItem& it) {
     return px < 4 ? 0 : px;
 }
 
-std::uint64_t GlUiPainter::backdrop_key(const engine::UiDrawItem& it, engine::Vec2 screen) {
-    std::uint64_t h = 1469598103934665603ull;
-    auto mix = [&h](const void* data, std::size_t bytes) {
-        const auto* p = static_cast<const unsigned char*>(data);
-        for (std::size_t i = 0; i < bytes; ++i) h = (h ^ p[i]) * 1099511628211ull;
-    };
-    const std::uint64_t picture = it.texture ? it.texture->id.value() : 0;
-    mix(&picture, sizeof picture);
-    const float values[] = {it.to_window.a,  it.to_window.b, it.to_window.c, it.to_window.d, it.to_window.tx,
-                            it.to_window.ty, it.min.x,       it.min.y,       it.max.x,       it.max.y,
-                            it.uv_min.x,     it.uv_min.y,    it.uv_max.x,    it.uv_max.y,    it.color.r,
-                            it.color.g,      it.color.b,     screen.x,       screen.y};
-    mix(values, sizeof values);
-    return h;
+bool GlUiPainter::text_place(const engine::UiDrawItem& it, const TextEntry*& t, engine::Vec2& mn, engine::Vec2& mx) {
+    const int px = text_pixels(it);
+    if (!px) return false;
+    t = text_picture(it.text, px, it.bold);
+    if (!t) return false;
+    const float xs = it.to_window.x_scale(), ys = it.to_window.y_scale();
+    const float w = static_cast<float>(t->width) / xs, h = static_cast<float>(t->height) / ys;
+    float x0 = it.min.x;
+    if (it.align == engine::TextAlign::Center) x0 = (it.min.x + it.max.x - w) / 2;
+    if (it.align == engine::TextAlign::Right) x0 = it.max.x - w;
+    const float y0 = (it.min.y + it.max.y - h) / 2;
+    mn = {x0, y0};
+    mx = {x0 + w, y0 + h};
+    return true;
 }
 
-void GlUiPainter::show_backdrop(const engine::UiDrawItem& it, engine::Vec2 screen) {
-    const auto w = static_cast<GLsizei>(screen.x), h = static_cast<GLsizei>(screen.y);
-    const std::uint64_t key = backdrop_key(it, screen);
-    if (key != backdrop_key_) {
-        if (!backdrop_fbo_) {
-            glGenFramebuffers(1, &backdrop_fbo_);
-            glGenTextures(1, &backdrop_texture_);
-        }
-        if (backdrop_size_.x != screen.x || backdrop_size_.y != screen.y) {
-            glBindTexture(GL_TEXTURE_2D, backdrop_texture_);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-            glBindFramebuffer(GL_FRAMEBUFFER, backdrop_fbo_);
-            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, backdrop_texture_, 0);
-            backdrop_size_ = screen;
-        }
-        glBindFramebuffer(GL_FRAMEBUFFER, backdrop_fbo_);
-        bool opaque = false;
-        unsigned tex = textures_.get(it.texture, Wrap::Clamp, &opaque);
-        add_quad(it.to_window, it.min, it.max, it.uv_min, it.uv_max, it.color, tex, false, false);
-        flush();
-        backdrop_key_ = key;
+engine::PixelRect GlUiPainter::bounds(const engine::UiDrawItem& it) {
+    engine::PixelRect r = engine::item_bounds(it);
+    const TextEntry* t = nullptr;
+    engine::Vec2 mn, mx;
+    if (it.kind == engine::UiDrawItem::Kind::Text && text_place(it, t, mn, mx)) {
+        engine::UiDrawItem picture = it;
+        picture.min = mn;
+        picture.max = mx;
+        // Snapping to whole pixels moves a run by up to half a pixel more.
+        engine::PixelRect p = engine::item_bounds(picture);
+        r = r.united({p.x0 - 1, p.y0 - 1, p.x1 + 1, p.y1 + 1});
     }
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, backdrop_fbo_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    return r;
+}
+
+void GlUiPainter::draw_items(const std::vector<engine::UiDrawItem>& items, std::size_t first,
+                             const engine::PixelRect* within) {
+    const engine::Vec2 atlas_size{static_cast<float>(kAtlasWidth), static_cast<float>(kAtlasHeight)};
+    for (std::size_t i = first; i < items.size(); ++i) {
+        const engine::UiDrawItem& it = items[i];
+        if (it.color.a <= 0) continue;
+        if (within && i < boxes_.size()) {
+            const engine::PixelRect& b = boxes_[i];
+            if (b.x1 <= within->x0 || b.x0 >= within->x1 || b.y1 <= within->y0 || b.y0 >= within->y1) continue;
+        }
+        if (it.kind == engine::UiDrawItem::Kind::Quad) {
+            bool opaque = false;
+            unsigned tex = textures_.get(it.texture, Wrap::Clamp, &opaque);
+            add_quad(it.to_window, it.min, it.max, it.uv_min, it.uv_max, it.color, tex, !opaque || it.color.a < 1,
+                     false);
+            continue;
+        }
+        const TextEntry* t = nullptr;
+        engine::Vec2 mn, mx;
+        if (!text_place(it, t, mn, mx)) continue;
+        // The run's texels in the atlas, v up from the atlas's bottom edge as add_quad takes them.
+        engine::Vec2 uv0{static_cast<float>(t->x) / atlas_size.x,
+                         1 - static_cast<float>(t->y + t->height) / atlas_size.y};
+        engine::Vec2 uv1{static_cast<float>(t->x + t->width) / atlas_size.x,
+                         1 - static_cast<float>(t->y) / atlas_size.y};
+        add_quad(it.to_window, mn, mx, uv0, uv1, it.color, atlas_, true, axis_aligned(it.to_window));
+    }
+    flush();
+}
+
+void GlUiPainter::ensure_layer(engine::Vec2 screen) {
+    if (layer_fbo_ && layer_size_.x == screen.x && layer_size_.y == screen.y) return;
+    if (!layer_fbo_) {
+        glGenFramebuffers(1, &layer_fbo_);
+        glGenTextures(1, &layer_texture_);
+    }
+    glBindTexture(GL_TEXTURE_2D, layer_texture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, static_cast<GLsizei>(screen.x), static_cast<GLsizei>(screen.y), 0,
+                 GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindFramebuffer(GL_FRAMEBUFFER, layer_fbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, layer_texture_, 0);
+    layer_size_ = screen;
+    layer_.invalidate();
+}
+
+void GlUiPainter::composite(engine::Vec2 screen) {
+    const auto w = static_cast<GLint>(screen.x), h = static_cast<GLint>(screen.y);
+    if (layer_.opaque()) {
+        // Nothing under the layer shows: a copy, which costs a software renderer least.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, layer_fbo_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return;
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (layer_.covered().empty()) return;
+    // The layer holds colours already weighted by their cover, so it goes over the scene as one-plus-rest.
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    for (const engine::PixelRect& r : layer_.covered()) {
+        const engine::Vec2 mn{static_cast<float>(r.x0), static_cast<float>(r.y0)};
+        const engine::Vec2 mx{static_cast<float>(r.x1), static_cast<float>(r.y1)};
+        add_quad({}, mn, mx, {mn.x / screen.x, mn.y / screen.y}, {mx.x / screen.x, mx.y / screen.y}, {1, 1, 1, 1},
+                 layer_texture_, true, false);
+    }
+    flush();
 }
 
 void GlUiPainter::paint(const std::vector<engine::UiDrawItem>& items, engine::Vec2 screen) {
@@ -225,7 +282,6 @@ void GlUiPainter::paint(const std::vector<engine::UiDrawItem>& items, engine::Ve
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vao_);
     batch_texture_ = 0;
-    const engine::Vec2 atlas_size{static_cast<float>(kAtlasWidth), static_cast<float>(kAtlasHeight)};
     // Whatever lies under the last opaque picture covering the window cannot show: start there.
     std::size_t first = 0;
     for (std::size_t i = items.size(); i-- > 0;)
@@ -241,41 +297,33 @@ void GlUiPainter::paint(const std::vector<engine::UiDrawItem>& items, engine::Ve
             if (int px = text_pixels(items[i])) text_picture(items[i].text, px, items[i].bold);
         if (starts == atlas_starts_) break;  // else the atlas started over midway: fill it again
     }
-    // From the third frame on: the first frames stay clear of the copy's own drawing programs, which a
-    // software renderer builds when first used.
-    if (frame_ > kDirectFrames && first < items.size() && hides_window(items[first], screen)) {
-        show_backdrop(items[first], screen);
-        ++first;
-    }
-    for (std::size_t i = first; i < items.size(); ++i) {
-        const engine::UiDrawItem& it = items[i];
-        if (it.color.a <= 0) continue;
-        if (it.kind == engine::UiDrawItem::Kind::Quad) {
-            bool opaque = false;
-            unsigned tex = textures_.get(it.texture, Wrap::Clamp, &opaque);
-            add_quad(it.to_window, it.min, it.max, it.uv_min, it.uv_max, it.color, tex, !opaque || it.color.a < 1,
-                     false);
-            continue;
+    if (frame_ <= kDirectFrames) {
+        // The first frames draw straight onto the window: they stay clear of the layer's own drawing
+        // programs, which a software renderer builds when first used.
+        draw_items(items, first);
+        layer_.invalidate();
+    } else {
+        ensure_layer(screen);
+        boxes_.resize(items.size());
+        for (std::size_t i = 0; i < items.size(); ++i) boxes_[i] = bounds(items[i]);
+        const engine::PixelRect region = layer_.update(items, screen, [&](const engine::UiDrawItem& it) {
+            return boxes_[static_cast<std::size_t>(&it - items.data())];
+        });
+        if (!region.empty()) {
+            layer_.set_opaque(first < items.size() && hides_window(items[first], screen));
+            glBindFramebuffer(GL_FRAMEBUFFER, layer_fbo_);
+            glViewport(0, 0, static_cast<GLsizei>(screen.x), static_cast<GLsizei>(screen.y));
+            glEnable(GL_SCISSOR_TEST);
+            glClearColor(0, 0, 0, 0);
+            for (const engine::PixelRect& r : layer_.regions()) {
+                glScissor(r.x0, static_cast<GLint>(screen.y) - r.y1, r.width(), r.height());
+                glClear(GL_COLOR_BUFFER_BIT);
+                draw_items(items, first, &r);
+            }
+            glDisable(GL_SCISSOR_TEST);
         }
-        const int px = text_pixels(it);
-        if (!px) continue;
-        const float xs = it.to_window.x_scale(), ys = it.to_window.y_scale();
-        const TextEntry* t = text_picture(it.text, px, it.bold);
-        if (!t) continue;
-        float w = static_cast<float>(t->width) / xs, h = static_cast<float>(t->height) / ys;
-        float x0 = it.min.x;
-        if (it.align == engine::TextAlign::Center) x0 = (it.min.x + it.max.x - w) / 2;
-        if (it.align == engine::TextAlign::Right) x0 = it.max.x - w;
-        float y0 = (it.min.y + it.max.y - h) / 2;
-        // The run's texels in the atlas, v up from the atlas's bottom edge as add_quad takes them.
-        engine::Vec2 uv0{static_cast<float>(t->x) / atlas_size.x,
-                         1 - static_cast<float>(t->y + t->height) / atlas_size.y};
-        engine::Vec2 uv1{static_cast<float>(t->x + t->width) / atlas_size.x,
-                         1 - static_cast<float>(t->y) / atlas_size.y};
-        add_quad(it.to_window, {x0, y0}, {x0 + w, y0 + h}, uv0, uv1, it.color, atlas_, true,
-                 axis_aligned(it.to_window));
+        composite(screen);
     }
-    flush();
     glBindVertexArray(0);
     for (auto it = text_cache_.begin(); it != text_cache_.end();) {
         if (frame_ - it->second.last_used > kTextKeepFrames)

@@ -1,6 +1,9 @@
 #pragma once
 // Paints the interface draw list: textured rectangles batched by picture, opaque pictures without
 // blending, and text runs drawn once into one shared text atlas and kept while they are on screen.
+// The interface is painted into a layer of the window's size kept between frames: only the region
+// whose widgets changed is painted again, and the layer is laid over the scene square by square
+// where it holds anything (or copied whole when an opaque picture covers it).
 
 #include <cstdint>
 #include <map>
@@ -9,6 +12,7 @@
 
 #include "platform/drivers/gl/gl_program.hpp"
 #include "platform/drivers/gl/gl_texture_cache.hpp"
+#include "platform/engine/ui/interface_layer.hpp"
 #include "platform/engine/ui/ui_draw_list.hpp"
 
 namespace engine {
@@ -26,7 +30,10 @@ public:
     GlUiPainter(GlTextureCache& textures, engine::TextRasterizer* text);
     ~GlUiPainter();
     bool init(std::string& error);
+    // Paints the interface onto the window's framebuffer, over whatever the frame holds.
     void paint(const std::vector<engine::UiDrawItem>& items, engine::Vec2 screen);
+    // What the layer painted again last, and how often.
+    const engine::InterfaceLayer& layer() const { return layer_; }
     // Whether the list starts with an opaque picture covering the whole window, so nothing drawn
     // before the interface can show (the window need not be cleared).
     bool covers_screen(const std::vector<engine::UiDrawItem>& items, engine::Vec2 screen);
@@ -45,10 +52,16 @@ private:
     };
     // An opaque picture over the whole window.
     bool hides_window(const engine::UiDrawItem& item, engine::Vec2 screen);
-    // A window-covering picture is drawn once into a texture of the window's size and copied from
-    // there while it stays the same: a copy costs the software renderer far less than a filtered fill.
-    static std::uint64_t backdrop_key(const engine::UiDrawItem& item, engine::Vec2 screen);
-    void show_backdrop(const engine::UiDrawItem& item, engine::Vec2 screen);
+    // Draws items[first...] onto the bound framebuffer; only those that may touch `within`, when given.
+    void draw_items(const std::vector<engine::UiDrawItem>& items, std::size_t first,
+                    const engine::PixelRect* within = nullptr);
+    // Where a text run's picture lands, in its own rectangle's units; false when it is not drawn.
+    bool text_place(const engine::UiDrawItem& item, const TextEntry*& entry, engine::Vec2& mn, engine::Vec2& mx);
+    // The window pixels an item may touch, its text picture included.
+    engine::PixelRect bounds(const engine::UiDrawItem& item);
+    void ensure_layer(engine::Vec2 screen);
+    // Lays the layer over the window's framebuffer.
+    void composite(engine::Vec2 screen);
     // The pixel size a text run is drawn at, or 0 when it is not drawn.
     static int text_pixels(const engine::UiDrawItem& item);
     const TextEntry* text_picture(const std::string& text, int pixel_size, bool bold);
@@ -69,9 +82,10 @@ private:
     // Shelf packing: rows of text filled left to right; a full atlas starts over.
     int shelf_x_ = 0, shelf_y_ = 0, shelf_height_ = 0;
     long atlas_starts_ = 0;
-    unsigned backdrop_fbo_ = 0, backdrop_texture_ = 0;
-    engine::Vec2 backdrop_size_{};
-    std::uint64_t backdrop_key_ = 0;
+    unsigned layer_fbo_ = 0, layer_texture_ = 0;
+    engine::Vec2 layer_size_{};
+    engine::InterfaceLayer layer_;
+    std::vector<engine::PixelRect> boxes_;  // this frame's items' bounds
     std::map<std::string, TextEntry> text_cache_;
     long frame_ = 0;
 };

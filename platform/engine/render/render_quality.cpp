@@ -32,7 +32,7 @@ Quality quality_from_number(int stored) {
 QualitySettings settings_for(Quality level) {
     switch (level) {
         case Quality::Low:
-            return {0.5f, 1024, 0};
+            return {0.5f, 512, 0};
         case Quality::Medium:
             return {0.75f, 2048, 0};
         case Quality::High:

@@ -274,6 +274,31 @@ TEST_F(GlRendererTest, StillCastersAreDrawnIntoTheShadowsOnceWhileAMovingOneIsRe
     EXPECT_EQ(still_redraws, 0);
 }
 
+// The map of what stands still is kept while the camera turns a little: the casters are the same even
+// though the order they are drawn in (nearest the camera first) changes.
+TEST_F(GlRendererTest, TheStillShadowMapStaysWhileTheCameraTurnsWithinItsRegion) {
+    roof_over_ground();
+    engine::Object* cam = w->find("Main Camera");
+    ASSERT_TRUE(cam);
+    // Half a region step across, so a turn of two degrees either way keeps the sun's region where it is.
+    cam->transform().set_position({2.8f, 8, -8});
+    for (float x : {0.8f, 4.8f}) {
+        engine::Object& post = w->create_object("Post");
+        post.transform().set_position({x, 1, x > 2 ? 0.1f : 0.0f});
+        post.add_component<engine::MeshRenderer>(engine::mesh_factory::box({0.5f, 2, 0.5f}),
+                                                 std::vector<engine::MaterialPtr>{material({0.9f, 0.9f, 0.2f, 1})});
+    }
+    for (int frame = 0; frame < 35; ++frame) draw();
+    int still_redraws = 0;
+    for (int frame = 0; frame < 10; ++frame) {
+        // The two posts swap places in the nearest-first order with each turn.
+        cam->transform().set_euler_angles({45, frame % 2 == 0 ? 2.0f : -2.0f, 0});
+        draw();
+        still_redraws += renderer->stats().still_shadow_redrawn ? 1 : 0;
+    }
+    EXPECT_EQ(still_redraws, 0);
+}
+
 // A mesh behind the camera is not drawn; once the camera turns to it, it is.
 TEST_F(GlRendererTest, MeshesOutsideTheViewAreCulled) {
     engine::Camera& cam = camera({0, 0, -5}, {0, 0, 0});
@@ -458,3 +483,141 @@ TEST_F(GlRendererTest, PicturesDrawnSmallShowTheMeanOfTheirTexels) {
 }
 
 }  // namespace
+
+// The interface is kept in a layer and painted again only where it changed; laid over the scene it
+// looks as drawn straight onto the window: the same pixels over an opaque backdrop (a menu), and within
+// one step of rounding where see-through widgets lie over the 3D (the HUD).
+class GlInterfaceLayerTest : public GlRendererTest {
+protected:
+    // `tolerance` per channel, against a renderer drawing straight onto the window.
+    void repaints_only_a_change_and_looks_as_drawn_directly(bool scene, float tolerance) {
+        engine::Object& canvas = w->create_object("Canvas");
+        if (scene) {
+            roof_over_ground();
+        } else {
+            auto& back = w->create_object("Backdrop", &canvas).add_component<engine::Image>();
+            back.set_rect(engine::UiRect::stretch());
+            back.set_picture(engine::Texture::solid("menu back", 4, 4, {0.1f, 0.3f, 0.5f, 1}));
+        }
+        auto& shade = w->create_object("Shade", &canvas).add_component<engine::Image>();
+        shade.set_rect(engine::UiRect::at({0.25f, 0.5f}, {}, {500, 600}));
+        shade.set_color({0, 0, 0, 0.45f});
+        corner_square(canvas, {0, 1, 0, 0.7f});
+        auto& label = w->create_object("Speed", &canvas).add_component<engine::Text>("42 km/h", 60.0f);
+        label.set_rect(engine::UiRect::at({0.25f, 0.5f}, {}, {400, 100}));
+
+        auto direct = [&] {
+            // A renderer on its first frame draws the interface straight onto the window.
+            std::string why;
+            auto fresh = drivers::gl::GlRenderer::create(text.get(), why);
+            EXPECT_TRUE(fresh) << why;
+            fresh->set_target_size(window->drawable_size());
+            fresh->render(w.world());
+            return fresh->read_pixels();
+        };
+        auto compare = [&](const engine::Texture& layered, const engine::Texture& reference) {
+            ASSERT_EQ(layered.rgba.size(), reference.rgba.size());
+            int worst = 0;
+            std::size_t differ = 0;
+            for (std::size_t i = 0; i < layered.rgba.size(); ++i) {
+                const int d = std::abs(layered.rgba[i] - reference.rgba[i]);
+                worst = std::max(worst, d);
+                differ += d != 0 ? 1 : 0;
+            }
+            EXPECT_LE(static_cast<float>(worst) / 255.0f, tolerance) << differ << " channels differ";
+        };
+        for (int frame = 0; frame < 3; ++frame) draw();
+        EXPECT_TRUE(renderer->stats().ui_repainted) << "the layer's first frame paints it whole";
+        auto first = draw();
+        compare(*first, *direct());
+        // Something is drawn: the label's white ink over the dark shade.
+        int ink = 0;
+        for (int y = 0; y < 180; ++y)
+            for (int x = 0; x < 160; ++x) ink += first->pixel(x, y).r > 0.8f && first->pixel(x, y).g > 0.8f ? 1 : 0;
+        EXPECT_GT(ink, 20);
+        const long painted = renderer->interface_layer().redraws();
+        for (int frame = 0; frame < 10; ++frame) draw();
+        EXPECT_EQ(renderer->interface_layer().redraws(), painted) << "a still screen is not painted again";
+        EXPECT_FALSE(renderer->stats().ui_repainted);
+
+        label.set_text("43 km/h");
+        auto changed = draw();
+        EXPECT_EQ(renderer->interface_layer().redraws(), painted + 1);
+        const engine::PixelRect region = renderer->interface_layer().last_region();
+        EXPECT_LT(region.width() * region.height(), 320 * 180 / 4) << "only around the label";
+        compare(*changed, *direct());
+    }
+};
+
+TEST_F(GlInterfaceLayerTest, AMenuOverAnOpaqueBackdropShowsTheSamePixels) {
+    repaints_only_a_change_and_looks_as_drawn_directly(false, 0);
+}
+
+TEST_F(GlInterfaceLayerTest, AHudOverTheSceneShowsTheSamePixelsWithinRounding) {
+    repaints_only_a_change_and_looks_as_drawn_directly(true, 1.5f / 255);
+}
+
+// While the view stands still only what moved is drawn again, with its shadow, and the frame looks as
+// one drawn whole; a still frame draws no scene at all, and a moving view draws all of it.
+TEST_F(GlRendererTest, AStillViewDrawsAgainOnlyWhereSomethingMovedAndLooksAsDrawnWhole) {
+    engine::Object& roof = roof_over_ground();
+    roof.transform().set_position({-4, 2, 2});
+    // A low sun throws the turning box's shadow well away from the box.
+    w->find("Sun")->transform().set_euler_angles({45, 60, 0});
+    engine::Object& turning = w->create_object("Turning");
+    turning.transform().set_position({2, 2.5f, 0});
+    turning.add_component<engine::MeshRenderer>(engine::mesh_factory::box({1, 1, 1}),
+                                                std::vector<engine::MaterialPtr>{material({0.9f, 0.3f, 0.1f, 1})});
+    // A second renderer that draws every frame whole, fed the same frames.
+    std::string why;
+    auto whole_renderer = drivers::gl::GlRenderer::create(text.get(), why);
+    ASSERT_TRUE(whole_renderer) << why;
+    whole_renderer->set_target_size(window->drawable_size());
+    whole_renderer->set_keep_still_scene(false);
+    // Each frame drawn by both; gives how many channels differ.
+    auto both = [&] {
+        w.frames(1);
+        whole_renderer->render(w.world());
+        auto whole = whole_renderer->read_pixels();
+        renderer->render(w.world());
+        auto kept = renderer->read_pixels();
+        int n = 0;
+        for (std::size_t i = 0; i < kept->rgba.size(); ++i) n += kept->rgba[i] != whole->rgba[i] ? 1 : 0;
+        return n;
+    };
+    const long all = 320L * 180L;
+    for (int frame = 0; frame < 4; ++frame) EXPECT_EQ(both(), 0);
+    EXPECT_EQ(renderer->stats().scene_pixels, 0) << "nothing moved";
+    EXPECT_EQ(whole_renderer->stats().scene_pixels, all);
+    for (int frame = 0; frame < 12; ++frame) {
+        turning.transform().set_euler_angles({0, 7.5f * static_cast<float>(frame + 1), 0});
+        EXPECT_EQ(both(), 0) << "frame " << frame;
+        const long drawn = renderer->stats().scene_pixels;
+        EXPECT_GT(drawn, 0);
+        EXPECT_LT(drawn * 3, all) << "the turning box and its shadow, not the ground and the roof";
+    }
+    // Once the box stops, nothing is drawn again.
+    EXPECT_EQ(both(), 0);
+    EXPECT_EQ(both(), 0);
+    EXPECT_EQ(renderer->stats().scene_pixels, 0);
+    // A box taken away leaves its place to draw again; a view that moves draws the whole scene.
+    turning.set_active(false);
+    EXPECT_EQ(both(), 0);
+    EXPECT_GT(renderer->stats().scene_pixels, 0);
+    engine::Object* cam = w->find("Main Camera");
+    ASSERT_TRUE(cam);
+    cam->transform().set_position({0.2f, 8, -8});
+    EXPECT_EQ(both(), 0);
+    EXPECT_EQ(renderer->stats().scene_pixels, all);
+    // A menu without the scene in between: the roof turns green meanwhile, and the scene that comes back
+    // under the same view shows it (drawn small, as the scene of a level at low quality is, so it is
+    // drawn offscreen from its first frame back).
+    for (auto* r : {renderer.get(), whole_renderer.get()}) r->set_quality({0.5f, 1024, 0});
+    for (int frame = 0; frame < 3; ++frame) EXPECT_EQ(both(), 0);
+    cam->set_active(false);
+    EXPECT_EQ(both(), 0);
+    roof.get_component<engine::MeshRenderer>()->set_materials({material({0.1f, 0.9f, 0.1f, 1})});
+    EXPECT_EQ(both(), 0);
+    cam->set_active(true);
+    for (int frame = 0; frame < 3; ++frame) EXPECT_EQ(both(), 0) << "frame " << frame << " back in the scene";
+}

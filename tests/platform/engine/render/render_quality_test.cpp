@@ -20,6 +20,9 @@ TEST(RenderQuality, NamesReadBackAndEachLevelDrawsMoreThanTheOneBelow) {
     EXPECT_LT(medium.scale, high.scale);
     EXPECT_EQ(high.scale, 1.0f);
     EXPECT_LT(low.shadow_size, medium.shadow_size);
+    // Low is what a software renderer on two cores draws: its shadow map is the smallest that still shows
+    // the car's shadow.
+    EXPECT_EQ(low.shadow_size, 512);
     EXPECT_LT(medium.shadow_size, high.shadow_size);
     EXPECT_EQ(low.samples, 0);
     EXPECT_GT(high.samples, 0);
