@@ -8,6 +8,12 @@ add_compile_options(-pthread -fexceptions)
 add_link_options(-pthread -fexceptions)
 # Emscripten 3.1.6's C++ library keeps coroutines under std::experimental; cmake/web/coroutine names them.
 include_directories(BEFORE SYSTEM ${PROJECT_SOURCE_DIR}/cmake/web)
+# The same warnings as the desktop, less three that emscripten 3.1.6's clang gives about what is right here:
+# the coroutine names taken from std::experimental on purpose (above); the $0 of EM_ASM's JavaScript, read
+# as a C++ name under -Wpedantic; and a routine that starts its next cycle as a fresh routine of itself
+# (game/props/flag_cycle.hpp), which that clang takes for a call that never returns.
+target_compile_options(game_warnings INTERFACE -Wno-deprecated-experimental-coroutine
+  -Wno-dollar-in-identifier-extension -Wno-infinite-recursion)
 
 set(GAME_WEB_DIR ${PROJECT_SOURCE_DIR}/web)
 
