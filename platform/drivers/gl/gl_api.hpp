@@ -17,4 +17,13 @@ inline constexpr unsigned kDepthTexelType = GL_UNSIGNED_INT;
 inline constexpr unsigned kDepthTexelType = GL_FLOAT;
 #endif
 
+// The colour format of the offscreen scene, which a multisampled scene must share with the window to be resolved
+// onto it. The page's canvas has no alpha channel: an opaque canvas is copied to the screen as it is, where one
+// with alpha is blended over the page every frame, which on a software renderer doubles the menu's frame time.
+#ifdef __EMSCRIPTEN__
+inline constexpr unsigned kSceneColorFormat = GL_RGB8;
+#else
+inline constexpr unsigned kSceneColorFormat = GL_RGBA8;
+#endif
+
 }  // namespace drivers::gl

@@ -172,7 +172,7 @@ void GlRenderer::ensure_scene_target(int width, int height, int samples) {
         glGenRenderbuffers(1, &scene_depth_);
     }
     glBindRenderbuffer(GL_RENDERBUFFER, scene_color_);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, kSceneColorFormat, width, height);
     glBindRenderbuffer(GL_RENDERBUFFER, scene_depth_);
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
