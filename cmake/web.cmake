@@ -47,7 +47,7 @@ function(game_web_executable)
     -sENVIRONMENT=web,worker
     -sFORCE_FILESYSTEM=1
     -sEXIT_RUNTIME=0
-    "SHELL:-sEXPORTED_FUNCTIONS=['_main','_web_store_now','_web_persist_failed','_htons','_ntohs','_malloc','_free']"
+    "SHELL:-sEXPORTED_FUNCTIONS=['_main','_web_store_now','_web_persist_failed','_web_tilt_refused','_web_measure_store','_web_forget_store_measure','_htons','_ntohs','_malloc','_free']"
     "SHELL:-sEXPORTED_RUNTIME_METHODS=['ccall']")
   set_property(TARGET drift_garage APPEND PROPERTY LINK_DEPENDS ${GAME_WEB_DIR}/runtime/pre.js)
 endfunction()
