@@ -26,4 +26,14 @@ inline constexpr unsigned kSceneColorFormat = GL_RGB8;
 inline constexpr unsigned kSceneColorFormat = GL_RGBA8;
 #endif
 
+// Whether every frame starts by clearing the window. The page's canvas is cleared by the browser before the
+// first drawing of each frame, and a copy onto it (the menu's cached backdrop) does not count as drawing there:
+// the clear would wipe the copy. Cleared first by the game, the canvas keeps it (and the browser's own clear
+// is skipped). On the desktop a frame that paints every pixel needs no clear.
+#ifdef __EMSCRIPTEN__
+inline constexpr bool kClearEveryFrame = true;
+#else
+inline constexpr bool kClearEveryFrame = false;
+#endif
+
 }  // namespace drivers::gl

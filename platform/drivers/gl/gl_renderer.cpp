@@ -513,8 +513,9 @@ void GlRenderer::render(engine::World& world) {
         ensure_scene_target(w, h, quality_.samples);
     }
     bind_scene_target();
-    // A menu whose backdrop hides the whole window needs no clear: every pixel is painted anyway.
-    if (f.camera || !ui_->covers_screen(items, size_)) {
+    // A menu whose backdrop hides the whole window needs no clear: every pixel is painted anyway (but see
+    // kClearEveryFrame).
+    if (kClearEveryFrame || f.camera || !ui_->covers_screen(items, size_)) {
         engine::Color clear = f.camera ? f.background : engine::Color{0, 0, 0, 1};
         glClearColor(clear.r, clear.g, clear.b, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
