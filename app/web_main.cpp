@@ -32,6 +32,7 @@
 #include "platform/engine/core/app_info.hpp"
 #include "platform/engine/core/ref.hpp"
 #include "platform/engine/input/input.hpp"
+#include "platform/engine/net/network.hpp"
 #include "platform/engine/net/url_opener.hpp"
 #include "platform/engine/prefs/preference_store.hpp"
 #include "platform/engine/render/render_quality.hpp"
@@ -150,6 +151,17 @@ void keep_tilt_off(WebGame& g) {
     engine::debug_log().line("Tilt steering needs the device's orientation, which the browser refused: arrows instead");
 }
 
+// A page cannot list the device's network interfaces, which is how the desktop tells whether it is online:
+// the browser's own answer (navigator.onLine, which follows the device going on and off line) stands in,
+// unless the address said offline.
+void follow_the_network(WebGame& g) {
+    if (g.options.offline) return;
+    const bool online = EM_ASM_INT({ return navigator.onLine ? 1 : 0; }) != 0;
+    using engine::NetworkReachability;
+    g.session->world().service<engine::Network>().force(online ? NetworkReachability::ReachableViaLocalAreaNetwork
+                                                                : NetworkReachability::NotReachable);
+}
+
 // Writes the saved game's folder to IndexedDB when the store committed since the last write.
 void persist_if_committed(WebGame& g) {
     const std::uint64_t commits = g.session->prefs().commits();
@@ -221,6 +233,7 @@ void frame() {
         return;
     }
     if (g.tilt_refused) keep_tilt_off(g);
+    follow_the_network(g);
     g.notice->update(world.time().unscaled_delta_time());
     const engine::Vec2 size = g.window->drawable_size();
     g.renderer->set_target_size(size);
@@ -274,6 +287,7 @@ int start(int argc, char** argv) {
     engine::World& world = g->session->world();
     world.service<engine::UrlLauncher>().set_opener(std::make_unique<WebUrlOpener>());
     world.service<android::AndroidRuntime>().clipboard().set_system_writer(share_in_page);
+    follow_the_network(*g);
     if (g->options.autopilot) g->autopilot = &content::install_autopilot(world);
     if (!world.scenes().has_scene(g->options.start_scene)) {
         const std::string why = "there is no scene called \"" + g->options.start_scene + "\"";
