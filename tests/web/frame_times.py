@@ -14,9 +14,7 @@ Scenes: menu (the first screen) or levelN (the autopilot driving level N).
 import argparse
 import json
 import os
-import shutil
 import sys
-import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -61,11 +59,7 @@ def main():
         query += ["autopilot", "level=" + args.scene[len("level"):]]
     if args.query:
         query.append(args.query)
-    server = web_test.Server(args.site)
-    profile = tempfile.mkdtemp(prefix="drift_garage_frames_")
-    browser = None
-    try:
-        browser = web_test.Browser(profile, renderer=args.renderer, extra_flags=args.flag)
+    with web_test.page_in_browser(args.site, renderer=args.renderer, extra_flags=args.flag) as (server, browser):
         if args.context:
             browser.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": (
                 "const getContext = HTMLCanvasElement.prototype.getContext;"
@@ -99,11 +93,6 @@ def main():
                   f"{result['step_p50']:.1f} ms p99 {result['step_p99']:.1f} ms  [{gpu}] {log}")
             for e in result["errors"]:
                 print("  console:", e)
-    finally:
-        if browser:
-            browser.quit()
-        server.stop()
-        shutil.rmtree(profile, ignore_errors=True)
 
 
 if __name__ == "__main__":

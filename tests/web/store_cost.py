@@ -10,10 +10,7 @@ The desktop's commit is bench/prefs_bench.cpp's BM_FlushFiveChangedKeys.
 """
 import argparse
 import os
-import shutil
 import sys
-import tempfile
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import web_test  # noqa: E402
@@ -42,11 +39,7 @@ def main():
     parser.add_argument("--commits", type=int, default=500)
     parser.add_argument("--writes", type=int, default=30)
     args = parser.parse_args()
-    server = web_test.Server(args.site)
-    profile = tempfile.mkdtemp(prefix="drift_garage_store_")
-    browser = None
-    try:
-        browser = web_test.Browser(profile)
+    with web_test.page_in_browser(args.site) as (server, browser):
         browser.driver.set_script_timeout(300)
         browser.driver.get(server.address)
         browser.wait_for("first frame", lambda s: s["status"] == "running", web_test.START_LIMIT_S)
@@ -57,11 +50,6 @@ def main():
         print(f"one commit of five keys: {commit_ms * 1000:.0f} us (mean of {args.commits}); the saved game's "
               f"folder written to IndexedDB: median {writes[len(writes) // 2]:.1f} ms, "
               f"max {writes[-1]:.1f} ms ({args.writes} writes)")
-    finally:
-        if browser:
-            browser.quit()
-        server.stop()
-        shutil.rmtree(profile, ignore_errors=True)
 
 
 if __name__ == "__main__":

@@ -7,6 +7,7 @@ The page reports what the game shows in window.driftGarage (scene, coins, level,
 makes is a real touch event from the browser's input pipeline, never a call into the game.
 """
 import argparse
+import contextlib
 import math
 import os
 import shutil
@@ -177,6 +178,22 @@ ARROWS, TILT, WHEEL_MODE = 1, 2, 3
 MORE_GAMES, SHARE = (640, MENU_ROW_Y), (855, MENU_ROW_Y)
 
 
+@contextlib.contextmanager
+def page_in_browser(site, **browser_options):
+    """A server for `site` and a browser on a new profile, both ended afterwards (for the figures' scripts)."""
+    server = Server(site)
+    profile = tempfile.mkdtemp(prefix="drift_garage_figures_")
+    browser = None
+    try:
+        browser = Browser(profile, **browser_options)
+        yield server, browser
+    finally:
+        if browser:
+            browser.quit()
+        server.stop()
+        shutil.rmtree(profile, ignore_errors=True)
+
+
 class PageTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
@@ -207,6 +224,10 @@ class PageTest(unittest.TestCase):
         self.assertEqual((picture.width, picture.height), (WIDTH, HEIGHT))
         # A drawn menu has its backdrop, buttons and text: many colours, not one cleared colour.
         self.assertGreater(len(picture.colours()), 40)
+        # The dusk backdrop behind the buttons, not the page's black: the sky's glow above the hills and
+        # the road below them.
+        for x, y in ((80, 200), (1200, 380), (640, 690)):
+            self.assertNotEqual(picture.pixel(x, y)[:3], (0, 0, 0), (x, y))
         self.assertEqual(self.browser.errors(), [])
         print(f"\n  first menu frame {state['firstFrameMs']:.0f} ms after the page opened", file=sys.stderr)
 
@@ -364,6 +385,27 @@ class PageTest(unittest.TestCase):
         self.open()
         # The menu's buttons have slid in.
         self.browser.wait_frames(120)
+
+    def test_the_banner_shows_while_the_browser_is_online_as_on_the_desktop(self):
+        # The page cannot see the device's network; the browser says whether it is online, and the simulated
+        # ad network serves its banner only then.
+        for online in (True, False):
+            with self.subTest(online=online):
+                says = "true" if online else "false"
+                self.browser.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {
+                    "source": f"Object.defineProperty(Navigator.prototype, 'onLine', {{ get: () => {says} }});"})
+                self.open_menu()
+                picture = self.browser.screenshot(f"menu_{'online' if online else 'offline'}.png")
+                # The banner's white "Advertisement" on its strip at the bottom (the road's dashes are yellow).
+                white = sum(1 for y in range(625, 715, 2) for x in range(330, 950, 2)
+                            if min(picture.pixel(x, y)) > 200)
+                if online:
+                    self.assertGreater(white, 100)
+                else:
+                    self.assertLess(white, 10)
+                self.assertEqual(self.browser.errors(), [])
+                self.tearDown()
+                self.setUp()
 
     def test_share_goes_to_the_share_sheet_where_there_is_one_else_to_the_clipboard(self):
         # What the browser offers, made so (a desktop's headless Chromium has neither for real), and what the
