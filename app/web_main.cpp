@@ -75,6 +75,7 @@ struct WebGame {
     // What the page shows a test or the player of the game's state, sent when it changes.
     std::string shown_scene;
     int shown_coins = -1, shown_level = -1;
+    std::size_t shown_pads = 0;
     // The autopilot, when the address asked for it, and how its level went last.
     content::AutopilotDriver* autopilot = nullptr;
     std::string shown_outcome;
@@ -193,6 +194,11 @@ void publish_state(WebGame& g) {
         EM_ASM({ Module["carState"]($0, $1, $2, $3, $4, $5, $6); }, car->steer_input, car->steer_angle(),
                car->speed(), std::atan2(ahead.x, ahead.z) * 57.29578f, at.x, at.z,
                world.prefs().get_int(game::keys::CONTROL_NO));
+    }
+    // The game controllers open (the browser's Gamepad API, through SDL).
+    if (g.events->open_pads() != g.shown_pads) {
+        g.shown_pads = g.events->open_pads();
+        EM_ASM({ Module["padsOpen"]($0); }, static_cast<int>(g.shown_pads));
     }
     if (scene == g.shown_scene && coins == g.shown_coins && level == g.shown_level) {
         EM_ASM({ Module["gameFrames"]($0, $1); }, static_cast<double>(g.frames), g.step_ms);

@@ -4,6 +4,12 @@
 
 # The scene loader and the picture painters run on threads, as on the desktop; the page is served
 # cross-origin isolated so the browser allows them. The store reports failures by exception.
+# Threads rather than slices of the preparation between frames: a scene's preparation (its course file, meshes,
+# and pictures painted by std::async) is one call with nowhere to stop and resume, so slicing it would mean
+# rebuilding the loader and every painter as resumable steps, and each slice would hold a frame. On threads the
+# page goes on drawing the loading screen while level 10 is prepared: 5.4 to 6.4 s of loading screen at 33 to
+# 50 ms a frame (p50), the longest frame 133 ms, on two cores with SwiftShader (tests/web/frame_times.py
+# --scene level10 --load). The price is the page's isolation headers, which a host must send (README).
 add_compile_options(-pthread -fexceptions)
 add_link_options(-pthread -fexceptions)
 # Emscripten 3.1.6's C++ library keeps coroutines under std::experimental; cmake/web/coroutine names them.

@@ -37,6 +37,17 @@ def percentile(values, p):
     return values[rank - 1]
 
 
+def report_load(browser):
+    """How long the loading screen stood before the level, and the page's frames meanwhile."""
+    scenes, stamps = browser.driver.execute_script("return [window.driftGarage.scenes, window.__frameStamps]")
+    start = next(t for name, t in scenes if name == "Loading")
+    end = next(t for name, t in scenes if name == "PlayArea_Final")
+    during = [t for t in stamps if start <= t <= end]
+    frames = [b - a for a, b in zip(during, during[1:])]
+    print(f"loading screen {end - start:.0f} ms before the level; {len(frames)} page frames meanwhile, p50 "
+          f"{percentile(frames, 50):.1f} ms, p99 {percentile(frames, 99):.1f} ms, longest {max(frames):.1f} ms")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--site", default=os.path.join(web_test.ROOT, "build-web", "site"))
@@ -50,6 +61,8 @@ def main():
                         "(to try one without a rebuild), e.g. '{\"alpha\": false}'")
     parser.add_argument("--script", default="", help="JavaScript run before the page's own (an experiment)")
     parser.add_argument("--size", default="1280x720", help="the page's size in CSS pixels")
+    parser.add_argument("--load", action="store_true",
+                        help="time the way into the level instead: the loading screen's length and its frames")
     parser.add_argument("--json", action="store_true")
     args = parser.parse_args()
 
@@ -65,12 +78,18 @@ def main():
                 "const getContext = HTMLCanvasElement.prototype.getContext;"
                 "HTMLCanvasElement.prototype.getContext = function (kind, attributes) {"
                 f"  return getContext.call(this, kind, Object.assign({{}}, attributes, {args.context})); }};")})
+        if args.load:
+            browser.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": (
+                "window.__frameStamps = []; const tick = (t) => { window.__frameStamps.push(t);"
+                " requestAnimationFrame(tick); }; requestAnimationFrame(tick);")})
         if args.script:
             browser.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": args.script})
         browser.driver.get(server.address + ("?" + "&".join(query) if query else ""))
         browser.wait_for("first frame", lambda s: s["status"] == "running", web_test.START_LIMIT_S)
         if args.scene.startswith("level"):
             browser.wait_for("the level", lambda s: s["scene"] == "PlayArea_Final", web_test.START_LIMIT_S)
+        if args.load:
+            return report_load(browser)
         time.sleep(args.settle)
         browser.driver.execute_script(RECORDER)
         time.sleep(args.seconds)

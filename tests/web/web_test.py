@@ -491,6 +491,24 @@ class PageTest(unittest.TestCase):
                 self.tearDown()
                 self.setUp()
 
+    def test_a_game_controller_from_the_browser_opens_and_its_trigger_drives_the_car(self):
+        # Headless Chromium has no pad of its own and no way to emulate one: the page's Gamepad API is given a
+        # pad with the browser's standard layout, which SDL reads as the browser's would be.
+        self.browser.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": (
+            "const buttons = Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 }));"
+            "window.__pad = { id: 'Test pad (STANDARD GAMEPAD)', index: 0, connected: true, mapping: 'standard',"
+            " timestamp: 1, axes: [0, 0, 0, 0], buttons };"
+            "navigator.getGamepads = () => [window.__pad, null, null, null];"
+            "window.__trigger = (value) => { const p = window.__pad;"
+            " p.buttons[7] = { pressed: value > 0.5, touched: value > 0, value }; p.timestamp++; };")})
+        self.open_level_1()
+        self.assertEqual(self.browser.state()["pads"], 1)
+        self.assertLess(self.browser.state()["car"]["speed"], 1)
+        self.browser.driver.execute_script("window.__trigger(1)")
+        self.assertGreater(self.browser.wait_frames(20)["car"]["speed"], 5)
+        self.browser.driver.execute_script("window.__trigger(0)")
+        self.assertEqual(self.browser.errors(), [])
+
     def test_the_autopilot_finishes_level_1_and_the_coins_stay_after_a_reload(self):
         state = self.open()
         coins_before = self.browser.wait_frames(30)["coins"]

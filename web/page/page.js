@@ -17,6 +17,8 @@ const ASK_TO_TURN_THE_PHONE = true;
   const state = (window.driftGarage = {
     status: "loading", scene: "", coins: 0, level: 0, frames: 0, firstFrameMs: null, error: null, writes: 0,
     autopilot: null, stepTimes: [], saveProblem: null, car: null, tilt: "unasked", shared: [],
+    // Each scene the game went to and when (ms since the page opened).
+    scenes: [], pads: 0,
   });
 
   function fail(why) {
@@ -123,6 +125,7 @@ const ASK_TO_TURN_THE_PHONE = true;
       document.getElementById("canvas").focus();
     },
     gameState: (scene, coins, level, frames) => {
+      if (scene !== state.scene) state.scenes.push([scene, performance.now()]);
       state.scene = scene;
       state.coins = coins;
       state.level = level;
@@ -149,6 +152,9 @@ const ASK_TO_TURN_THE_PHONE = true;
     // place on the ground, and the control mode (1 arrows, 2 tilt, 3 wheel).
     carState: (steer, wheel, speed, heading, x, z, mode) => {
       state.car = { steer, wheel, speed, heading, x, z, mode };
+    },
+    padsOpen: (count) => {
+      state.pads = count;
     },
     // The game's share text: the browser's share sheet where there is one, else the clipboard.
     shareText: (text) => {
