@@ -168,6 +168,8 @@ class Browser:
 
 
 MENU_ROW_Y = 557
+# The address's flag for a game whose simulated ad network fills nothing.
+NO_ADVERTS = "?ad-fill=never"
 # Where the level's touch panel sits in a 1280x720 page (the level lays out on a 1280x720 reference).
 GAS = (1190, 610)
 LEFT_ARROW, RIGHT_ARROW = (90, 620), (240, 620)
@@ -211,6 +213,11 @@ class PageTest(unittest.TestCase):
         self.browser.quit()
         shutil.rmtree(self.profile, ignore_errors=True)
 
+    def fresh_browser(self):
+        """Ends this browser and starts another on a new profile: the next case of a table starts clean."""
+        self.tearDown()
+        self.setUp()
+
     def open(self, query=""):
         self.browser.driver.get(self.server.address + query)
         return self.browser.wait_for("first frame", lambda s: s["status"] == "running", START_LIMIT_S)
@@ -232,7 +239,9 @@ class PageTest(unittest.TestCase):
         print(f"\n  first menu frame {state['firstFrameMs']:.0f} ms after the page opened", file=sys.stderr)
 
     def test_taps_on_play_next_and_drive_reach_the_garage_start_the_sound_and_level_1(self):
-        self.open()
+        # Online, the simulated ad network shows an interstitial on the way to the garage, as on the desktop;
+        # this walk through the menus is played without adverts (they have tests of their own).
+        self.open(NO_ADVERTS)
         self.browser.wait_frames(120)
         # Where the buttons sit in a 1280x720 page (the menu's PLAY, the garage's NEXT, the partner's DRIVE).
         self.browser.tap(340, 308)
@@ -283,7 +292,9 @@ class PageTest(unittest.TestCase):
         self.assertGreater(len(picture.colours()), 40)
 
     def test_a_purchase_is_kept_when_the_page_is_left_right_after_it(self):
-        self.open()
+        # Online, the simulated ad network shows an interstitial on the way to the garage, as on the desktop;
+        # this walk through the menus is played without adverts (they have tests of their own).
+        self.open(NO_ADVERTS)
         self.browser.wait_frames(120)
         self.browser.tap(340, 308)  # PLAY
         coins = self.browser.wait_frames(90)["coins"]
@@ -378,8 +389,7 @@ class PageTest(unittest.TestCase):
                     self.browser.tap(*CONTROL_MODE)
                     self.browser.wait_frames(5)
                 self.assertEqual(self.browser.wait_frames(10)["car"]["mode"], mode)
-                self.tearDown()
-                self.setUp()
+                self.fresh_browser()
 
     def open_menu(self):
         self.open()
@@ -404,8 +414,7 @@ class PageTest(unittest.TestCase):
                 else:
                     self.assertLess(white, 10)
                 self.assertEqual(self.browser.errors(), [])
-                self.tearDown()
-                self.setUp()
+                self.fresh_browser()
 
     def test_share_goes_to_the_share_sheet_where_there_is_one_else_to_the_clipboard(self):
         # What the browser offers, made so (a desktop's headless Chromium has neither for real), and what the
@@ -430,8 +439,7 @@ class PageTest(unittest.TestCase):
                 # The game's share text, with the store's address.
                 self.assertIn("play.example.org", took[0][1])
                 self.assertEqual(self.browser.errors(), [])
-                self.tearDown()
-                self.setUp()
+                self.fresh_browser()
 
     def test_more_games_opens_the_store_in_a_new_tab(self):
         self.browser.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": (
@@ -488,8 +496,7 @@ class PageTest(unittest.TestCase):
                 self.browser.wait_frames(5)
                 self.assertEqual(driver.execute_script("return window.__locked"), ["landscape"] if phone else [])
                 self.assertEqual(self.browser.errors(), [])
-                self.tearDown()
-                self.setUp()
+                self.fresh_browser()
 
     def test_a_game_controller_from_the_browser_opens_and_its_trigger_drives_the_car(self):
         # Headless Chromium has no pad of its own and no way to emulate one: the page's Gamepad API is given a
