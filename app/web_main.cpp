@@ -7,7 +7,9 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -18,7 +20,9 @@
 #include "app/save_notice.hpp"
 #include "app/startup_clock.hpp"
 #include "content/autopilot/autopilot_driver.hpp"
+#include "game/level/MobileButtons.hpp"
 #include "game/saved_state/pref_keys.hpp"
+#include "platform/android/android_runtime.hpp"
 #include "platform/drivers/gl/gl_renderer.hpp"
 #include "platform/drivers/openal/openal_audio_driver.hpp"
 #include "platform/drivers/sdl/sdl_event_pump.hpp"
@@ -26,12 +30,17 @@
 #include "platform/drivers/sdl/text_rasterizer.hpp"
 #include "platform/engine/audio/audio_system.hpp"
 #include "platform/engine/core/app_info.hpp"
+#include "platform/engine/core/ref.hpp"
 #include "platform/engine/input/input.hpp"
+#include "platform/engine/net/network.hpp"
 #include "platform/engine/net/url_opener.hpp"
+#include "platform/engine/prefs/preference_store.hpp"
 #include "platform/engine/render/render_quality.hpp"
 #include "platform/engine/render/texture.hpp"
 #include "platform/engine/scene/scene_manager.hpp"
 #include "platform/engine/ui/pointer_router.hpp"
+#include "platform/vehicle/vehicle_controller.hpp"
+#include "platform/vehicle/vehicle_settings.hpp"
 
 namespace app {
 namespace {
@@ -66,9 +75,15 @@ struct WebGame {
     // What the page shows a test or the player of the game's state, sent when it changes.
     std::string shown_scene;
     int shown_coins = -1, shown_level = -1;
+    std::size_t shown_pads = 0;
     // The autopilot, when the address asked for it, and how its level went last.
     content::AutopilotDriver* autopilot = nullptr;
     std::string shown_outcome;
+    // The browser would not give the device's orientation (the player refused when asked): tilt steering
+    // falls back to the arrows whenever it is chosen.
+    bool tilt_refused = false;
+    // The player's car in the level being played, found once per level.
+    engine::Ref<vehicle::VehicleController> car;
 };
 
 WebGame* g_game = nullptr;
@@ -86,6 +101,7 @@ void apply_quality(WebGame& g, const std::string& why) {
                   static_cast<int>(q.scale * 100 + 0.5f), g.renderer->quality().shadow_size,
                   g.renderer->quality().samples);
     engine::debug_log().line(line);
+    EM_ASM({ Module["qualityChosen"](UTF8ToString($0)); }, line);
 }
 
 void open_sound(WebGame& g) {
@@ -116,6 +132,37 @@ public:
     }
 };
 
+// Sharing in the browser: the page's share sheet (the Web Share API) where the browser has one, otherwise
+// the text goes to the clipboard, as on the desktop. The share intent hands its text here
+// (platform/android's clipboard); the answer says only that the page took it, both being asynchronous.
+bool share_in_page(const std::string& text) {
+    return MAIN_THREAD_EM_ASM_INT({ return Module["shareText"](UTF8ToString($0)) ? 1 : 0; }, text.c_str()) != 0;
+}
+
+// Tilt steering is turned to the arrows, in the level's touch panel and in the stored choice, when the page
+// may not read the device's orientation.
+void keep_tilt_off(WebGame& g) {
+    engine::World& world = g.session->world();
+    auto& settings = world.service<vehicle::VehicleSettings>();
+    constexpr int kTiltMode = 2;
+    if (!settings.use_tilt && world.prefs().get_int(game::keys::CONTROL_NO) != kTiltMode) return;
+    for (game::MobileButtons* panel : world.find_all_components<game::MobileButtons>()) panel->ChangeController(0);
+    settings.use_tilt = false;
+    if (world.prefs().get_int(game::keys::CONTROL_NO) == kTiltMode) world.prefs().set_int(game::keys::CONTROL_NO, 1);
+    engine::debug_log().line("Tilt steering needs the device's orientation, which the browser refused: arrows instead");
+}
+
+// A page cannot list the device's network interfaces, which is how the desktop tells whether it is online:
+// the browser's own answer (navigator.onLine, which follows the device going on and off line) stands in,
+// unless the address said offline.
+void follow_the_network(WebGame& g) {
+    if (g.options.offline) return;
+    const bool online = EM_ASM_INT({ return navigator.onLine ? 1 : 0; }) != 0;
+    using engine::NetworkReachability;
+    g.session->world().service<engine::Network>().force(online ? NetworkReachability::ReachableViaLocalAreaNetwork
+                                                                : NetworkReachability::NotReachable);
+}
+
 // Writes the saved game's folder to IndexedDB when the store committed since the last write.
 void persist_if_committed(WebGame& g) {
     const std::uint64_t commits = g.session->prefs().commits();
@@ -135,6 +182,23 @@ void publish_state(WebGame& g) {
         const std::string report = g.autopilot->report();
         EM_ASM({ Module["autopilotState"](UTF8ToString($0), UTF8ToString($1)); }, g.shown_outcome.c_str(),
                report.c_str());
+    }
+    // In a level: the player's car, as the page shows it to a test (its steering, speed and heading).
+    if (scene != "PlayArea_Final") g.car = nullptr;
+    if (scene == "PlayArea_Final" && (!g.car || !g.car->can_control))
+        for (vehicle::VehicleController* c : world.find_all_components<vehicle::VehicleController>())
+            if (c->can_control) g.car = c;
+    if (vehicle::VehicleController* car = g.car) {
+        const engine::Vec3 ahead = car->object().transform().forward();
+        const engine::Vec3 at = car->object().transform().position();
+        EM_ASM({ Module["carState"]($0, $1, $2, $3, $4, $5, $6); }, car->steer_input, car->steer_angle(),
+               car->speed(), std::atan2(ahead.x, ahead.z) * 57.29578f, at.x, at.z,
+               world.prefs().get_int(game::keys::CONTROL_NO));
+    }
+    // The game controllers open (the browser's Gamepad API, through SDL).
+    if (g.events->open_pads() != g.shown_pads) {
+        g.shown_pads = g.events->open_pads();
+        EM_ASM({ Module["padsOpen"]($0); }, static_cast<int>(g.shown_pads));
     }
     if (scene == g.shown_scene && coins == g.shown_coins && level == g.shown_level) {
         EM_ASM({ Module["gameFrames"]($0, $1); }, static_cast<double>(g.frames), g.step_ms);
@@ -174,6 +238,8 @@ void frame() {
         persist_if_committed(g);
         return;
     }
+    if (g.tilt_refused) keep_tilt_off(g);
+    follow_the_network(g);
     g.notice->update(world.time().unscaled_delta_time());
     const engine::Vec2 size = g.window->drawable_size();
     g.renderer->set_target_size(size);
@@ -195,8 +261,11 @@ void frame() {
             apply_quality(g, "chosen in the settings");
         }
     }
-    // Menus draw no scene, so only frames with one tell whether the scene's quality fits the budget.
-    const double frame_ms = std::chrono::duration<double, std::milli>(Clock::now() - frame_start).count();
+    // Menus draw no scene, so only frames with one tell whether the scene's quality fits the budget. The
+    // browser draws what the frame asked for after it returns, in its own process, so the time this function
+    // takes says nothing of the drawing: the time from one animation frame to the next does (the browser
+    // starts the next one only once it has drawn this one).
+    const double frame_ms = real_dt * 1000.0;
     if (g.renderer->stats().scene && g.quality->observe(frame_ms)) {
         apply_quality(g, "frame times");
         world.prefs().set_int(game::keys::RENDER_QUALITY_AUTO, static_cast<int>(g.quality->level()));
@@ -223,6 +292,8 @@ int start(int argc, char** argv) {
     g->session = std::make_unique<GameSession>(g->options);
     engine::World& world = g->session->world();
     world.service<engine::UrlLauncher>().set_opener(std::make_unique<WebUrlOpener>());
+    world.service<android::AndroidRuntime>().clipboard().set_system_writer(share_in_page);
+    follow_the_network(*g);
     if (g->options.autopilot) g->autopilot = &content::install_autopilot(world);
     if (!world.scenes().has_scene(g->options.start_scene)) {
         const std::string why = "there is no scene called \"" + g->options.start_scene + "\"";
@@ -267,6 +338,7 @@ int start(int argc, char** argv) {
         free(unmasked);
     }
     engine::debug_log().line("Page open: " + gpu);
+    EM_ASM({ Module["rendererNamed"](UTF8ToString($0)); }, gpu.c_str());
     g->software = engine::is_software_renderer(gpu);
     const Quality chosen =
         g->options.quality ? *g->options.quality : saved_quality(world.prefs(), game::keys::RENDER_QUALITY);
@@ -311,6 +383,42 @@ extern "C" EMSCRIPTEN_KEEPALIVE void web_persist_failed(const char* why) {
     engine::debug_log().line(std::string("The saved game is not kept: ") + why);
     app::g_game->notice->set_outside_problem(why);
     EM_ASM({ Module["saveNoticeShown"](UTF8ToString($0)); }, why);
+}
+
+// The page calls this when the player refused the device's orientation (asked on the first touch, where the
+// browser asks): tilt steering falls back to the arrows.
+extern "C" EMSCRIPTEN_KEEPALIVE void web_tilt_refused() {
+    if (!app::g_game) return;
+    app::g_game->tilt_refused = true;
+}
+
+// The store's cost in the browser, for the figures (tests/web/store_cost.py): `count` commits of five changed
+// keys, as a frame that pays out changes them, into a store of its own in the saved game's folder (so the
+// copy written to IndexedDB afterwards has it to write). Gives the mean milliseconds of one commit; the page
+// then times the copy. The player's own store is not touched.
+extern "C" EMSCRIPTEN_KEEPALIVE double web_measure_store(int count) {
+    const char* const file = "/save/store_cost.db";
+    std::remove(file);
+    engine::PreferenceStore store(file);
+    store.set_int("CURRENT_GOLD", 0);
+    store.flush();
+    const auto start = app::Clock::now();
+    for (int i = 1; i <= count; ++i) {
+        store.set_int("CURRENT_GOLD", i);
+        store.set_int("LVL_NO", i);
+        store.set_float("MESSAGE_BOARD_0", static_cast<float>(i) * 0.5f);
+        store.set_float("MESSAGE_BOARD_1", static_cast<float>(i) * 0.25f);
+        store.set_string("EXIT_TIME", std::to_string(i));
+        store.flush();
+    }
+    return std::chrono::duration<double, std::milli>(app::Clock::now() - start).count() / std::max(count, 1);
+}
+
+// Removes the store the measurement made.
+extern "C" EMSCRIPTEN_KEEPALIVE void web_forget_store_measure() {
+    std::remove("/save/store_cost.db");
+    std::remove("/save/store_cost.db-wal");
+    std::remove("/save/store_cost.db-shm");
 }
 
 // The page calls this when it is hidden or closed: everything pending is stored and the folder written out.

@@ -4,10 +4,22 @@
 
 # The scene loader and the picture painters run on threads, as on the desktop; the page is served
 # cross-origin isolated so the browser allows them. The store reports failures by exception.
+# Threads rather than slices of the preparation between frames: a scene's preparation (its course file, meshes,
+# and pictures painted by std::async) is one call with nowhere to stop and resume, so slicing it would mean
+# rebuilding the loader and every painter as resumable steps, and each slice would hold a frame. On threads the
+# page goes on drawing the loading screen while level 10 is prepared: 5.4 to 6.4 s of loading screen at 33 to
+# 50 ms a frame (p50), the longest frame 133 ms, on two cores with SwiftShader (tests/web/frame_times.py
+# --scene level10 --load). The price is the page's isolation headers, which a host must send (README).
 add_compile_options(-pthread -fexceptions)
 add_link_options(-pthread -fexceptions)
 # Emscripten 3.1.6's C++ library keeps coroutines under std::experimental; cmake/web/coroutine names them.
 include_directories(BEFORE SYSTEM ${PROJECT_SOURCE_DIR}/cmake/web)
+# The same warnings as the desktop, less three that emscripten 3.1.6's clang gives about what is right here:
+# the coroutine names taken from std::experimental on purpose (above); the $0 of EM_ASM's JavaScript, read
+# as a C++ name under -Wpedantic; and a routine that starts its next cycle as a fresh routine of itself
+# (game/props/flag_cycle.hpp), which that clang takes for a call that never returns.
+target_compile_options(game_warnings INTERFACE -Wno-deprecated-experimental-coroutine
+  -Wno-dollar-in-identifier-extension -Wno-infinite-recursion)
 
 set(GAME_WEB_DIR ${PROJECT_SOURCE_DIR}/web)
 
@@ -43,7 +55,7 @@ function(game_web_executable)
     -sENVIRONMENT=web,worker
     -sFORCE_FILESYSTEM=1
     -sEXIT_RUNTIME=0
-    "SHELL:-sEXPORTED_FUNCTIONS=['_main','_web_store_now','_web_persist_failed','_htons','_ntohs','_malloc','_free']"
+    "SHELL:-sEXPORTED_FUNCTIONS=['_main','_web_store_now','_web_persist_failed','_web_tilt_refused','_web_measure_store','_web_forget_store_measure','_htons','_ntohs','_malloc','_free']"
     "SHELL:-sEXPORTED_RUNTIME_METHODS=['ccall']")
   set_property(TARGET drift_garage APPEND PROPERTY LINK_DEPENDS ${GAME_WEB_DIR}/runtime/pre.js)
 endfunction()

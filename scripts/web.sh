@@ -214,10 +214,10 @@ if ((SECONDS - deps_start > 2)); then echo "Libraries for the browser ready in $
 unset CFLAGS CXXFLAGS LDFLAGS
 export PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig" PKG_CONFIG_PATH=""
 game="$out/game"
-if [[ ! -f $game/build.ninja ]]; then
+if [[ ! -f $game/build.ninja ]] || ! grep -q "^GAME_WERROR:BOOL=ON" "$game/CMakeCache.txt"; then
   emcmake cmake -S "$root" -B "$game" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
     -DGAME_BUILD_BENCHMARKS=OFF -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
-    -DGAME_WERROR=OFF
+    -DGAME_WERROR=ON
 fi
 cmake --build "$game" --parallel "$jobs"
 

@@ -4,6 +4,10 @@
 // and tells tests and the player what the game is doing (window.driftGarage).
 "use strict";
 
+// Whether the page asks a phone held upright to be turned (an overlay over the game). Turn it off once the
+// game has screens of its own for a phone held upright.
+const ASK_TO_TURN_THE_PHONE = true;
+
 (function () {
   const loading = document.getElementById("loading");
   const fill = document.getElementById("loading-fill");
@@ -12,7 +16,9 @@
   const started = performance.now();
   const state = (window.driftGarage = {
     status: "loading", scene: "", coins: 0, level: 0, frames: 0, firstFrameMs: null, error: null, writes: 0,
-    autopilot: null, stepTimes: [], saveProblem: null,
+    autopilot: null, stepTimes: [], saveProblem: null, car: null, tilt: "unasked", shared: [],
+    // Each scene the game went to and when (ms since the page opened).
+    scenes: [], pads: 0,
   });
 
   function fail(why) {
@@ -59,6 +65,36 @@
   for (const kind of ["touchend", "pointerup", "mousedown", "keydown"])
     window.addEventListener(kind, resumeSound, { capture: true, passive: true });
 
+  // Some phones let a page read the device's orientation only once the player allows it, and ask only from
+  // within a gesture: the first touch asks. Refused, the game steers on the arrows where tilt was chosen.
+  const askForTilt = () => {
+    window.removeEventListener("touchend", askForTilt, true);
+    const Orientation = window.DeviceOrientationEvent;
+    if (!Orientation || typeof Orientation.requestPermission !== "function") {
+      state.tilt = "not asked";
+      return;
+    }
+    state.tilt = "asking";
+    const refused = () => {
+      state.tilt = "refused";
+      if (window.Module && Module._web_tilt_refused) Module._web_tilt_refused();
+    };
+    Orientation.requestPermission().then((answer) => {
+      if (answer === "granted") state.tilt = "granted";
+      else refused();
+    }, refused);
+  };
+  window.addEventListener("touchend", askForTilt, { capture: true, passive: true });
+
+  // A phone: landscape while the game is full screen, and a prompt to turn it while it is held upright.
+  const phone = navigator.maxTouchPoints > 0 && Math.min(screen.width, screen.height) < 900;
+  if (phone) document.body.classList.add("phone");
+  if (ASK_TO_TURN_THE_PHONE) document.body.classList.add("ask-to-turn");
+  document.addEventListener("fullscreenchange", () => {
+    if (!phone || !document.fullscreenElement || !screen.orientation || !screen.orientation.lock) return;
+    screen.orientation.lock("landscape").catch(() => {});
+  });
+
   const args = [];
   for (const [key, value] of new URLSearchParams(location.search)) {
     args.push("--" + key);
@@ -89,6 +125,7 @@
       document.getElementById("canvas").focus();
     },
     gameState: (scene, coins, level, frames) => {
+      if (scene !== state.scene) state.scenes.push([scene, performance.now()]);
       state.scene = scene;
       state.coins = coins;
       state.level = level;
@@ -103,6 +140,35 @@
       // The last few seconds of the game's own frame times (its world step with the drawing calls).
       state.stepTimes.push(stepMs);
       if (state.stepTimes.length > 600) state.stepTimes.shift();
+    },
+    // What draws the game (the browser's WebGL and the renderer under it) and the quality it picked.
+    rendererNamed: (name) => {
+      state.gpu = name;
+    },
+    qualityChosen: (line) => {
+      state.qualityLine = line;
+    },
+    // The player's car in a level: its steering (input and wheel angle), speed in km/h, heading in degrees,
+    // place on the ground, and the control mode (1 arrows, 2 tilt, 3 wheel).
+    carState: (steer, wheel, speed, heading, x, z, mode) => {
+      state.car = { steer, wheel, speed, heading, x, z, mode };
+    },
+    padsOpen: (count) => {
+      state.pads = count;
+    },
+    // The game's share text: the browser's share sheet where there is one, else the clipboard.
+    shareText: (text) => {
+      if (navigator.share) {
+        state.shared.push({ through: "share", text });
+        navigator.share({ text }).catch(() => {});
+        return true;
+      }
+      if (navigator.clipboard && navigator.clipboard.writeText) {
+        state.shared.push({ through: "clipboard", text });
+        navigator.clipboard.writeText(text).catch((why) => console.warn("The clipboard refused the text: " + why));
+        return true;
+      }
+      return false;
     },
     saveNoticeShown: (why) => {
       state.saveProblem = why;

@@ -178,7 +178,7 @@ void GlRenderer::ensure_scene_target(int width, int height, int samples) {
         glGenRenderbuffers(1, &scene_depth_);
     }
     glBindRenderbuffer(GL_RENDERBUFFER, scene_color_);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, kSceneColorFormat, width, height);
     glBindRenderbuffer(GL_RENDERBUFFER, scene_depth_);
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
@@ -654,13 +654,14 @@ void GlRenderer::render(engine::World& world) {
     }
     const bool keeps = offscreen_ && target_holds_ == view && particles_.live_count() == 0 && keep_still_scene_;
     bind_scene_target();
-    // A menu whose backdrop hides the whole window needs no clear: every pixel is painted anyway.
+    // A menu whose backdrop hides the whole window needs no clear: every pixel is painted anyway (but see
+    // kClearEveryFrame).
     const auto clear_target = [&] {
         engine::Color clear = f.camera ? f.background : engine::Color{0, 0, 0, 1};
         glClearColor(clear.r, clear.g, clear.b, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     };
-    if (!keeps && (f.camera || !ui_->covers_screen(items, size_))) clear_target();
+    if (!keeps && (kClearEveryFrame || f.camera || !ui_->covers_screen(items, size_))) clear_target();
     if (f.camera) {
         engine::Mat4 vp = f.projection * f.view;
         const bool shadows = f.has_light && f.shadows;

@@ -2,10 +2,15 @@
 #include "platform/drivers/sdl/sdl_event_pump.hpp"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#include <emscripten/html5.h>
+#endif
 
 #include <algorithm>
 #include <optional>
 
+#include "platform/drivers/sdl/device_tilt.hpp"
 #include "platform/engine/input/input.hpp"
 
 namespace drivers::sdl {
@@ -121,9 +126,28 @@ std::optional<engine::PadAxis> pad_axis_for(Uint8 axis) {
 
 SdlEventPump::SdlEventPump() {
     open_controllers();
+#ifdef __EMSCRIPTEN__
+    emscripten_set_deviceorientation_callback(this, EM_FALSE, &SdlEventPump::on_orientation);
+#endif
 }
 
+#ifdef __EMSCRIPTEN__
+int SdlEventPump::on_orientation(int, const EmscriptenDeviceOrientationEvent* e, void* self) {
+    // A browser with no sensor may send one event whose angles are all missing, which arrive as zeros:
+    // that is no reading, and the arrow keys keep the tilt.
+    if (e->alpha == 0 && e->beta == 0 && e->gamma == 0) return EM_FALSE;
+    auto* pump = static_cast<SdlEventPump*>(self);
+    pump->has_orientation_ = true;
+    pump->beta_ = static_cast<float>(e->beta);
+    pump->gamma_ = static_cast<float>(e->gamma);
+    return EM_FALSE;
+}
+#endif
+
 SdlEventPump::~SdlEventPump() {
+#ifdef __EMSCRIPTEN__
+    emscripten_set_deviceorientation_callback(nullptr, EM_FALSE, nullptr);
+#endif
     for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
     if (accelerometer_) SDL_SensorClose(accelerometer_);
 }
@@ -279,6 +303,14 @@ PumpResult SdlEventPump::pump(engine::Input& input, engine::Vec2 window_size, en
         if (SDL_SensorGetData(accelerometer_, v, 3) == 0)
             tilt_.set_sensor({v[0] / SDL_STANDARD_GRAVITY, v[1] / SDL_STANDARD_GRAVITY, v[2] / SDL_STANDARD_GRAVITY});
     }
+#ifdef __EMSCRIPTEN__
+    if (has_orientation_) {
+        // The angles are the device's; the game steers by the screen as the player holds it.
+        const int angle =
+            EM_ASM_INT({ return (screen.orientation && screen.orientation.angle) || window.orientation || 0; });
+        tilt_.set_sensor(gravity_from_orientation(beta_, gamma_, angle));
+    }
+#endif
     input.set_acceleration(tilt_.update(seconds));
     return r;
 }

@@ -4,7 +4,8 @@
 // keys the game knows, Escape and the phone's back button as the back key, every game controller
 // plugged in (opened when it arrives, also while the game runs, and closed when it goes; its
 // sticks, triggers and buttons go to the input's pad, and the rumble the game asks for is played
-// on each), and the tilt from the accelerometer or the left and right arrow keys.
+// on each), and the tilt from the accelerometer (in a browser, the device's orientation) or the left
+// and right arrow keys.
 
 #include <map>
 
@@ -14,6 +15,9 @@
 union SDL_Event;
 struct _SDL_GameController;
 struct _SDL_Sensor;
+#ifdef __EMSCRIPTEN__
+struct EmscriptenDeviceOrientationEvent;
+#endif
 
 namespace engine {
 class Input;
@@ -63,6 +67,12 @@ private:
     // The open pads by instance id.
     std::map<int, _SDL_GameController*> pads_;
     _SDL_Sensor* accelerometer_ = nullptr;
+#ifdef __EMSCRIPTEN__
+    // In the browser the tilt comes from the page's deviceorientation events: the last one's angles.
+    static int on_orientation(int type, const EmscriptenDeviceOrientationEvent* e, void* self);
+    bool has_orientation_ = false;
+    float beta_ = 0, gamma_ = 0;
+#endif
 };
 
 }  // namespace drivers::sdl

@@ -24,9 +24,10 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowSettings& s, std::string&
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    // The multisampled scene (RGBA8) is resolved onto the canvas, which ES allows only between one format;
-    // over the page's black the canvas's alpha changes no colour.
-    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+    // An opaque canvas (no alpha): the browser copies it to the screen instead of blending it over the page,
+    // which on a software renderer halves the menu's frame time. The multisampled scene is resolved onto it,
+    // which ES allows only between one format: the scene is RGB8 too (drivers/gl/gl_api.hpp).
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 0);
 #else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);

@@ -23,8 +23,9 @@ Quat Quat::euler(Vec3 d) {
     auto about = [](float degrees, int axis) {
         const float half = degrees * kDegToRad * 0.5f;
         // Most angles of placed things are zero: the sine of a zero is that zero, its cosine one.
-        const float s = half == 0 ? half : std::sin(half), z = 0.0f * s;
-        return Quat{axis == 0 ? s : z, axis == 1 ? s : z, axis == 2 ? s : z, half == 0 ? 1.0f : std::cos(half)};
+        const float s = half == 0 ? half : std::sin(half), zero = 0.0f * s;
+        return Quat{axis == 0 ? s : zero, axis == 1 ? s : zero, axis == 2 ? s : zero,
+                    half == 0 ? 1.0f : std::cos(half)};
     };
     return (about(d.y, 1) * about(d.x, 0) * about(d.z, 2)).normalized();
 }
