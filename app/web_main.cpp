@@ -17,7 +17,7 @@
 #include "app/game_session.hpp"
 #include "app/save_notice.hpp"
 #include "app/startup_clock.hpp"
-#include "content/autopilot/autopilot_driver.hpp"
+#include "content/autopilot/autopilot_install.hpp"
 #include "game/saved_state/pref_keys.hpp"
 #include "platform/drivers/gl/gl_renderer.hpp"
 #include "platform/drivers/openal/openal_audio_driver.hpp"
@@ -67,7 +67,7 @@ struct WebGame {
     std::string shown_scene;
     int shown_coins = -1, shown_level = -1;
     // The autopilot, when the address asked for it, and how its level went last.
-    content::AutopilotDriver* autopilot = nullptr;
+    game::AutopilotDriver* autopilot = nullptr;
     std::string shown_outcome;
 };
 
