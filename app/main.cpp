@@ -11,7 +11,7 @@
 #include "app/startup_clock.hpp"
 #include "app/stop_request.hpp"
 #include "app/window_mode.hpp"
-#include "content/autopilot/autopilot_driver.hpp"
+#include "content/autopilot/autopilot_install.hpp"
 #include "content/library/game_data.hpp"
 #include "platform/engine/core/app_info.hpp"
 #include "game/level/Ghost_File.hpp"
@@ -91,7 +91,7 @@ int main(int argc, char** argv) {
     engine::Texture::set_painted_on_demand(options.headless);
     app::GameSession session(options);
     if (script) session.set_script(std::move(*script));
-    content::AutopilotDriver* autopilot = nullptr;
+    game::AutopilotDriver* autopilot = nullptr;
     if (options.autopilot) {
         autopilot = &content::install_autopilot(session.world(), options.autopilot_mode);
         autopilot->quit_when_done = options.headless;

@@ -19,7 +19,7 @@
 #include "app/game_session.hpp"
 #include "app/save_notice.hpp"
 #include "app/startup_clock.hpp"
-#include "content/autopilot/autopilot_driver.hpp"
+#include "content/autopilot/autopilot_install.hpp"
 #include "game/level/MobileButtons.hpp"
 #include "game/saved_state/pref_keys.hpp"
 #include "platform/android/android_runtime.hpp"
@@ -77,7 +77,7 @@ struct WebGame {
     int shown_coins = -1, shown_level = -1;
     std::size_t shown_pads = 0;
     // The autopilot, when the address asked for it, and how its level went last.
-    content::AutopilotDriver* autopilot = nullptr;
+    game::AutopilotDriver* autopilot = nullptr;
     std::string shown_outcome;
     // The browser would not give the device's orientation (the player refused when asked): tilt steering
     // falls back to the arrows whenever it is chosen.

@@ -6,12 +6,13 @@
 #include <cstdio>
 #include <memory>
 
-#include "content/autopilot/autopilot.hpp"
-#include "content/autopilot/keyboard_pilot.hpp"
-#include "content/autopilot/pad_autopilot.hpp"
+#include "content/autopilot/autopilot_install.hpp"
 #include "content/cars/car_factory.hpp"
 #include "content/courses/course_builder.hpp"
 #include "content/prefabs/diamond_template.hpp"
+#include "game/autopilot/autopilot.hpp"
+#include "game/autopilot/keyboard_pilot.hpp"
+#include "game/autopilot/pad_autopilot.hpp"
 #include "game/level/PlayArea.hpp"
 #include "platform/engine/core/object.hpp"
 #include "platform/engine/core/world.hpp"
@@ -80,22 +81,22 @@ AutopilotRun drive_level(int level, vehicle::Behavior behavior, const std::strin
     options.position = start->transform().position() + engine::Vec3{0, 0.3f, 0};
     options.heading = start->transform().euler_angles().y;
     vehicle::VehicleController& car = build_car(world, options);
-    auto& pilot = world.create_object("Autopilot").add_component<Autopilot>();
+    auto& pilot = world.create_object("Autopilot").add_component<game::Autopilot>();
     pilot.car = &car;
-    pilot.follow(prepared->course);
-    KeyboardPilot* keyboard = nullptr;
+    pilot.follow(autopilot_plan(prepared->course));
+    game::KeyboardPilot* keyboard = nullptr;
     if (hands == Hands::Keys) {
         car.can_control = true;
         pilot.demand_only = true;
         world.create_object("Keyboard").add_component<vehicle::DesktopDriveKeys>();
-        auto& driver = world.create_object("Keyboard Driver").add_component<KeyboardPilot>();
+        auto& driver = world.create_object("Keyboard Driver").add_component<game::KeyboardPilot>();
         driver.pilot = &pilot;
         driver.steer_error = steer_error;
         keyboard = &driver;
     } else if (hands == Hands::Pad) {
         car.can_control = true;
         world.create_object("Pad").add_component<vehicle::GamepadDrive>();
-        world.create_object("Pad Driver").add_component<PadAutopilot>().pilot = &pilot;
+        world.create_object("Pad Driver").add_component<game::PadAutopilot>().pilot = &pilot;
     }
 
     PlayArea::CHK_LEVEL_Complete = 0;

@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "content/autopilot/autopilot_driver.hpp"
+#include "content/autopilot/autopilot_install.hpp"
 #include "content/courses/course_reader.hpp"
 #include "content/laid_out_boxes.hpp"
 #include "content/scenes/register_scenes.hpp"

@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "content/autopilot/autopilot_driver.hpp"
+#include "content/autopilot/autopilot_install.hpp"
 #include "content/level/level_world.hpp"
 #include "platform/engine/audio/audio_system.hpp"
 #include "platform/engine/audio/mix_recorder.hpp"

@@ -10,8 +10,7 @@
 #include <string>
 #include <tuple>
 
-#include "content/autopilot/autopilot_driver.hpp"
-#include "content/autopilot/pad_autopilot.hpp"
+#include "content/autopilot/autopilot_install.hpp"
 #include "content/level/level_world.hpp"
 #include "game/level/Level_Table.hpp"
 #include "game/saved_state/first_run_blocks.hpp"
@@ -319,7 +318,7 @@ TEST_P(LevelPadAutopilot, TheAutopilotOnAPadFinishesWithinEightyPercentOfTheLeve
     open_fresh_level(level, preset);
     ASSERT_EQ(car().behavior(), preset == 1 ? vehicle::Behavior::Drift : vehicle::Behavior::Simulator);
     ASSERT_EQ(w.prefs().get_int(keys::CONTROL_NO), 3);
-    content::AutopilotDriver& driver = content::install_autopilot(w.world());
+    game::AutopilotDriver& driver = content::install_autopilot(w.world());
     driver.by_pad = true;
     const float limit = w->service<game::Level_Table>().row(level)->time * 0.8f;
     bool pad_drove = false;
@@ -336,7 +335,7 @@ TEST_P(LevelPadAutopilot, TheAutopilotOnAPadFinishesWithinEightyPercentOfTheLeve
             const std::string& o = driver.outcome();
             return !o.empty() && o != "driving" && o != "ending";
         },
-        limit + 3 + content::AutopilotDriver::kEndSequenceWait);
+        limit + 3 + game::AutopilotDriver::kEndSequenceWait);
     ASSERT_TRUE(done) << driver.report();
     EXPECT_EQ(driver.outcome(), "complete");
     EXPECT_LT(driver.seconds(), limit) << driver.report();

@@ -8,7 +8,7 @@
 
 #include <cmath>
 
-#include "content/autopilot/autopilot_driver.hpp"
+#include "content/autopilot/autopilot_install.hpp"
 #include "content/level/level_world.hpp"
 #include "game/audio/Sound_Manager.hpp"
 #include "game/front_end/Scale_Animation.hpp"

@@ -10,7 +10,7 @@
 #include <string>
 #include <tuple>
 
-#include "content/autopilot/autopilot_driver.hpp"
+#include "content/autopilot/autopilot_install.hpp"
 #include "content/autopilot/autopilot_run.hpp"
 #include "content/level/level_world.hpp"
 #include "platform/vehicle/vehicle_settings.hpp"
@@ -96,7 +96,7 @@ class KeyboardDriverInTheLevel : public testing_support::LevelWorld {};
 TEST_F(KeyboardDriverInTheLevel, DrivesLevelOneOnThePlayersKeysInTheWheelMode) {
     // What the garage's first run stores: the on-screen steering wheel.
     w.prefs().set_int(game::keys::CONTROL_NO, 3);
-    content::AutopilotDriver& driver = content::install_autopilot(w.world(), "keys");
+    game::AutopilotDriver& driver = content::install_autopilot(w.world(), "keys");
     open_level(1, false);
     vehicle::VehicleController& car = *play->player_car();
     EXPECT_TRUE(run_until(
@@ -105,7 +105,7 @@ TEST_F(KeyboardDriverInTheLevel, DrivesLevelOneOnThePlayersKeysInTheWheelMode) {
             const std::string& o = driver.outcome();
             return !o.empty() && o != "driving" && o != "ending";
         },
-        120 + content::AutopilotDriver::kEndSequenceWait))
+        120 + game::AutopilotDriver::kEndSequenceWait))
         << driver.report();
     EXPECT_EQ(driver.outcome(), "complete") << driver.report();
     EXPECT_EQ(w->service<vehicle::VehicleSettings>().controller_type, vehicle::ControllerType::Touch)

@@ -1,6 +1,6 @@
 // The autopilot's driving: where the car is on the road, the line and speed it wants, the pedals
 // and steering that get it there, backing out when stuck, and timing the moving obstacles.
-#include "content/autopilot/autopilot.hpp"
+#include "game/autopilot/autopilot.hpp"
 
 #include <algorithm>
 #include <array>
@@ -20,7 +20,7 @@
 #include "platform/engine/physics/sphere_collider.hpp"
 #include "platform/vehicle/vehicle_controller.hpp"
 
-namespace content {
+namespace game {
 
 namespace {
 
@@ -120,23 +120,23 @@ void collider_corners(const engine::Collider& c, Vec3 half, std::array<Vec3, 8>&
 
 }  // namespace
 
-void Autopilot::follow(const Course& course) {
-    course_ = std::make_unique<Course>(course);
-    road_ = RoadPath(course_->road, course_->look);
+void Autopilot::follow(AutopilotPlan plan) {
+    plan_ = std::move(plan);
+    planned_ = static_cast<bool>(plan_.point);
     // The road is fixed: sampled once here, where the searches and the look ahead step along it,
     // rather than placed afresh on every physics step.
     samples_.clear();
     std::vector<Sample> samples;
-    if (!road_.segments().empty()) {
-        const auto n = static_cast<std::size_t>(road_.length() * 4) + 1;
+    if (planned_ && !plan_.road.empty()) {
+        const auto n = static_cast<std::size_t>(plan_.length * 4) + 1;
         samples.reserve(n);
         for (std::size_t k = 0; k < n; ++k) {
             const float s = static_cast<float>(k) * 0.25f;
-            samples.push_back({flat(road_.point(s)), bend_speed(s), route_speed(s)});
+            samples.push_back({flat(plan_.point(s, 0)), bend_speed(s), route_speed(s)});
         }
     }
     samples_ = std::move(samples);
-    station_ = course_->start_station;
+    station_ = plan_.start_station;
     found_ = false;
 }
 
@@ -149,12 +149,12 @@ const Autopilot::Sample* Autopilot::sample(float station) const {
 
 Vec3 Autopilot::flat_centre(float station) const {
     const Sample* at = sample(station);
-    return at ? at->flat_centre : flat(road_.point(station));
+    return at ? at->flat_centre : flat(plan_.point(station, 0));
 }
 
 std::pair<float, float> Autopilot::nearest_station(Vec3 at) const {
     float best = 1e9f, station = 0;
-    for (float s = 0; s < road_.length(); s += 0.5f) {
+    for (float s = 0; s < plan_.length; s += 0.5f) {
         const float d = (flat_centre(s) - flat(at)).length();
         if (d < best) {
             best = d;
@@ -172,13 +172,13 @@ void Autopilot::start() {
                 break;
             }
     }
-    if (course_ && car) station_ = nearest_station(car->object().transform().position()).first;
+    if (planned_ && car) station_ = nearest_station(car->object().transform().position()).first;
 }
 
 void Autopilot::track_station() {
     const Vec3 at = car->object().transform().position();
     float best = 1e9f, found = station_;
-    for (float s = std::max(station_ - 6, 0.0f); s <= std::min(station_ + 12, road_.length()); s += 0.25f) {
+    for (float s = std::max(station_ - 6, 0.0f); s <= std::min(station_ + 12, plan_.length); s += 0.25f) {
         const float d = (flat_centre(s) - flat(at)).length();
         if (d < best) {
             best = d;
@@ -186,8 +186,8 @@ void Autopilot::track_station() {
         }
     }
     station_ = found;
-    const Vec3 centre = road_.point(station_);
-    const Vec3 right = road_.point(station_, 1) - centre;
+    const Vec3 centre = plan_.point(station_, 0);
+    const Vec3 right = plan_.point(station_, 1) - centre;
     offset_ = engine::dot(flat(at - centre), flat(right));
 }
 
@@ -204,18 +204,18 @@ void Autopilot::find_obstacles() {
             Vec3 mid{};
             for (const Vec3& p : corners) mid = mid + p * 0.125f;
             const auto [station, away] = nearest_station(mid);
-            if (away > road_.segment_at(station).width) continue;
-            const Vec3 ahead = road_.point(station + 1) - road_.point(station);
+            if (away > plan_.stretch_at(station).width) continue;
+            const Vec3 ahead = plan_.point(station + 1, 0) - plan_.point(station, 0);
             float reach = 0;
             for (const Vec3& p : corners)
-                reach = std::max(reach, std::fabs(engine::dot(flat(p - road_.point(station)), flat(ahead))));
+                reach = std::max(reach, std::fabs(engine::dot(flat(p - plan_.point(station, 0)), flat(ahead))));
             Mover m;
             m.part = &c->object();
             m.collider = c->object().get_component<engine::Collider>();
             m.shape = shape_of(*m.collider);
             m.station = station;
-            m.centre = road_.point(station);
-            m.right = flat(road_.point(station, 1) - m.centre);
+            m.centre = plan_.point(station, 0);
+            m.right = flat(plan_.point(station, 1) - m.centre);
             m.reach = reach;
             m.cycle = cycle;
             movers_.push_back(std::move(m));
@@ -237,8 +237,8 @@ void Autopilot::find_obstacles() {
     for (auto* barrel : world().find_all_components<game::Ball_Move_Start>()) {
         const Vec3 at = barrel->object().transform().position();
         const float station = nearest_station(at).first;
-        const Vec3 centre = road_.point(station);
-        keep_clear_.push_back({station, engine::dot(flat(at - centre), flat(road_.point(station, 1) - centre))});
+        const Vec3 centre = plan_.point(station, 0);
+        keep_clear_.push_back({station, engine::dot(flat(at - centre), flat(plan_.point(station, 1) - centre))});
     }
     // The lanes past each mover stay where they are from here on.
     for (Mover& m : movers_)
@@ -247,7 +247,7 @@ void Autopilot::find_obstacles() {
 }
 
 float Autopilot::base_offset(float station) const {
-    const auto& route = course_->route;
+    const auto& route = plan_.route;
     float offset = 0;
     if (!route.empty()) {
         if (station <= route.front().station) {
@@ -274,7 +274,7 @@ float Autopilot::base_offset(float station) const {
 }
 
 float Autopilot::lane_offset(float station, int lane) const {
-    const float half = std::max(road_.segment_at(station).width / 2 - kHalfWidth - 0.3f, 0.0f);
+    const float half = std::max(plan_.stretch_at(station).width / 2 - kHalfWidth - 0.3f, 0.0f);
     const float line = std::clamp(base_offset(station), -half, half);
     if (lane == 1) return line;
     // The side lanes keep as far out as the road allows.
@@ -290,13 +290,13 @@ float Autopilot::line_offset(float station) const {
         const float out = std::clamp(((z.to + 22) - station) / 10, 0.0f, 1.0f);
         offset = engine::lerp(offset, lane_offset(station, z.lane), std::min(in, out));
     }
-    const float half = std::max(road_.segment_at(station).width / 2 - kHalfWidth - 0.3f, 0.0f);
+    const float half = std::max(plan_.stretch_at(station).width / 2 - kHalfWidth - 0.3f, 0.0f);
     return std::clamp(offset, -half, half);
 }
 
 float Autopilot::route_speed(float station) const {
     if (const Sample* at = sample(station)) return at->route_kmh;
-    const auto& route = course_->route;
+    const auto& route = plan_.route;
     if (route.empty()) return 40;
     if (station <= route.front().station) return route.front().speed;
     for (std::size_t i = 1; i < route.size(); ++i)
@@ -324,8 +324,8 @@ float Autopilot::speed_ahead(const Zone* zone) const {
 
 float Autopilot::bend_speed(float station) const {
     if (const Sample* at = sample(station)) return at->bend_kmh;
-    const RoadSegment& seg = road_.segment_at(station);
-    if (seg.shape != PieceShape::Curve || seg.radius <= 0) return 1e9f;
+    const AutopilotPlan::Stretch& seg = plan_.stretch_at(station);
+    if (seg.kind != AutopilotPlan::Kind::Bend || seg.radius <= 0) return 1e9f;
     return std::sqrt(kBendGrip * seg.radius) * kKmh;
 }
 
@@ -437,24 +437,23 @@ float Autopilot::obstacle_speed(float wanted, float now_kmh, float* stop_at, flo
     // A jump before the zone is taken at the route's speed, so the pass is timed from before the
     // jump, and no slower than that.
     float jump_kmh = 0, ramp = 0;
-    for (const RoadSegment& seg : road_.segments())
-        if (seg.shape == PieceShape::Ramp && seg.start_station + seg.length > station_ - kRear &&
-            seg.start_station < entry) {
-            if (jump_kmh == 0) ramp = seg.start_station;
-            jump_kmh = std::max(jump_kmh, route_speed(seg.start_station));
+    for (const AutopilotPlan::Stretch& seg : plan_.road)
+        if (seg.kind == AutopilotPlan::Kind::Ramp && seg.station + seg.length > station_ - kRear &&
+            seg.station < entry) {
+            if (jump_kmh == 0) ramp = seg.station;
+            jump_kmh = std::max(jump_kmh, route_speed(seg.station));
         }
     const float wait_before = jump_kmh > 0 ? ramp : entry;
     // On the player's controls it backs up no further than the end of a plank, a bridge, a gap or a
     // narrower road behind it (backing straight, a car on keys drifts off such a piece), nor into
     // the movers it has passed. The run-up is what room is left.
     float back_limit = -1e9f;
-    const float width_here = road_.segment_at(station_).width;
-    for (const RoadSegment& seg : road_.segments()) {
+    const float width_here = plan_.stretch_at(station_).width;
+    for (const AutopilotPlan::Stretch& seg : plan_.road) {
         if (!on_player_controls) break;
-        const float end = seg.start_station + seg.length;
+        const float end = seg.station + seg.length;
         if (end > station_) break;
-        const bool narrow = seg.width < width_here - 0.5f || seg.shape == PieceShape::Gap ||
-                            (seg.piece && (seg.piece->prefab == "plank" || seg.piece->prefab == "bridge"));
+        const bool narrow = seg.width < width_here - 0.5f || seg.kind == AutopilotPlan::Kind::Gap || seg.narrow;
         if (narrow) back_limit = end + kRear + kFront + 1.5f;
     }
     if (on_player_controls)
@@ -505,7 +504,7 @@ float Autopilot::obstacle_speed(float wanted, float now_kmh, float* stop_at, flo
 }
 
 void Autopilot::fixed_update() {
-    if (!course_ || !car || !car->body()) return;
+    if (!planned_ || !car || !car->body()) return;
     vehicle::VehicleController& c = *car;
     const float dt = time().fixed_delta_time();
     if (!found_) find_obstacles();
@@ -519,7 +518,7 @@ void Autopilot::fixed_update() {
     // for every point ahead.
     float wanted = speed_ahead(nullptr);
     const float line = line_offset(station_);
-    const float half = road_.segment_at(station_).width / 2;
+    const float half = plan_.stretch_at(station_).width / 2;
     const float wide = std::fabs(offset_ - line);
     // Running wide: ease off until the car is back on its line.
     if (wide > half - kHalfWidth - 0.5f) wanted = std::min(wanted, 30.0f);
@@ -543,7 +542,7 @@ void Autopilot::fixed_update() {
 
     // Steering: towards a point on the line ahead, further the faster it goes; nearer when wide.
     const float look = std::clamp(5 + 0.6f * v, 7.0f, 30.0f);
-    const Vec3 aim = road_.point(station_ + look, line_offset(station_ + look));
+    const Vec3 aim = plan_.point(station_ + look, line_offset(station_ + look));
     const engine::Transform& t = c.object().transform();
     const Vec3 local = t.rotation().inverse().rotate(aim - t.position());
     float alpha = std::atan2(local.x, local.z);
@@ -562,7 +561,7 @@ void Autopilot::fixed_update() {
     const float lock = c.preset().max_steer_angle *
                        engine::lerp(1.0f, c.preset().high_speed_steer, std::clamp(c.speed() / 200, 0.0f, 1.0f));
     float steer = std::clamp(wheel / std::max(lock, 1.0f), -1.0f, 1.0f);
-    if (road_.in_gap(station_)) steer = 0;
+    if (plan_.in_gap(station_)) steer = 0;
 
     // Pedals.
     float throttle = 0, brake = 0;
@@ -620,4 +619,4 @@ void Autopilot::fixed_update() {
     c.handbrake_input = 0;
 }
 
-}  // namespace content
+}  // namespace game

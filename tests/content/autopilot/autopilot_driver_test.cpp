@@ -1,7 +1,7 @@
 // The autopilot at the wheel of the game's level: a level that cannot be built from its data ends a run
 // the autopilot was asked to end, instead of waiting for ever for a car that never comes.
 
-#include "content/autopilot/autopilot_driver.hpp"
+#include "content/autopilot/autopilot_install.hpp"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +31,7 @@ TEST(AutopilotDriver, ALevelWhoseCourseBrokeSinceTheStartEndsTheRun) {
 
     testing_support::TestWorld w;
     content::register_scenes(w.world());
-    content::AutopilotDriver& driver = content::install_autopilot(w.world());
+    game::AutopilotDriver& driver = content::install_autopilot(w.world());
     driver.quit_when_done = true;
     w.prefs().set_int(game::keys::LVL_NO, 5);
     w->scenes().switch_now("PlayArea_Final");

@@ -1,14 +1,13 @@
 // Taking over the level's car with the autopilot, watching the level's end flags and its end sequence.
-#include "content/autopilot/autopilot_driver.hpp"
+#include "game/autopilot/autopilot_driver.hpp"
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
-#include "content/autopilot/autopilot.hpp"
-#include "content/autopilot/keyboard_pilot.hpp"
-#include "content/autopilot/pad_autopilot.hpp"
-#include "content/courses/course_reader.hpp"
-#include "content/library/game_data.hpp"
+#include "game/autopilot/autopilot.hpp"
+#include "game/autopilot/keyboard_pilot.hpp"
+#include "game/autopilot/pad_autopilot.hpp"
 #include "game/level/Level_Table.hpp"
 #include "game/level/PlayArea.hpp"
 #include "game/saved_state/pref_keys.hpp"
@@ -20,9 +19,7 @@
 #include "platform/vehicle/vehicle_controller.hpp"
 #include "platform/vehicle/vehicle_settings.hpp"
 
-namespace content {
-
-using game::PlayArea;
+namespace game {
 
 void AutopilotDriver::take_over() {
     if (world().scenes().active_scene() != game::scenes::kLevel) return;
@@ -31,28 +28,27 @@ void AutopilotDriver::take_over() {
         if (c->can_control) car = c;
     if (!car) return;
     level_ = std::clamp(world().prefs().get_int(game::keys::LVL_NO), 1, 10);
-    try {
-        const Course course = load_course(course_folder(), course_id(level_));
-        engine::Object& seat = world().create_object("Autopilot");
-        pilot_ = &seat.add_component<Autopilot>();
-        pilot_->car = car;
-        pilot_->follow(course);
-        if (on_keys) {
-            // The player's own path: the level's keys and touch panel stay as they are.
-            pilot_->demand_only = true;
-            seat.add_component<KeyboardPilot>().pilot = pilot_;
-        } else if (by_pad) {
-            // On a pad it works the player's controls, so they stay.
-            seat.add_component<PadAutopilot>().pilot = pilot_;
-        } else {
-            // The touch buttons and keys let go of the pedals; the autopilot works them instead.
-            world().service<vehicle::VehicleSettings>().controller_type = vehicle::ControllerType::External;
-        }
-    } catch (const CourseError& e) {
+    std::optional<AutopilotPlan> plan;
+    if (plan_for) plan = plan_for(world(), level_);
+    if (!plan) {
         outcome_ = "course error";
-        world().service<DataFaults>().note(std::string("course error: ") + e.what());
         if (quit_when_done) world().request_quit();
         return;
+    }
+    engine::Object& seat = world().create_object("Autopilot");
+    pilot_ = &seat.add_component<Autopilot>();
+    pilot_->car = car;
+    pilot_->follow(std::move(*plan));
+    if (on_keys) {
+        // The player's own path: the level's keys and touch panel stay as they are.
+        pilot_->demand_only = true;
+        seat.add_component<KeyboardPilot>().pilot = pilot_;
+    } else if (by_pad) {
+        // On a pad it works the player's controls, so they stay.
+        seat.add_component<PadAutopilot>().pilot = pilot_;
+    } else {
+        // The touch buttons and keys let go of the pedals; the autopilot works them instead.
+        world().service<vehicle::VehicleSettings>().controller_type = vehicle::ControllerType::External;
     }
     const auto* row = world().service<game::Level_Table>().row(level_);
     time_value_ = row ? row->time : 0;
@@ -68,7 +64,7 @@ void AutopilotDriver::update() {
     if (!pilot_ && outcome_ != "driving" && outcome_ != "ending") {
         if (outcome_.empty()) {
             // The level could not be built from its data: there is nothing to drive.
-            if (const auto* faults = world().find_service<DataFaults>(); faults && faults->any()) {
+            if (data_failed && data_failed(world())) {
                 level_ = std::clamp(world().prefs().get_int(game::keys::LVL_NO), 1, 10);
                 outcome_ = "could not start";
                 reported_ = true;
@@ -140,13 +136,4 @@ std::string AutopilotDriver::report() const {
     return text;
 }
 
-AutopilotDriver& install_autopilot(engine::World& world, const std::string& mode) {
-    engine::Object& o = world.create_object("Autopilot Driver");
-    o.keep_across_scene_loads();
-    auto& driver = o.add_component<AutopilotDriver>();
-    driver.on_keys = mode == "keys";
-    driver.by_pad = mode == "pad";
-    return driver;
-}
-
-}  // namespace content
+}  // namespace game

@@ -5,8 +5,11 @@
 // sequence has paid and stored the progress. On the keys it drives through the keyboard driver, as a
 // player at the keyboard would; on a pad, through a game controller's stick and triggers.
 
+#include <functional>
+#include <optional>
 #include <string>
 
+#include "game/autopilot/autopilot_plan.hpp"
 #include "platform/engine/core/component.hpp"
 #include "platform/engine/core/ref.hpp"
 
@@ -14,7 +17,7 @@ namespace engine {
 class World;
 }
 
-namespace content {
+namespace game {
 
 class Autopilot;
 
@@ -28,6 +31,13 @@ public:
     // On the keys, the keyboard driver presses the player's keys and the touch panel stays the
     // player's.
     bool on_keys = false;
+
+    // Where it gets the plan of a level's course (set by whoever installs it): none when the course
+    // cannot be read, the fault then noted where the game keeps its data faults. Without it no
+    // level can be driven ("course error").
+    std::function<std::optional<AutopilotPlan>(engine::World& world, int level)> plan_for;
+    // Whether the game's data failed to build the level, so there is nothing to drive.
+    std::function<bool(const engine::World& world)> data_failed;
 
     // Game seconds a finished or lost level's end panel may take to come up before the run ends anyway.
     static constexpr double kEndSequenceWait = 10;
@@ -62,7 +72,4 @@ private:
     int level_pay_ = 0, purse_before_ = 0, purse_after_ = 0, completed_before_ = 0, completed_after_ = 0;
 };
 
-// Puts the driver into the world, kept across scene loads; `mode` "keys" puts it on the keys.
-AutopilotDriver& install_autopilot(engine::World& world, const std::string& mode = "");
-
-}  // namespace content
+}  // namespace game

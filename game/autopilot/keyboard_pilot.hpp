@@ -19,7 +19,7 @@
 #include "platform/engine/core/ref.hpp"
 #include "platform/engine/input/input.hpp"
 
-namespace content {
+namespace game {
 
 class Autopilot;
 
@@ -67,4 +67,4 @@ private:
     double next_error_at_ = 0;
 };
 
-}  // namespace content
+}  // namespace game

@@ -1,15 +1,15 @@
 // The autopilot's pedals and steer as a controller's trigger and stick readings.
-#include "content/autopilot/pad_autopilot.hpp"
+#include "game/autopilot/pad_autopilot.hpp"
 
 #include <algorithm>
 #include <cmath>
 
-#include "content/autopilot/autopilot.hpp"
+#include "game/autopilot/autopilot.hpp"
 #include "platform/engine/core/world.hpp"
 #include "platform/engine/input/input.hpp"
 #include "platform/vehicle/gamepad_drive.hpp"
 
-namespace content {
+namespace game {
 
 namespace {
 
@@ -60,4 +60,4 @@ void PadAutopilot::on_destroy() {
     if (pilot) pilot->hands = nullptr;
 }
 
-}  // namespace content
+}  // namespace game

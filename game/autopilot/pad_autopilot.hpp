@@ -12,7 +12,7 @@ namespace vehicle {
 class GamepadDrive;
 }
 
-namespace content {
+namespace game {
 
 class Autopilot;
 
@@ -36,4 +36,4 @@ private:
     engine::Ref<vehicle::GamepadDrive> drive_;
 };
 
-}  // namespace content
+}  // namespace game

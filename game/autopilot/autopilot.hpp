@@ -8,12 +8,10 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
-#include <memory>
 #include <utility>
 #include <vector>
 
-#include "content/courses/course.hpp"
-#include "content/courses/road_path.hpp"
+#include "game/autopilot/autopilot_plan.hpp"
 #include "platform/engine/core/component.hpp"
 #include "platform/engine/core/ref.hpp"
 #include "platform/engine/physics/collider.hpp"
@@ -22,7 +20,7 @@ namespace vehicle {
 class VehicleController;
 }
 
-namespace content {
+namespace game {
 
 class Autopilot : public engine::Component {
 public:
@@ -51,8 +49,8 @@ public:
     // driver that works them through a player's controls).
     std::function<void(float throttle, float brake, float steer)> hands;
 
-    // The course to follow (copied); set before the first frame.
-    void follow(const Course& course);
+    // The course to follow; set before the first frame.
+    void follow(AutopilotPlan plan);
 
     // Where the car is: metres along the road, and metres right of the centre line.
     float station() const { return station_; }
@@ -142,8 +140,8 @@ private:
     unsigned clear_when_passing(const Mover& m, unsigned lanes, float from_kmh, float kmh, float dt) const;
     void track_station();
 
-    std::unique_ptr<Course> course_;
-    RoadPath road_;
+    AutopilotPlan plan_;
+    bool planned_ = false;
     std::vector<Sample> samples_;
     std::vector<Mover> movers_;
     std::vector<Zone> zones_;
@@ -159,4 +157,4 @@ private:
     Demand demand_;
 };
 
-}  // namespace content
+}  // namespace game

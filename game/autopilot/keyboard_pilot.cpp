@@ -1,17 +1,17 @@
 // The autopilot's demand pulsed onto the arrow keys, a reaction time late.
-#include "content/autopilot/keyboard_pilot.hpp"
+#include "game/autopilot/keyboard_pilot.hpp"
 
 #include <algorithm>
 #include <cmath>
 
-#include "content/autopilot/autopilot.hpp"
+#include "game/autopilot/autopilot.hpp"
 #include "platform/engine/core/math.hpp"
 #include "platform/engine/core/world.hpp"
 #include "platform/vehicle/desktop_drive_keys.hpp"
 #include "platform/vehicle/drive_sources.hpp"
 #include "platform/vehicle/vehicle_controller.hpp"
 
-namespace content {
+namespace game {
 
 namespace {
 // Steps of the look-ahead, seconds.
@@ -147,4 +147,4 @@ void KeyboardPilot::update() {
     }
 }
 
-}  // namespace content
+}  // namespace game
