@@ -152,7 +152,11 @@ TEST(LevelGhost, TheAutopilotsRecordedDriveRidesExactlyOverTheSameDriveAndChange
         ASSERT_EQ(again[i].seconds, first[i].seconds) << i;
         ASSERT_EQ(again[i].car, first[i].car) << "frame " << i;
         ASSERT_TRUE(again[i].ghost_shown);
-        if (on_a_sample(again[i].seconds)) {
+        if (i > 0 && again[i].seconds == again[i - 1].seconds) {
+            // The frame the finish stops the clock in: the run's time stands still, so does the ghost,
+            // while the car rolls on past the line.
+            ASSERT_EQ(again[i].ghost, again[i - 1].ghost) << "frame " << i;
+        } else if (on_a_sample(again[i].seconds)) {
             // Where a frame lands on a sample the ghost stands exactly where the car stood.
             ASSERT_EQ(again[i].ghost, first[i].car) << "frame " << i << " at " << again[i].seconds << " s";
             ++samples;
