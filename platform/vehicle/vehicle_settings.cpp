@@ -6,9 +6,11 @@
 namespace vehicle {
 
 std::vector<GroundMaterial> VehicleSettings::default_grounds() {
+    // What a slipping tyre raises: light grey smoke on the hard grounds, dust on the soft ones (a
+    // grey-brown off grass, where the tyre tears up earth, not a green haze; a light brown off sand).
     return {
         {"Asphalt", 1.0f, 1.0f, {0.85f, 0.85f, 0.85f, 0.6f}, 1.5f},
-        {"Grass", 0.75f, 0.7f, {0.35f, 0.55f, 0.25f, 0.6f}, 1.2f},
+        {"Grass", 0.75f, 0.7f, {0.66f, 0.58f, 0.47f, 0.6f}, 1.2f},
         {"Sand", 0.6f, 0.6f, {0.85f, 0.72f, 0.5f, 0.6f}, 1.0f},
         // Shallow water: the tyres aquaplane, and throw up spray rather than smoke.
         {"Water", 0.4f, 0.35f, {0.8f, 0.88f, 0.95f, 0.5f}, 0.8f},

@@ -1,5 +1,5 @@
 #pragma once
-// Menus without a pointer: the keyboard and the pads move a visible focus (a white ring) over the
+// Menus without a pointer: the keyboard and the pads move a visible focus (a rounded gold ring) over the
 // buttons and sliders on screen and work them. What can take the focus is a shown, interactable
 // button or slider a pointer could press at its middle, so a dialog over a screen keeps the focus
 // inside it and the screen beneath waits. Up, Down, Left and Right (the arrow keys, the

@@ -20,8 +20,6 @@ namespace {
 constexpr Color kTrack{0.05f, 0.06f, 0.1f, 0.55f};
 constexpr Color kFill{1.0f, 0.72f, 0.1f, 1};
 constexpr Color kHandle{1, 1, 1, 1};
-// White, so it is not taken for the gold frame of a chosen option.
-constexpr Color kFocus{1, 1, 1, 1};
 
 Color times(Color c, float k, float alpha = 1) {
     return {c.r * k, c.g * k, c.b * k, c.a * alpha};
@@ -72,19 +70,36 @@ void add_scrollbar(std::vector<UiDrawItem>& out, const LaidOutElement& l, const 
         out.push_back(quad(l, {0, h * (1 - b)}, {w, h * (1 - a)}, c));
 }
 
-// The focus ring: a white frame just outside the button, on a dark edge so it reads on any
-// picture, drawn over everything else on screen.
-void add_focus_ring(std::vector<UiDrawItem>& out, const LaidOutElement& l) {
+// The focus ring: a rounded gold frame a little outside the button, on a soft dark edge so it
+// reads on any picture, drawn over everything else on screen. Its corners are quarters of a ring
+// picture, so the ring keeps one thickness all the way round.
+constexpr float kRingRadius = 18, kRingThickness = 5;
+
+void add_rounded_frame(std::vector<UiDrawItem>& out, const LaidOutElement& l, float outset, float radius, Color c) {
     const float w = l.size.x, h = l.size.y;
-    auto frame = [&](float outset, float thickness, Color c) {
-        const float x0 = -outset, y0 = -outset, x1 = w + outset, y1 = h + outset;
-        out.push_back(quad(l, {x0, y0}, {x1, y0 + thickness}, c));
-        out.push_back(quad(l, {x0, y1 - thickness}, {x1, y1}, c));
-        out.push_back(quad(l, {x0, y0 + thickness}, {x0 + thickness, y1 - thickness}, c));
-        out.push_back(quad(l, {x1 - thickness, y0 + thickness}, {x1, y1 - thickness}, c));
+    const float x0 = -outset, y0 = -outset, x1 = w + outset, y1 = h + outset;
+    const float r = std::min({radius, (x1 - x0) / 2, (y1 - y0) / 2});
+    const float t = r * kRingThickness / kRingRadius;
+    out.push_back(quad(l, {x0 + r, y1 - t}, {x1 - r, y1}, c));
+    out.push_back(quad(l, {x0 + r, y0}, {x1 - r, y0 + t}, c));
+    out.push_back(quad(l, {x0, y0 + r}, {x0 + t, y1 - r}, c));
+    out.push_back(quad(l, {x1 - t, y0 + r}, {x1, y1 - r}, c));
+    const TexturePtr ring = ui_ring_texture();
+    auto corner = [&](Vec2 mn, Vec2 uv) {
+        UiDrawItem d = quad(l, mn, mn + Vec2{r, r}, c, ring);
+        d.uv_min = uv;
+        d.uv_max = uv + Vec2{0.5f, 0.5f};
+        out.push_back(std::move(d));
     };
-    frame(11, 10, {0.02f, 0.03f, 0.06f, 0.7f});
-    frame(8, 6, kFocus);
+    corner({x0, y0}, {0, 0});
+    corner({x1 - r, y0}, {0.5f, 0});
+    corner({x0, y1 - r}, {0, 0.5f});
+    corner({x1 - r, y1 - r}, {0.5f, 0.5f});
+}
+
+void add_focus_ring(std::vector<UiDrawItem>& out, const LaidOutElement& l) {
+    add_rounded_frame(out, l, 10, kRingRadius + 4, {0.02f, 0.03f, 0.06f, 0.55f});
+    add_rounded_frame(out, l, 7, kRingRadius, kFocusRing);
 }
 
 void add_toast(std::vector<UiDrawItem>& out, const std::string& text, Vec2 window_size) {
@@ -126,6 +141,22 @@ TexturePtr ui_disc_texture() {
         return TexturePtr(t);
     }();
     return disc;
+}
+
+TexturePtr ui_ring_texture() {
+    static const TexturePtr ring = [] {
+        constexpr int n = 64;
+        constexpr float outer = n / 2.0f, inner = outer * (1 - kRingThickness / kRingRadius);
+        auto t = Texture::solid("ui_ring", n, n, {1, 1, 1, 0});
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x) {
+                float dx = static_cast<float>(x) + 0.5f - outer, dy = static_cast<float>(y) + 0.5f - outer;
+                float d = std::sqrt(dx * dx + dy * dy);
+                t->set_pixel(x, y, {1, 1, 1, std::clamp(outer - d, 0.0f, 1.0f) * std::clamp(d - inner, 0.0f, 1.0f)});
+            }
+        return TexturePtr(t);
+    }();
+    return ring;
 }
 
 std::vector<UiDrawItem> build_ui_draw_list(const std::vector<LaidOutElement>& layout, Vec2 window_size,

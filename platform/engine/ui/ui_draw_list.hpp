@@ -36,5 +36,11 @@ std::vector<UiDrawItem> build_ui_draw_list(const std::vector<LaidOutElement>& la
 
 // A soft white disc (slider handles, toast corners).
 TexturePtr ui_disc_texture();
+// A soft white ring, its thickness a little under a third of its radius (the focus ring's corners).
+TexturePtr ui_ring_texture();
+
+// The keyboard's and pads' focus ring: the warm gold of the game's buttons and stars, brighter than
+// the frame of a chosen option, with rounded corners and a dark edge outside it.
+inline constexpr Color kFocusRing{1.0f, 0.86f, 0.25f, 1};
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 #include "content/laid_out_boxes.hpp"
 #include "content/level/level_world.hpp"
@@ -72,6 +73,42 @@ TEST_F(LevelPauseView, ThePauseKeepsTheLastViewWithTheCarOnScreenBesideThePauseB
         ASSERT_TRUE(found);
         EXPECT_FALSE(at.x > box.left && at.x < box.right && at.y > box.top && at.y < box.bottom)
             << "the car at " << at.x << ", " << at.y << " is under the pause box";
+    }
+}
+
+// The pause box sits clear of the HUD left showing around it (the round buttons and their names in
+// the top left corner, the level, the clock, the checkpoint strip, the purse), with a margin, at
+// every shape of window.
+TEST_F(LevelPauseView, ThePauseBoxCoversNothingOfTheHud) {
+    open_level(1, false);
+    w.run_for(1);
+    w->input().set_key(engine::Key::Back, true);
+    w.frames(1);
+    w->input().set_key(engine::Key::Back, false);
+    w.frames(1);
+    ASSERT_TRUE(shown("Pause_Can"));
+    constexpr float kMargin = 6;
+    for (Vec2 window : testing_support::kWindows) {
+        SCOPED_TRACE(size_text(window));
+        const auto layout = engine::lay_out_interface(w.world(), window);
+        std::optional<Box> frame;
+        for (const auto& l : layout) {
+            const engine::Object& o = l.element->object();
+            if (o.name() == "Frame" && o.parent() && o.parent()->parent() && o.parent()->parent()->name() == "Pause_Can")
+                frame = box_of(l);
+        }
+        ASSERT_TRUE(frame);
+        const Box wide{frame->left - kMargin, frame->top - kMargin, frame->right + kMargin, frame->bottom + kMargin};
+        int hud_boxes = 0;
+        for (const auto& l : layout) {
+            const engine::Object* o = &l.element->object();
+            const engine::Object* p = o->parent();
+            while (p && p->name() != "HUD") p = p->parent();
+            if (!p || !o->active_in_hierarchy()) continue;
+            ++hud_boxes;
+            EXPECT_FALSE(wide.overlaps(box_of(l))) << o->name() << " is under the pause box";
+        }
+        EXPECT_GE(hud_boxes, 5) << "the HUD's plates and buttons are laid out around the pause";
     }
 }
 

@@ -20,6 +20,7 @@
 #include "game/saved_state/pref_keys.hpp"
 #include "platform/engine/audio/audio_source.hpp"
 #include "platform/engine/core/log.hpp"
+#include "platform/engine/render/mesh_renderer.hpp"
 #include "platform/engine/ui/button.hpp"
 #include "platform/engine/ui/raw_image.hpp"
 #include "platform/engine/ui/text.hpp"
@@ -427,9 +428,12 @@ TEST_F(GarageTest, TheSecondCarsBuyPanelLocksTheWayOnUntilItIsBought) {
     g->BT_CAR_Next();
     w.frames(1);
     EXPECT_TRUE(g->CarBuy_Obj->active_self());
-    EXPECT_EQ(g->CarPrice_TXT->text(), "3500 $");
+    // Prices read as a coin and a number, as on every price tag of the garage.
+    EXPECT_EQ(g->CarPrice_TXT->text(), "3500");
+    EXPECT_NE(g->CarPrice_TXT->object().parent()->find_child("Coin"), nullptr);
     EXPECT_FALSE(g->BT_NEXT->interactable());
-    EXPECT_EQ(g->Nitro_Price_TXT->text(), "1550 $");
+    EXPECT_EQ(g->Nitro_Price_TXT->text(), "1550");
+    EXPECT_NE(g->Nitro_Price_TXT->object().parent()->find_child("Coin"), nullptr);
     EXPECT_EQ(g->Car_Detail_IMG->texture(), g->Car_Detail_Texture[1]);
     EXPECT_EQ(g->Color_BOX[0]->texture(), g->CAR_2_IMG[0]);
     EXPECT_FALSE(g->All_Car[0]->active_self());
@@ -548,6 +552,31 @@ TEST_F(GarageTest, TheShowroomIsSeenOnlyBehindTheGarageAndPartnerPanels) {
     w.frames(1);
     EXPECT_FALSE(camera->active_self());
     EXPECT_TRUE(backdrop->active_self());
+}
+
+// The room's walls throw no shadow: the back wall's shadow from the showroom's light fell into the
+// corner where it meets the side wall and drew a thin striped line from the top of the view down to
+// the car.
+TEST_F(GarageTest, TheShowroomsWallsThrowNoShadowIntoTheCorner) {
+    open();
+    engine::Object* showroom = w->find("Showroom");
+    ASSERT_NE(showroom, nullptr);
+    for (const char* name : {"Back Wall", "Side Wall"}) {
+        engine::Object* wall = showroom->find_child(name);
+        ASSERT_NE(wall, nullptr) << name;
+        auto* r = wall->get_component<engine::MeshRenderer>();
+        ASSERT_NE(r, nullptr) << name;
+        EXPECT_FALSE(r->casts_shadows()) << name;
+    }
+    // The car on the stand still throws one onto the floor.
+    bool car_shadow = false;
+    std::function<void(engine::Object&)> look = [&](engine::Object& o) {
+        if (auto* r = o.get_component<engine::MeshRenderer>()) car_shadow = car_shadow || r->casts_shadows();
+        for (engine::Object* c : o.children()) look(*c);
+    };
+    ASSERT_NE(g->All_Car[0].get(), nullptr);
+    look(*g->All_Car[0].get());
+    EXPECT_TRUE(car_shadow);
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // The menu and the garage held upright (720x1280): the menu's title, Play, level choice and small
 // buttons are laid out for the tall window, not the landscape menu shrunk into its middle; in the
-// garage the free coins stand under the title, clear of it and of BACK, the car arrows stand out at
-// the turntable's sides instead of over the car's roof, and no two of the panel's controls overlap.
-// Landscape keeps its places.
+// garage the free coins stand under the purse, clear of the title and of BACK at every window, the
+// car arrows stand out at the turntable's sides instead of over the car's roof, and no two of the
+// panel's controls overlap. Landscape keeps its other places.
 
 #include <gtest/gtest.h>
 
@@ -105,10 +105,30 @@ TEST_F(PortraitMenu, TheGarageUprightKeepsTheFreeCoinsAndTheCarArrowsClear) {
     // The arrows stand out at the sides, in the outer fifths of the window, where the car is not.
     EXPECT_LT(box(garage, "Above_Banner/BT_CAR_Prev", tall).right, 0.2f * tall.x);
     EXPECT_GT(box(garage, "Above_Banner/BT_CAR_Next", tall).left, 0.8f * tall.x);
-    // Landscape keeps its places: the arrows close beside the car, the free coins left of the purse.
+    // Landscape keeps its places: the arrows close beside the car.
     const engine::Vec2 wide{1280, 720};
     EXPECT_GT(box(garage, "Above_Banner/BT_CAR_Prev", wide).left, 0.3f * wide.x);
-    EXPECT_LT(box(garage, "Above_Banner/BT_FreeCoin", wide).right, box(garage, "Above_Banner/Gold_Purse", wide).left);
+}
+
+// At every shape of window the free coins stand under the purse, clear of the title (beside the
+// purse they touched "GARAGE" on a wide window), of the purse and of the drive card below.
+TEST_F(PortraitMenu, TheFreeCoinsStandUnderThePurseClearOfTheTitleAtEveryWindow) {
+    menu->BT_Play_Click();
+    w.frames(1);
+    engine::Object& garage = *menu->CarSelect_Obj;
+    ASSERT_TRUE(garage.active_self());
+    for (engine::Vec2 window : testing_support::kWindows) {
+        SCOPED_TRACE(size_text(window));
+        const Box free = box(garage, "Above_Banner/BT_FreeCoin", window);
+        const Box purse = box(garage, "Above_Banner/Gold_Purse", window);
+        EXPECT_GE(free.top, purse.bottom);
+        EXPECT_LT(free.left, purse.right);
+        EXPECT_GT(free.right, purse.left);
+        for (const char* other : {"Above_Banner/Title", "Above_Banner/Drive_Aids", "Above_Banner/Car_Name",
+                                  "Above_Banner/BT_CarSelect_Back"})
+            EXPECT_FALSE(free.overlaps(box(garage, other, window))) << other;
+        EXPECT_LE(free.right, window.x);
+    }
 }
 
 }  // namespace

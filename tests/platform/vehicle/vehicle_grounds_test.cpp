@@ -1,8 +1,12 @@
 // The grounds under the tyres: named in any case (a course says "grass", the tyres' table "Grass"),
 // each grips as its row of the table says, so the car stops later on grass, later still on sand and
-// on water; and a tyre slipping on grass raises grass-coloured smoke.
+// on water; each ground's smoke reads as what a tyre throws up there (grey smoke, dust, spray), and a
+// tyre slipping on grass raises the grass's dust.
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
 
 #include "platform/engine/render/particle_system.hpp"
 #include "platform/vehicle/proving_ground.hpp"
@@ -31,6 +35,48 @@ TEST(VehicleGrounds, NamesMatchInAnyCase) {
     EXPECT_EQ(s.ground("paint_red"), nullptr);
     EXPECT_EQ(s.ground("gras"), nullptr);
 }
+
+// What a slipping tyre raises on each ground: light grey smoke on the hard ones, dust on grass and
+// sand (warm, red over green over blue: never the green of the grass), spray off water.
+enum class Raises { LightGreySmoke, Dust, Spray };
+struct GroundSmokeCase {
+    const char* ground;
+    Raises raises;
+};
+
+class GroundSmokeColour : public testing::TestWithParam<GroundSmokeCase> {};
+
+TEST_P(GroundSmokeColour, ReadsAsWhatTheTyreThrowsUp) {
+    const vehicle::GroundMaterial* g = vehicle::VehicleSettings{}.ground(GetParam().ground);
+    ASSERT_NE(g, nullptr);
+    const engine::Color c = g->smoke_color;
+    const float light = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+    EXPECT_GT(c.a, 0.3f) << "seen at all";
+    switch (GetParam().raises) {
+    case Raises::LightGreySmoke:
+        EXPECT_LT(std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}), 0.03f) << "grey, no tint";
+        EXPECT_GT(light, 0.75f) << "light";
+        break;
+    case Raises::Dust:
+        EXPECT_GE(c.r, c.g) << "no green cast";
+        EXPECT_GT(c.g, c.b);
+        EXPECT_GT(c.r - c.b, 0.12f) << "brown, not grey";
+        EXPECT_GT(light, 0.5f) << "light enough to read as dust against the ground";
+        EXPECT_LT(light, 0.85f);
+        break;
+    case Raises::Spray:
+        EXPECT_GT(c.b, c.r) << "cool, as water";
+        EXPECT_GT(light, 0.8f);
+        break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Grounds, GroundSmokeColour,
+                         testing::Values(GroundSmokeCase{"Asphalt", Raises::LightGreySmoke},
+                                         GroundSmokeCase{"Concrete", Raises::LightGreySmoke},
+                                         GroundSmokeCase{"Grass", Raises::Dust}, GroundSmokeCase{"Sand", Raises::Dust},
+                                         GroundSmokeCase{"Water", Raises::Spray}),
+                         [](const testing::TestParamInfo<GroundSmokeCase>& c) { return std::string(c.param.ground); });
 
 TEST(VehicleGrounds, EachGroundStopsTheCarAsItsGripSays) {
     const float asphalt = vehicle::measure_braking(test_car, Behavior::Simulator, true, "asphalt").distance_m;

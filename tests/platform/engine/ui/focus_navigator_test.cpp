@@ -204,17 +204,24 @@ TEST_F(FocusNavigatorTest, ADialogOverTheScreenKeepsTheFocusInsideIt) {
 }
 
 TEST_F(FocusNavigatorTest, APointerHidesTheFocusAndTheRingIsDrawnOnlyWhileShown) {
+    int corners = 0;
     auto rings = [&] {
-        // The grid's buttons draw nothing of their own: every quad is the ring's.
+        // The grid's buttons draw nothing of their own: every gold quad is the ring's.
         int n = 0;
+        corners = 0;
         for (const auto& d :
-             engine::build_ui_draw_list(engine::lay_out_interface(w.world(), kWindow), kWindow, nullptr))
-            n += d.color.r == 1 && d.color.g == 1 && d.color.b == 1 && d.color.a == 1;
+             engine::build_ui_draw_list(engine::lay_out_interface(w.world(), kWindow), kWindow, nullptr)) {
+            if (d.color != engine::kFocusRing) continue;
+            ++n;
+            corners += d.texture == engine::ui_ring_texture();
+        }
         return n;
     };
     EXPECT_EQ(rings(), 0);
     key(Key::Tab);
-    EXPECT_EQ(rings(), 4);
+    // Four sides and four rounded corners, in the buttons' gold.
+    EXPECT_EQ(rings(), 8);
+    EXPECT_EQ(corners, 4);
     w->input().touch_down(0, {5, 5});
     w.frames(1);
     w->input().touch_up(0, {5, 5});
