@@ -144,7 +144,7 @@ void bind_panels(ScreenBindings& bind, CAR_UPGRADE& g, const GaragePictures& pic
     bind.field("Nitro_Buy_Obj", g.Nitro_Buy_Obj);
     bind.setter("Nitro_Price_TXT", kinds_holding<engine::Text>(), [&g](Object& o, const ScreenIndex&) {
         g.Nitro_Price_TXT = o.get_component<engine::Text>();
-        set_text(o, std::to_string(g.Nitro_Price_Val[0]));
+        set_text(o, std::to_string(g.Nitro_Price_Val[0]) + " $");
     });
     bind.setter("Control_BT", kinds_holding<engine::RawImage>(), [&g, &pics](Object& o, const ScreenIndex&) {
         g.Control_BT = o.get_component<engine::RawImage>();
@@ -156,7 +156,7 @@ void bind_panels(ScreenBindings& bind, CAR_UPGRADE& g, const GaragePictures& pic
     bind.field("CarBuy_Obj", g.CarBuy_Obj);
     bind.setter("CarPrice_TXT", kinds_holding<engine::Text>(), [&g](Object& o, const ScreenIndex&) {
         g.CarPrice_TXT = o.get_component<engine::Text>();
-        set_text(o, std::to_string(g.Car_2_Price_Val));
+        set_text(o, std::to_string(g.Car_2_Price_Val) + " $");
     });
     bind.setter("Car_Detail_IMG", kinds_holding<engine::RawImage>(), [&g](Object& o, const ScreenIndex&) {
         g.Car_Detail_IMG = o.get_component<engine::RawImage>();

@@ -136,7 +136,7 @@ void CAR_UPGRADE::refresh() {
             show(Nitro_Buy_Obj, false);
         } else {
             show(Nitro_Buy_Obj, true);
-            set_text(Nitro_Price_TXT, std::to_string(price));
+            set_text(Nitro_Price_TXT, std::to_string(price) + " $");
             Nitro_Price = price;
         }
     };
@@ -153,7 +153,7 @@ void CAR_UPGRADE::refresh() {
         const bool owned = p.get_int(keys::CAR_2_BUY) != 0;
         show(CarBuy_Obj, !owned);
         if (!owned) {
-            set_text(CarPrice_TXT, std::to_string(Car_2_Price_Val));
+            set_text(CarPrice_TXT, std::to_string(Car_2_Price_Val) + " $");
             Car_Price = Car_2_Price_Val;
         }
         if (BT_NEXT) BT_NEXT->set_interactable(owned);
