@@ -9,9 +9,9 @@
 // and nothing else should act on it (see holds_back_key).
 //
 // The game lays the widgets out: install() takes a builder that makes them on the overlay's root
-// and hands back the ones the overlay drives (the game's reads its screen file). Without one, as
-// in the engine's own tests, the overlay makes a plain built-in set: the same widgets and names,
-// each screen filling the window, without the game's colours and placements.
+// and hands back the ones the overlay drives (the game's builder reads ad.toml). Without
+// one, as in the engine's own tests, the overlay makes a plain built-in set: the same widgets and
+// names, each screen filling the window, without the game's colours and placements.
 
 #include <cstdint>
 #include <functional>
