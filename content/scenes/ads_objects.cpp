@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "content/pictures/painter.hpp"
+#include "content/screens/screen_builder.hpp"
 #include "game/ads/AdsController.hpp"
 #include "game/ads/Counter.hpp"
 #include "game/ads/Enable_Time_Lbl.hpp"
@@ -117,8 +118,27 @@ engine::Object& build_free_coin(engine::World& world) {
 
 }  // namespace
 
+ads_sdk::AdOverlayWidgets build_ad_overlay_widgets(engine::World& world, engine::Object& root,
+                                                   const ads_sdk::AdOverlayActions& actions) {
+    ads_sdk::AdOverlayWidgets out;
+    ScreenBindings bind;
+    bind.handler("close_ad", actions.close_ad);
+    bind.handler("click_ad", actions.click_ad);
+    bind.field("banner", out.banner);
+    bind.field("interstitial", out.interstitial);
+    bind.field("video", out.video);
+    bind.field("interstitial_close", out.interstitial_close);
+    bind.field("video_close", out.video_close);
+    bind.field("video_surface", out.video_surface);
+    bind.field("interstitial_hint", out.interstitial_hint);
+    bind.field("video_countdown", out.video_countdown);
+    bind.field("video_progress", out.video_progress);
+    build_screen_file(world, root, "ad", bind);
+    return out;
+}
+
 engine::Object& build_ad_controller(engine::World& world) {
-    ads_sdk::AdOverlay::install(world);
+    ads_sdk::AdOverlay::install(world, build_ad_overlay_widgets);
     engine::Object& controller = world.create_object("AdsController");
     controller.add_component<game::AdsController>();
     // The store links sit beside the sound manager; a reloaded menu finds them already there.

@@ -4,6 +4,7 @@
 // with its label (top left of the screen), and the cooldown clock "FreeCoin_Clock", made once and
 // kept across scene loads.
 
+#include "platform/ads_sdk/ad_overlay.hpp"
 #include "platform/engine/core/ref.hpp"
 
 namespace engine {
@@ -20,8 +21,13 @@ struct AdsObjects {
 
 // Call after the object "SOUND" has been built.
 AdsObjects build_ads_objects(engine::World& world);
-// The ad service's overlay, the ad controller and the store links alone (a level opened without
-// the menu); a second controller removes itself, as in a reloaded menu.
+// The ad overlay's widgets, from the screen file "ad" (content/screens/data/ad.toml): the builder
+// the overlay is installed with. A fault in the file is a ScreenError naming it.
+ads_sdk::AdOverlayWidgets build_ad_overlay_widgets(engine::World& world, engine::Object& root,
+                                                   const ads_sdk::AdOverlayActions& actions);
+// The ad service's overlay (laid out by build_ad_overlay_widgets), the ad controller and the store
+// links alone (a level opened without the menu); a second controller removes itself, as in a
+// reloaded menu.
 engine::Object& build_ad_controller(engine::World& world);
 
 }  // namespace content

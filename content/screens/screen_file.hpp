@@ -125,7 +125,7 @@ ScreenFile read_screen(std::string_view id, std::string_view text, const Palette
 // The shipped files: the game data folder's screens/ (see content/library/game_data.hpp).
 std::filesystem::path screen_folder();
 // The shipped screen files, in the order the game builds them.
-inline constexpr const char* kScreenFiles[] = {"menu", "garage", "loading", "level"};
+inline constexpr const char* kScreenFiles[] = {"menu", "garage", "loading", "level", "ad"};
 // The text of screen file `id`: the version the watch kept, if it keeps one, else "<folder>/<id>.toml"
 // as it is on disk; a file that cannot be read is a ScreenError naming it.
 std::string load_screen_text(const std::filesystem::path& folder, std::string_view id);

@@ -16,22 +16,11 @@ namespace ads_sdk {
 
 namespace {
 
-constexpr engine::Color kBannerColor{0.12f, 0.14f, 0.2f, 0.96f};
-constexpr engine::Color kScreenColor{0.03f, 0.03f, 0.05f, 0.97f};
-constexpr engine::Color kCloseColor{0.85f, 0.85f, 0.9f, 1};
-constexpr engine::Color kProgressColor{1.0f, 0.72f, 0.1f, 1};
-constexpr engine::Color kTextColor{1, 1, 1, 1};
-constexpr engine::Color kDarkText{0.05f, 0.05f, 0.08f, 1};
-// The banner is 320x50 on a phone; the canvas is drawn at twice that density.
-constexpr engine::Vec2 kBannerSize{640, 100};
-
-engine::UiRect anchored(engine::Vec2 anchor, engine::Vec2 pivot, engine::Vec2 offset, engine::Vec2 size) {
-    return engine::UiRect::at(anchor, offset, size, pivot);
-}
-
-engine::UiRect full() {
-    return engine::UiRect::stretch();
-}
+// The built-in set, for a world the game has not given a layout (the engine's tests): plain,
+// readable, and every widget the overlay drives, under the names the game's layout uses.
+constexpr engine::Color kPlainScreen{0, 0, 0, 1};
+constexpr engine::Vec2 kPlainBanner{640, 100};
+constexpr engine::Vec2 kPlainClose{88, 88};
 
 engine::Object& child(engine::World& w, const char* name, engine::Object& parent) {
     return w.create_object(name, &parent);
@@ -44,24 +33,49 @@ engine::Image& image(engine::Object& o, const engine::UiRect& r, engine::Color c
     return img;
 }
 
-engine::Text& text(engine::World& w, const char* name, engine::Object& parent, const engine::UiRect& r, std::string s,
-                   float size, engine::Color c = kTextColor) {
+engine::Text& text(engine::World& w, const char* name, engine::Object& parent, engine::Vec2 anchor) {
     engine::Object& o = child(w, name, parent);
-    auto& t = o.add_component<engine::Text>(std::move(s), size);
-    t.set_rect(r);
-    t.set_color(c);
+    auto& t = o.add_component<engine::Text>("", 36.0f);
+    t.set_rect(engine::UiRect::at(anchor, {}, {1000, 80}));
     t.set_receives_touches(false);
     return t;
 }
 
-// A close button in the top right corner: picture first, so it is what the layout draws.
-engine::Button& close_button(engine::World& w, const char* name, engine::Object& parent) {
-    engine::Object& o = child(w, name, parent);
-    image(o, anchored({1, 1}, {1, 1}, {-24, -24}, {88, 88}), kCloseColor);
-    auto& b = o.add_component<engine::Button>();
-    b.set_rect(anchored({1, 1}, {1, 1}, {-24, -24}, {88, 88}));
-    text(w, "Label", o, full(), "X", 48, kDarkText).set_bold(true);
+engine::Button& close_button(engine::World& w, const char* name, engine::Object& parent,
+                             const std::function<void()>& close) {
+    auto& b = child(w, name, parent).add_component<engine::Button>();
+    b.set_rect(engine::UiRect::at({1, 1}, {}, kPlainClose, {1, 1}));
+    b.add_on_click(close);
     return b;
+}
+
+AdOverlayWidgets built_in_widgets(engine::World& w, engine::Object& root, const AdOverlayActions& act) {
+    AdOverlayWidgets out;
+    out.banner = &child(w, "AdBanner", root);
+    image(*out.banner, engine::UiRect::at({0.5f, 0}, {}, kPlainBanner, {0.5f, 0}), kPlainScreen);
+
+    out.interstitial = &child(w, "AdInterstitial", root);
+    image(*out.interstitial, engine::UiRect::stretch(), kPlainScreen);
+    out.interstitial_hint = &text(w, "AdInterstitialHint", *out.interstitial, {0.5f, 0.3f});
+    out.interstitial_close = &close_button(w, "AdInterstitialClose", *out.interstitial, act.close_ad);
+
+    out.video = &child(w, "AdVideo", root);
+    image(*out.video, engine::UiRect::stretch(), kPlainScreen);
+    out.video_surface = &out.video->add_component<engine::Button>();
+    out.video_surface->set_rect(engine::UiRect::stretch());
+    out.video_surface->add_on_click(act.click_ad);
+    out.video_countdown = &text(w, "AdVideoCountdown", *out.video, {0.5f, 0.4f});
+    out.video_close = &close_button(w, "AdVideoClose", *out.video, act.close_ad);
+    return out;
+}
+
+// The banner at the top of the window: its bottom place mirrored top for bottom.
+engine::UiRect at_top(engine::UiRect r) {
+    r.anchor_min.y = 1 - r.anchor_min.y;
+    r.anchor_max.y = 1 - r.anchor_max.y;
+    r.pivot.y = 1 - r.pivot.y;
+    r.anchored_position.y = -r.anchored_position.y;
+    return r;
 }
 
 std::string whole_seconds(float s) {
@@ -70,13 +84,13 @@ std::string whole_seconds(float s) {
 
 }  // namespace
 
-AdOverlay& AdOverlay::install(engine::World& world) {
+AdOverlay& AdOverlay::install(engine::World& world, const AdOverlayBuilder& builder) {
     for (AdOverlay* o : world.live<AdOverlay>())
         if (!o->object().destroying()) return *o;
     engine::Object& host = world.create_object("AdsSdk");
     host.keep_across_scene_loads();
     auto& overlay = host.add_component<AdOverlay>();
-    overlay.build();
+    overlay.build(builder);
     overlay.agent_->set_overlay_installed(true);
     return overlay;
 }
@@ -88,42 +102,28 @@ bool AdOverlay::holds_back_key(engine::World& world) {
     return a && a->advert_showing();
 }
 
-void AdOverlay::build() {
+void AdOverlay::build(const AdOverlayBuilder& builder) {
     engine::World& w = object().world();
     agent_ = &w.service<MediationAgent>();
     MediationAgent* a = agent_;
     root_ = &w.create_object("AdsOverlay");
     root_->keep_across_scene_loads();
 
-    banner_ = &child(w, "AdBanner", *root_);
-    image(*banner_, anchored({0.5f, 0}, {0.5f, 0}, {}, kBannerSize), kBannerColor);
-    text(w, "AdBannerText", *banner_, full(), "Advertisement", 34);
-
-    interstitial_ = &child(w, "AdInterstitial", *root_);
-    image(*interstitial_, full(), kScreenColor);
-    text(w, "AdInterstitialTitle", *interstitial_, anchored({0.5f, 0.55f}, {0.5f, 0.5f}, {}, {1000, 160}),
-         "Advertisement", 84)
-        .set_bold(true);
-    interstitial_hint_ =
-        &text(w, "AdInterstitialHint", *interstitial_, anchored({0.5f, 0.3f}, {0.5f, 0.5f}, {}, {900, 80}), "", 36);
-    interstitial_close_ = &close_button(w, "AdInterstitialClose", *interstitial_);
-    interstitial_close_->add_on_click([a] { a->close_ad(); });
-
-    video_ = &child(w, "AdVideo", *root_);
-    image(*video_, full(), kScreenColor);
-    // Tapping the video itself is a click on the ad.
-    video_surface_ = &video_->add_component<engine::Button>();
-    video_surface_->set_rect(full());
-    video_surface_->add_on_click([a] { a->click_ad(); });
-    text(w, "AdVideoTitle", *video_, anchored({0.5f, 0.6f}, {0.5f, 0.5f}, {}, {1000, 140}), "Rewarded video", 76)
-        .set_bold(true);
-    video_countdown_ =
-        &text(w, "AdVideoCountdown", *video_, anchored({0.5f, 0.4f}, {0.5f, 0.5f}, {}, {1100, 80}), "", 38);
-    engine::Object& bar = child(w, "AdVideoProgress", *video_);
-    video_progress_ = &image(bar, anchored({0.5f, 0}, {0.5f, 0}, {0, 40}, {1000, 16}), kProgressColor);
-    video_progress_->set_receives_touches(false);
-    video_close_ = &close_button(w, "AdVideoClose", *video_);
-    video_close_->add_on_click([a] { a->close_ad(); });
+    AdOverlayActions actions;
+    actions.close_ad = [a] { a->close_ad(); };
+    actions.click_ad = [a] { a->click_ad(); };
+    const AdOverlayWidgets made = builder ? builder(w, *root_, actions) : built_in_widgets(w, *root_, actions);
+    banner_ = made.banner;
+    interstitial_ = made.interstitial;
+    video_ = made.video;
+    interstitial_close_ = made.interstitial_close;
+    video_close_ = made.video_close;
+    video_surface_ = made.video_surface;
+    interstitial_hint_ = made.interstitial_hint;
+    video_countdown_ = made.video_countdown;
+    video_progress_ = made.video_progress;
+    if (banner_)
+        if (auto* strip = banner_->get_component<engine::UiElement>()) banner_rect_ = strip->rect();
 
     refresh();
 }
@@ -143,10 +143,8 @@ void AdOverlay::refresh() {
     // A widget a scene destroyed reads as missing; the rest still show.
     if (banner_) {
         banner_->set_active(s.banner_visible);
-        if (auto* img = banner_->get_component<engine::Image>()) {
-            const bool top = s.banner_position == BannerPosition::Top;
-            img->set_rect(anchored({0.5f, top ? 1.0f : 0.0f}, {0.5f, top ? 1.0f : 0.0f}, {}, kBannerSize));
-        }
+        if (auto* strip = banner_->get_component<engine::UiElement>())
+            strip->set_rect(s.banner_position == BannerPosition::Top ? at_top(banner_rect_) : banner_rect_);
     }
 
     const bool interstitial = s.kind == AdScreen::Kind::Interstitial;

@@ -7,11 +7,18 @@
 // "AdsOverlay" (the widgets), which is moved in front of any interface a later scene brings.
 // The phone's back key belongs to an advert while one is up: it closes one that can be closed,
 // and nothing else should act on it (see holds_back_key).
+//
+// The game lays the widgets out: install() takes a builder that makes them on the overlay's root
+// and hands back the ones the overlay drives (the game's builder reads ad.toml). Without
+// one, as in the engine's own tests, the overlay makes a plain built-in set: the same widgets and
+// names, each screen filling the window, without the game's colours and placements.
 
 #include <cstdint>
+#include <functional>
 
 #include "platform/engine/core/component.hpp"
 #include "platform/engine/core/ref.hpp"
+#include "platform/engine/ui/ui_element.hpp"
 
 namespace engine {
 class World;
@@ -25,12 +32,41 @@ namespace ads_sdk {
 
 class MediationAgent;
 
+// The widgets the overlay shows, hides and fills in. Each may be left empty (a layout without a
+// video progress bar, say): what is missing is skipped, the rest still show.
+struct AdOverlayWidgets {
+    // The banner strip: its object carries the UiElement the overlay moves to the top or the bottom
+    // of the window as the ad service asks, keeping its size.
+    engine::Ref<engine::Object> banner;
+    engine::Ref<engine::Object> interstitial;
+    engine::Ref<engine::Object> video;
+    engine::Ref<engine::Button> interstitial_close;
+    engine::Ref<engine::Button> video_close;
+    // The video's own surface: a click on it is a click on the ad.
+    engine::Ref<engine::Button> video_surface;
+    engine::Ref<engine::Text> interstitial_hint;
+    engine::Ref<engine::Text> video_countdown;
+    engine::Ref<engine::Image> video_progress;
+};
+
+// What the overlay's buttons do, for a builder to wire to the buttons it makes.
+struct AdOverlayActions {
+    std::function<void()> close_ad;
+    std::function<void()> click_ad;
+};
+
+// Makes the overlay's widgets on `root` (kept across scene loads) and returns the ones it drives.
+// The builder wires the close buttons and the video surface to `actions` itself.
+using AdOverlayBuilder =
+    std::function<AdOverlayWidgets(engine::World&, engine::Object& root, const AdOverlayActions& actions)>;
+
 class AdOverlay : public engine::Component {
 public:
     AdOverlay() { list_by_type<AdOverlay>(); }
 
-    // The overlay of this world, created on first use.
-    static AdOverlay& install(engine::World& world);
+    // The overlay of this world, created on first use with `builder`'s widgets (the built-in set
+    // when it is empty); a later call returns the same overlay and ignores its builder.
+    static AdOverlay& install(engine::World& world, const AdOverlayBuilder& builder = {});
 
     // True while an advert covers the game, and in the frame the back key closed one: menu and
     // pause code leave the back key alone then. Cheap enough to ask every frame.
@@ -55,7 +91,7 @@ public:
     static constexpr const char* kRewardPaidLine = "Reward earned: coins added. Close the video to go on.";
 
 private:
-    void build();
+    void build(const AdOverlayBuilder& builder);
     void refresh();
     void keep_in_front();
 
@@ -71,6 +107,8 @@ private:
     engine::Ref<engine::Text> interstitial_hint_;
     engine::Ref<engine::Text> video_countdown_;
     engine::Ref<engine::Image> video_progress_;
+    // The banner's place at the bottom of the window, as built; the top is its mirror.
+    engine::UiRect banner_rect_;
 };
 
 }  // namespace ads_sdk

@@ -58,7 +58,7 @@ protected:
 TEST_F(WatchMode, ACourseEditedWhileTheLevelPlaysIsReportedWhenBrokenAndPlayedWhenFixed) {
     // The run is read as it goes and stopped once the level is back; the limit only bounds a run gone wrong.
     testing_support::GameProcess game(command("--headless --watch --level 1 --seconds 3600 --log --seed 1"));
-    ASSERT_TRUE(game.wait_for("Watching 18 data files for changes")) << game.output();
+    ASSERT_TRUE(game.wait_for("Watching 19 data files for changes")) << game.output();
     ASSERT_TRUE(game.wait_for("Scene \"PlayArea_Final\" is in")) << game.output();
 
     replace("time = 120", "time = \"soon\"");

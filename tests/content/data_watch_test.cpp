@@ -19,8 +19,8 @@
 #include "content/cars/car_file.hpp"
 #include "content/courses/course_reader.hpp"
 #include "content/library/game_data.hpp"
-#include "content/screens/screen_file.hpp"
 #include "content/scenes/register_scenes.hpp"
+#include "content/screens/screen_file.hpp"
 #include "game/level/Level_Table.hpp"
 #include "game/level/PlayArea.hpp"
 #include "game/saved_state/pref_keys.hpp"
@@ -123,7 +123,7 @@ TEST_F(WatchedData, AnEditedCourseRestartsItsLevelOnTheNewDataAtAnyFrameRate) {
         std::vector<std::string> errors;
         watch.set_error_handler([&](const fs::path&, const std::string& what) { errors.push_back(what); });
         content::watch_game_data(watch, w.world());
-        EXPECT_EQ(watch.size(), 18u) << "ten courses, two cars, the shop, the palette and four screens";
+        EXPECT_EQ(watch.size(), 19u) << "ten courses, two cars, the shop, the palette and five screens";
 
         const engine::Ref<engine::Object> before = w->find("Level_Manager");
         edit("courses/level_01.toml", "time = 120", "time = 95");

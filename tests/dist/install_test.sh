@@ -18,7 +18,8 @@ expect=(bin/drift-garage share/applications/$id.desktop share/metainfo/$id.metai
   share/man/man6/drift-garage.6 share/doc/drift-garage/LICENSE share/doc/drift-garage/THIRD_PARTY
   share/drift-garage/courses/level_01.toml share/drift-garage/courses/level_10.toml
   share/drift-garage/cars/car_1.toml share/drift-garage/cars/shop.toml share/drift-garage/pictures/icons.toml
-  share/drift-garage/screens/palette.toml share/drift-garage/screens/menu.toml share/drift-garage/screens/level.toml)
+  share/drift-garage/screens/palette.toml share/drift-garage/screens/menu.toml share/drift-garage/screens/level.toml
+  share/drift-garage/screens/ad.toml)
 for f in "${expect[@]}"; do [[ -f "$prefix/$f" ]] || fail "not installed: $f"; done
 [[ -x "$prefix/bin/drift-garage" ]] || fail "bin/drift-garage is not executable"
 

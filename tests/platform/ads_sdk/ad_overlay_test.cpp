@@ -180,3 +180,67 @@ TEST(AdOverlayWorlds, TwoWorldsHaveTheirOwnAgentAndOverlay) {
 }
 
 }  // namespace
+
+namespace {
+
+// A game's layout: the overlay builds it once, on its root, and drives what it hands back; a part
+// it leaves out (here the whole video) is skipped while the rest still works.
+TEST(AdOverlayBuilderTest, TheOverlayDrivesTheWidgetsItsBuilderMakes) {
+    TestWorld w{1 / 30.0f};
+    auto& agent = w->service<ads_sdk::MediationAgent>();
+    agent.configure({}, 3);
+    int builds = 0;
+    engine::Object* built_on = nullptr;
+    auto builder = [&](engine::World& world, engine::Object& root, const ads_sdk::AdOverlayActions& act) {
+        ++builds;
+        built_on = &root;
+        ads_sdk::AdOverlayWidgets out;
+        out.banner = &world.create_object("MyBanner", &root);
+        out.banner->add_component<engine::Text>("ad", 20.0f)
+            .set_rect(engine::UiRect::at({0.5f, 0}, {}, {200, 40}, {0.5f, 0}));
+        out.interstitial = &world.create_object("MyInterstitial", &root);
+        engine::Object& close = world.create_object("MyClose", out.interstitial.get());
+        out.interstitial_close = &close.add_component<engine::Button>();
+        out.interstitial_close->add_on_click(act.close_ad);
+        out.interstitial_hint =
+            &world.create_object("MyHint", out.interstitial.get()).add_component<engine::Text>("", 20.0f);
+        return out;
+    };
+    AdOverlay& overlay = AdOverlay::install(w.world(), builder);
+    EXPECT_EQ(&AdOverlay::install(w.world(), builder), &overlay);
+    EXPECT_EQ(builds, 1);
+    EXPECT_EQ(built_on, &overlay.root());
+    agent.init("85460dcd");
+
+    agent.load_interstitial();
+    w.run_for(1.6);
+    agent.show_interstitial();
+    w.frames(1);
+    EXPECT_EQ(overlay.interstitial().name(), "MyInterstitial");
+    EXPECT_TRUE(overlay.interstitial().active_self());
+    EXPECT_EQ(overlay.interstitial_hint().text(), "You can close this in 3");
+    w.run_for(3.1);
+    ASSERT_TRUE(overlay.interstitial_close().object().active_self());
+    EXPECT_TRUE(overlay.interstitial_close().click());
+    w.frames(1);
+    EXPECT_FALSE(overlay.interstitial().active_self());
+    EXPECT_FALSE(agent.advert_showing());
+
+    // No video widgets: the video still plays and pays, with nothing drawn.
+    int rewards = 0;
+    agent.rewarded_video_rewarded += [&rewards](const ads_sdk::Placement&) { ++rewards; };
+    w.run_for(1.6);
+    ASSERT_TRUE(agent.is_rewarded_video_available());
+    agent.show_rewarded_video();
+    w.run_for(15.5);
+    EXPECT_EQ(rewards, 1);
+
+    // A banner on a Text moves to the top like the built-in strip.
+    agent.load_banner(ads_sdk::BannerSize::banner(), ads_sdk::BannerPosition::Top);
+    agent.display_banner();
+    w.run_for(1.6);
+    EXPECT_TRUE(overlay.banner().active_self());
+    EXPECT_EQ(overlay.banner().get_component<engine::UiElement>()->rect().anchor_min.y, 1.0f);
+}
+
+}  // namespace
