@@ -23,8 +23,8 @@ engine::TexturePtr paint_tile(Surface s, int period, unsigned seed, F colour_at)
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x) {
             const float u = (static_cast<float>(x) + 0.5f) / kSize, v = (static_cast<float>(y) + 0.5f) / kSize;
-            const float n =
-                paint::fractal_noise(u * static_cast<float>(period), v * static_cast<float>(period), period, seed, 3);
+            const float n = paint::tiling_fractal_noise(u * static_cast<float>(period), v * static_cast<float>(period),
+                                                        period, seed, 3);
             t->set_pixel(x, y, colour_at(u, v, n));
         }
     return t;
@@ -96,7 +96,7 @@ const engine::TexturePtr& surface_detail_picture() {
             for (int x = 0; x < kPatches; ++x) {
                 const float u = (static_cast<float>(x) + 0.5f) / kPatches * kPeriod;
                 const float v = (static_cast<float>(y) + 0.5f) / kPatches * kPeriod;
-                const float n = paint::fractal_noise(u, v, kPeriod, 31, 3);
+                const float n = paint::tiling_fractal_noise(u, v, kPeriod, 31, 3);
                 value[static_cast<std::size_t>(y * kPatches + x)] = n;
                 sum += n;
             }
@@ -106,9 +106,8 @@ const engine::TexturePtr& surface_detail_picture() {
         auto t = paint::canvas("ground_patches", kPatches, kPatches);
         for (int y = 0; y < kPatches; ++y)
             for (int x = 0; x < kPatches; ++x) {
-                const float k =
-                    std::clamp(0.5f + 0.5f * (value[static_cast<std::size_t>(y * kPatches + x)] - mean) / reach, 0.0f,
-                               1.0f);
+                const float k = std::clamp(
+                    0.5f + 0.5f * (value[static_cast<std::size_t>(y * kPatches + x)] - mean) / reach, 0.0f, 1.0f);
                 t->set_pixel(x, y, {k, k, k, 1});
             }
         return t;

@@ -228,8 +228,8 @@ void GlRenderer::set_shadow_map_size(int texels) {
 }
 
 void GlRenderer::build_batches(const engine::FrameScene& f, const engine::Mat4& vp, const engine::Mat4* light_vp) {
-    using Key = std::tuple<const engine::Mesh*, const engine::Texture*, float, bool, bool, const engine::Texture*, float,
-                           float, float>;
+    using Key = std::tuple<const engine::Mesh*, const engine::Texture*, float, bool, bool, const engine::Texture*,
+                           float, float, float>;
     std::map<Key, std::size_t> index;
     batches_.clear();
     const Frustum view(vp);
