@@ -18,6 +18,10 @@ namespace {
 using engine::Color;
 using engine::Vec2;
 
+// How strongly the stand's paint mirrors the showroom: enough for the light panels to read as
+// streaks along the body, little enough that the paint keeps its own colour face on.
+constexpr float kShowroomReflection = 0.55f;
+
 engine::MaterialPtr material(std::string name, Color c, float smooth, engine::TexturePtr texture = nullptr,
                              bool unlit = false) {
     auto m = std::make_shared<engine::Material>();
@@ -58,6 +62,10 @@ CarArt make_art(const CarFile& car) {
         const std::string n = std::to_string(k + 1);
         const Color p = car.shape.paints[static_cast<std::size_t>(k)];
         a.paints.push_back(material("Paint " + n, p, 0.75f));
+        auto polished = material("Showroom Paint " + n, p, 0.85f);
+        polished->reflection = kShowroomReflection;
+        polished->reflection_strips = 1.0f;
+        a.showroom_paints.push_back(polished);
         a.rims.push_back(material("Rim " + n, {1, 1, 1, 1}, 0.8f, make_rim_face(k, car.shape.rim_metal)));
         auto decal = make_sticker_decal(k);
         // Slightly see-through, so the band is blended over the paint where the design leaves it bare.

@@ -19,6 +19,9 @@ struct CarArt {
     const CarFile* car = nullptr;
     CarMeshes meshes;
     std::vector<engine::MaterialPtr> paints, rims, stickers;  // six each, slot k at k - 1
+    // The same six paints on the showroom's stand: polished, mirroring the room's floor, ceiling
+    // and light panels toward the body's edges.
+    std::vector<engine::MaterialPtr> showroom_paints;
     std::vector<engine::MaterialPtr> drive;                   // 0 driven, 1 undriven
     engine::MaterialPtr glass, tyre, trim, grille, headlight, taillight, wing, cloth, skin;
 };

@@ -36,6 +36,8 @@ using engine::Vec3;
 struct Look {
     bool dressed = false;
     engine::MaterialPtr paint;
+    // The six paints the garage's dressing chooses among.
+    const std::vector<engine::MaterialPtr>* paints = nullptr;
     DriveType drive = DriveType::Rear;
 };
 
@@ -89,10 +91,11 @@ void spoiler(engine::World& world, Object& car, const CarArt& art) {
 void body_model(engine::World& world, Object& car, const CarArt& art, const Look& look) {
     const auto& m = art.meshes;
     Object& body = world.create_object("Body_Model", &car);
-    variant_part(world, body, "Hull", m.hull, art.paints, look.paint, 0, look);
-    variant_part(world, body, "Roof", m.roof, art.paints, look.paint, 0, look);
-    variant_part(world, body, "Pillars", m.pillars, art.paints, look.paint, 0, look);
-    variant_part(world, body, "Mirrors", m.mirrors, art.paints, look.paint, 0, look);
+    const std::vector<engine::MaterialPtr>& paints = look.paints ? *look.paints : art.paints;
+    variant_part(world, body, "Hull", m.hull, paints, look.paint, 0, look);
+    variant_part(world, body, "Roof", m.roof, paints, look.paint, 0, look);
+    variant_part(world, body, "Pillars", m.pillars, paints, look.paint, 0, look);
+    variant_part(world, body, "Mirrors", m.mirrors, paints, look.paint, 0, look);
     variant_part(world, body, "Sticker", m.sticker, art.stickers, nullptr, 1, look);
     part(world, body, "Glass", m.glass, art.glass).get_component<engine::MeshRenderer>()->set_casts_shadows(false);
     part(world, body, "Bumpers", m.bumpers, art.trim);
@@ -274,6 +277,7 @@ engine::Object& build_display_car(engine::World& world, int number, engine::Obje
     Object& car = world.create_object("Display_Car_" + std::to_string(number), parent);
     Look look;
     look.dressed = true;
+    look.paints = &art.showroom_paints;
     body_model(world, car, art, look);
     for (int i = 0; i < 4; ++i) {
         Object& w = world.create_object(kWheelNames[static_cast<std::size_t>(i)], &car);

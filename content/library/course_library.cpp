@@ -92,6 +92,8 @@ CourseLibrary::CourseLibrary() {
         const Look look = look_of(s);
         auto m = plain(std::string(surface_name(s)), look.color, look.smoothness);
         m->texture = pictures[static_cast<std::size_t>(i)].get();
+        m->detail_scale = surface_detail_scale(s);
+        if (m->detail_scale > 0) m->detail_texture = surface_detail_picture();
         materials_[m->name] = m;
         auto ground = std::make_shared<engine::PhysicMaterial>();
         ground->name = m->name;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 #include "content/pictures/painter.hpp"
 
@@ -22,8 +23,8 @@ engine::TexturePtr paint_tile(Surface s, int period, unsigned seed, F colour_at)
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x) {
             const float u = (static_cast<float>(x) + 0.5f) / kSize, v = (static_cast<float>(y) + 0.5f) / kSize;
-            const float n =
-                paint::fractal_noise(u * static_cast<float>(period), v * static_cast<float>(period), period, seed, 3);
+            const float n = paint::tiling_fractal_noise(u * static_cast<float>(period), v * static_cast<float>(period),
+                                                        period, seed, 3);
             t->set_pixel(x, y, colour_at(u, v, n));
         }
     return t;
@@ -83,6 +84,48 @@ Color hazard_at(float u, float v, float) {
 }
 
 }  // namespace
+
+const engine::TexturePtr& surface_detail_picture() {
+    static const engine::TexturePtr picture = engine::Texture::painted("ground_patches", []() -> engine::TexturePtr {
+        // Three octaves of coarse noise, stretched to fill [0, 1] about its mean so the patches
+        // darken and lighten the ground by the same amount and leave its average colour alone.
+        constexpr int kPatches = 128, kPeriod = 4;
+        std::vector<float> value(static_cast<std::size_t>(kPatches * kPatches));
+        double sum = 0;
+        for (int y = 0; y < kPatches; ++y)
+            for (int x = 0; x < kPatches; ++x) {
+                const float u = (static_cast<float>(x) + 0.5f) / kPatches * kPeriod;
+                const float v = (static_cast<float>(y) + 0.5f) / kPatches * kPeriod;
+                const float n = paint::tiling_fractal_noise(u, v, kPeriod, 31, 3);
+                value[static_cast<std::size_t>(y * kPatches + x)] = n;
+                sum += n;
+            }
+        const auto mean = static_cast<float>(sum / static_cast<double>(value.size()));
+        float reach = 1e-4f;
+        for (float n : value) reach = std::max(reach, std::abs(n - mean));
+        auto t = paint::canvas("ground_patches", kPatches, kPatches);
+        for (int y = 0; y < kPatches; ++y)
+            for (int x = 0; x < kPatches; ++x) {
+                const float k = std::clamp(
+                    0.5f + 0.5f * (value[static_cast<std::size_t>(y * kPatches + x)] - mean) / reach, 0.0f, 1.0f);
+                t->set_pixel(x, y, {k, k, k, 1});
+            }
+        return t;
+    });
+    return picture;
+}
+
+float surface_detail_scale(Surface s) {
+    switch (s) {
+        case Surface::Asphalt:
+            return 37.0f;
+        case Surface::Grass:
+        case Surface::Sand:
+            return 53.0f;
+        default:
+            return 0.0f;
+    }
+}
 
 std::string_view surface_name(Surface s) {
     static constexpr std::array<std::string_view, static_cast<std::size_t>(Surface::Count)> kNames = {

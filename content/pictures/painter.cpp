@@ -164,24 +164,43 @@ float hash(int x, int y, unsigned seed) {
 }
 }  // namespace
 
-float noise(float x, float y, int period, unsigned seed) {
+namespace {
+
+// Value noise tiling every `period` cells along x, and along y too when `period_y` is above 0.
+float noise_wrapped(float x, float y, int period, int period_y, unsigned seed) {
     int ix = static_cast<int>(std::floor(x)), iy = static_cast<int>(std::floor(y));
     float fx = x - static_cast<float>(ix), fy = y - static_cast<float>(iy);
-    auto wrap = [period](int v) { return period > 0 ? ((v % period) + period) % period : v; };
+    auto wrap = [](int v, int p) { return p > 0 ? ((v % p) + p) % p : v; };
     float sx = fx * fx * (3 - 2 * fx), sy = fy * fy * (3 - 2 * fy);
-    float a = hash(wrap(ix), iy, seed), b = hash(wrap(ix + 1), iy, seed);
-    float c = hash(wrap(ix), iy + 1, seed), d = hash(wrap(ix + 1), iy + 1, seed);
+    const int x0 = wrap(ix, period), x1 = wrap(ix + 1, period);
+    const int y0 = wrap(iy, period_y), y1 = wrap(iy + 1, period_y);
+    float a = hash(x0, y0, seed), b = hash(x1, y0, seed);
+    float c = hash(x0, y1, seed), d = hash(x1, y1, seed);
     return engine::lerp(engine::lerp(a, b, sx), engine::lerp(c, d, sx), sy);
 }
 
-float fractal_noise(float x, float y, int period, unsigned seed, int octaves) {
+float fractal(float x, float y, int period, bool both, unsigned seed, int octaves) {
     float sum = 0, amp = 0.5f, norm = 0;
     for (int o = 0; o < octaves; ++o) {
-        sum += noise(x, y, period, seed + static_cast<unsigned>(o)) * amp;
+        sum += noise_wrapped(x, y, period, both ? period : 0, seed + static_cast<unsigned>(o)) * amp;
         norm += amp;
         x *= 2, y *= 2, period *= 2, amp *= 0.5f;
     }
     return sum / norm;
+}
+
+}  // namespace
+
+float noise(float x, float y, int period, unsigned seed) {
+    return noise_wrapped(x, y, period, 0, seed);
+}
+
+float fractal_noise(float x, float y, int period, unsigned seed, int octaves) {
+    return fractal(x, y, period, false, seed, octaves);
+}
+
+float tiling_fractal_noise(float x, float y, int period, unsigned seed, int octaves) {
+    return fractal(x, y, period, true, seed, octaves);
 }
 
 }  // namespace content::paint

@@ -36,6 +36,8 @@ void glossy_box(engine::Texture& t, float x, float y, float w, float h, float ra
 float noise(float x, float y, int period, unsigned seed);
 // Several octaves of it.
 float fractal_noise(float x, float y, int period, unsigned seed, int octaves);
+// The same, tiling every `period` cells along y as well: for pictures repeated in both directions.
+float tiling_fractal_noise(float x, float y, int period, unsigned seed, int octaves);
 
 engine::Color mix(engine::Color a, engine::Color b, float k);
 engine::Color shade(engine::Color c, float k);  // k > 1 lighter, < 1 darker

@@ -89,6 +89,8 @@ struct GlRenderer::Batch {
     float smoothness = 0.3f;
     bool unlit = false;
     bool transparent = false;
+    engine::TexturePtr detail;
+    float detail_scale = 0, reflection = 0, reflection_strips = 0;
     std::vector<float> instances;       // every object
     std::vector<float> moving_casters;  // those casting shadows that moved lately
     std::vector<float> still_casters;   // and those that have stood still a while
@@ -235,7 +237,8 @@ void GlRenderer::set_shadow_map_size(int texels) {
 }
 
 void GlRenderer::build_batches(const engine::FrameScene& f, const engine::Mat4& vp, const engine::Mat4* light_vp) {
-    using Key = std::tuple<const engine::Mesh*, const engine::Texture*, float, bool, bool>;
+    using Key = std::tuple<const engine::Mesh*, const engine::Texture*, float, bool, bool, const engine::Texture*,
+                           float, float, float>;
     std::map<Key, std::size_t> index;
     batches_.clear();
     const Frustum view(vp);
@@ -284,7 +287,8 @@ void GlRenderer::build_batches(const engine::FrameScene& f, const engine::Mat4& 
             continue;
         }
         Key key{d.mesh.get(), m && m->texture ? m->texture.get() : nullptr, m ? m->smoothness : 0.3f, m && m->unlit,
-                transparent};
+                transparent, m && m->detail_scale > 0 ? m->detail_texture.get() : nullptr, m ? m->detail_scale : 0,
+                m ? m->reflection : 0, m ? m->reflection_strips : 0};
         auto [it, fresh] = index.emplace(key, batches_.size());
         if (fresh) {
             Batch b;
@@ -293,6 +297,12 @@ void GlRenderer::build_batches(const engine::FrameScene& f, const engine::Mat4& 
             b.smoothness = m ? m->smoothness : 0.3f;
             b.unlit = m && m->unlit;
             b.transparent = transparent;
+            if (m && m->detail_texture && m->detail_scale > 0) {
+                b.detail = m->detail_texture;
+                b.detail_scale = m->detail_scale;
+            }
+            b.reflection = m ? m->reflection : 0;
+            b.reflection_strips = m ? m->reflection_strips : 0;
             batches_.push_back(std::move(b));
         }
         {
@@ -434,6 +444,13 @@ void GlRenderer::draw_batches(Instances which, GlProgram* textured, Pass pass) {
             textured->set("u_has_texture", b.texture ? 1 : 0);
             textured->set("u_smoothness", b.smoothness);
             textured->set("u_unlit", b.unlit ? 1 : 0);
+            textured->set("u_detail_scale", b.detail ? b.detail_scale : 0.0f);
+            textured->set("u_reflection", b.reflection);
+            textured->set("u_reflection_strips", b.reflection_strips);
+            if (b.detail) {
+                glActiveTexture(GL_TEXTURE2);
+                glBindTexture(GL_TEXTURE_2D, textures_->get(b.detail, Wrap::Repeat));
+            }
             glActiveTexture(GL_TEXTURE0);
             glBindTexture(GL_TEXTURE_2D, textures_->get(b.texture, Wrap::Repeat));
             if (b.transparent) {
@@ -560,6 +577,7 @@ void GlRenderer::scene_pass(const engine::FrameScene& f, const engine::Mat4& vp,
     scene_->set("u_light_matrix", light_matrix);
     scene_->set("u_texture", 0);
     scene_->set("u_shadow_map", 1);
+    scene_->set("u_detail", 2);
     bool shadows = f.has_light && f.shadows;
     scene_->set("u_shadows", shadows ? 1 : 0);
     scene_->set("u_light_direction", f.has_light ? f.light_direction : engine::Vec3{0, -1, 0});

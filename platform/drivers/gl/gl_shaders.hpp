@@ -54,6 +54,10 @@ uniform vec3 u_fog_color;
 uniform float u_fog_density;
 uniform float u_smoothness;
 uniform int u_unlit;
+uniform sampler2D u_detail;
+uniform float u_detail_scale;      // metres across one tile of the broad patches; 0: none
+uniform float u_reflection;        // fresnel-weighted mirror of the surroundings; 0: none
+uniform float u_reflection_strips; // bright light panels in that mirror
 uniform int u_contact_count;
 uniform vec4 u_contact[4];        // ground point, strength
 uniform vec4 u_contact_shape[4];  // forward (x, z), half width, half length
@@ -83,9 +87,34 @@ float shadow_light(float ndl) {
     float bias = 0.0008 + 0.002 * (1.0 - ndl);
     return texture(u_shadow_map, vec3(p.xy, p.z - bias));
 }
+// The broad patches over the ground's fine picture: one sample, in world metres so every road
+// and field shares them. Near ground keeps its grain with a faint patch; from about 60 m the
+// patches are at full strength, where the fine picture's repeat would otherwise show.
+float detail_shade() {
+    float blot = texture(u_detail, v_world.xz / u_detail_scale).r;
+    float far = smoothstep(6.0, 60.0, length(u_camera - v_world));
+    return mix(1.0, 0.62 + 0.76 * blot, mix(0.35, 1.0, far));
+}
+// What a mirror-like surface sees along r: the floor below, the sky or ceiling above brightening
+// toward the horizon, and, for a room, rows of light panels high on its walls and ceiling.
+vec3 surroundings(vec3 r, vec3 sky) {
+    vec3 ground = u_ambient * 0.35;
+    vec3 zenith = sky * 0.75;
+    vec3 env = r.y < 0.0 ? mix(sky * 0.6, ground, smoothstep(0.0, 0.3, -r.y))
+                         : mix(sky, zenith, smoothstep(0.0, 0.8, r.y));
+    if (u_reflection_strips > 0.0) {
+        // Three thin rows by height, broken into panels round the room (eight to a turn).
+        float row = fract(r.y * 3.0 + 0.25);
+        row = r.y > 0.04 ? smoothstep(0.0, 0.06, row) * (1.0 - smoothstep(0.16, 0.22, row)) : 0.0;
+        float panels = step(0.2, fract(atan(r.x, r.z) * 1.2732395));
+        env += (u_light_color + vec3(1.0)) * row * panels * u_reflection_strips;
+    }
+    return env;
+}
 void main() {
     vec4 base = v_color;
     if (u_has_texture != 0) base *= texture(u_texture, vec2(v_uv.x, 1.0 - v_uv.y));
+    if (u_detail_scale > 0.0) base.rgb *= detail_shade();
     vec3 color = base.rgb;
     if (u_unlit == 0) {
         vec3 n = normalize(v_normal);
@@ -106,6 +135,10 @@ void main() {
         float fresnel = grazing * grazing * u_smoothness * 0.45;
         color = base.rgb * (ambient * contact + u_light_color * ndl * lit * mix(1.0, contact, 0.6)) +
                 u_light_color * specular * lit + sky * fresnel;
+        if (u_reflection > 0.0) {
+            float mirror = u_reflection * (0.06 + 0.94 * grazing * grazing);
+            color = mix(color, surroundings(reflect(-v, n), sky), clamp(mirror, 0.0, 1.0));
+        }
     }
     if (u_fog != 0) {
         float d = length(u_camera - v_world) * u_fog_density;

@@ -17,6 +17,17 @@ struct Material {
     TexturePtr texture;
     float smoothness = 0.3f;
     bool unlit = false;
+    // A second, larger tiling laid over the ground in world metres across (x and z): one picture
+    // of broad light and dark patches, so far ground shows no repeat of its fine picture. Near
+    // ground keeps most of its grain; the patches grow to full strength with distance. 0: none.
+    TexturePtr detail_texture;
+    float detail_scale = 0.0f;
+    // How strongly the surface mirrors its surroundings at grazing angles (a fresnel weight):
+    // the scene's sky or ceiling above, its floor below. 0: only the plain sky sheen of smooth
+    // surfaces. `reflection_strips` adds rows of bright panels in the scene's light colour to
+    // that mirror, as a room's ceiling lights are seen in a car's paint; 0 outdoors.
+    float reflection = 0.0f;
+    float reflection_strips = 0.0f;
     std::map<std::string, float, std::less<>> floats;
 
     float get_float(std::string_view property) const {

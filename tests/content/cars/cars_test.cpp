@@ -148,9 +148,13 @@ TEST(DressedCars, TheLevelsCarAndTheGaragesModelWearAPurchaseOnTheNextFrame) {
     engine::Object& shown = content::build_display_car(w.world(), 2);
     w.frames(1);
     const content::CarArt& art = content::car_art(2);
+    // The stand's model wears the polished showroom version of the same paint.
+    auto paints = [&](const engine::Object* car) -> const std::vector<engine::MaterialPtr>& {
+        return car == &shown ? art.showroom_paints : art.paints;
+    };
     for (engine::Object* car : {&driven.object(), &shown}) {
-        EXPECT_EQ(part(*car, "Hull").materials()[0], art.paints[0]);
-        EXPECT_EQ(part(*car, "Roof").materials()[0], art.paints[0]);
+        EXPECT_EQ(part(*car, "Hull").materials()[0], paints(car)[0]);
+        EXPECT_EQ(part(*car, "Roof").materials()[0], paints(car)[0]);
     }
     w.prefs().set_int("CAR_2_COLOR", 4);
     w.prefs().set_int("CAR_2_STICKER", 6);
@@ -158,8 +162,8 @@ TEST(DressedCars, TheLevelsCarAndTheGaragesModelWearAPurchaseOnTheNextFrame) {
     w.prefs().set_int("CAR_2_WHEEL_TYPE", 2);
     w.frames(1);
     for (engine::Object* car : {&driven.object(), &shown}) {
-        EXPECT_EQ(part(*car, "Hull").materials()[0], art.paints[3]);
-        EXPECT_EQ(part(*car, "Mirrors").materials()[0], art.paints[3]);
+        EXPECT_EQ(part(*car, "Hull").materials()[0], paints(car)[3]);
+        EXPECT_EQ(part(*car, "Mirrors").materials()[0], paints(car)[3]);
         EXPECT_EQ(part(*car, "Sticker").materials()[0], art.stickers[5]);
         for (const char* wheel : {"FL_WHEEL", "FR_WHEEL", "RL_WHEEL", "RR_WHEEL"}) {
             engine::Object* side = car->find_child(wheel)->find_child("Model")->find_child("Side");
