@@ -40,6 +40,16 @@ protected:
         e.cbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
         SDL_PushEvent(&e);
     }
+    // A virtual game controller with every axis and button SDL knows.
+    static SDL_VirtualJoystickDesc virtual_controller() {
+        SDL_VirtualJoystickDesc desc{};
+        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+        desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+        desc.name = "test controller";
+        return desc;
+    }
     engine::Input input_;
     std::unique_ptr<drivers::sdl::SdlEventPump> pump_ = std::make_unique<drivers::sdl::SdlEventPump>();
 };
@@ -133,12 +143,7 @@ TEST_F(SdlPadEvents, EscapeAndBHoldTheBackKeyTogether) {
 }
 
 TEST_F(SdlPadEvents, APadPluggedInWhileRunningIsOpenedAndLetsGoWhenPulledOut) {
-    SDL_VirtualJoystickDesc desc{};
-    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-    desc.name = "test controller";
+    SDL_VirtualJoystickDesc desc = virtual_controller();
     static std::vector<std::pair<Uint16, Uint16>> played;
     played.clear();
     desc.Rumble = [](void*, Uint16 low, Uint16 high) {
@@ -182,12 +187,7 @@ TEST_F(SdlPadEvents, APadPluggedInWhileRunningIsOpenedAndLetsGoWhenPulledOut) {
 // rests); the browser's pads report nothing when they open, so their first push arrives only as the
 // pad's state. Here SDL's motion events are turned off, which leaves the state alone to carry it.
 TEST_F(SdlPadEvents, AStickThatSdlPostsNoMotionForStillReadsFromThePadsState) {
-    SDL_VirtualJoystickDesc desc{};
-    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-    desc.name = "test controller";
+    const SDL_VirtualJoystickDesc desc = virtual_controller();
     const int index = SDL_JoystickAttachVirtualEx(&desc);
     ASSERT_GE(index, 0) << SDL_GetError();
     pump();
