@@ -180,6 +180,23 @@ ARROWS, TILT, WHEEL_MODE = 1, 2, 3
 MORE_GAMES, SHARE = (640, MENU_ROW_Y), (855, MENU_ROW_Y)
 
 
+# Headless Chromium has no pad of its own and no way to emulate one: the page's Gamepad API is given a pad
+# with the browser's standard layout, which SDL reads as the browser's would be. The pad reports a change as a
+# real one does, by a new timestamp. __button(index, down) presses one of its buttons (0 A, 1 B, 12-15 the
+# d-pad's up, down, left, right), __trigger(value) the right trigger, __stick(x) pushes the left stick.
+PAD_SHIM = (
+    "const buttons = Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 }));"
+    "window.__pad = { id: 'Test pad (STANDARD GAMEPAD)', index: 0, connected: true, mapping: 'standard',"
+    " timestamp: 1, axes: [0, 0, 0, 0], buttons };"
+    "navigator.getGamepads = () => [window.__pad, null, null, null];"
+    "window.__button = (i, down) => { const p = window.__pad;"
+    " p.buttons[i] = { pressed: down, touched: down, value: down ? 1 : 0 }; p.timestamp++; };"
+    "window.__trigger = (value) => { const p = window.__pad;"
+    " p.buttons[7] = { pressed: value > 0.5, touched: value > 0, value }; p.timestamp++; };"
+    "window.__stick = (x) => { const p = window.__pad; p.axes = [x, 0, 0, 0]; p.timestamp++; };")
+PAD_A, PAD_B, PAD_RIGHT = 0, 1, 15
+
+
 @contextlib.contextmanager
 def page_in_browser(site, **browser_options):
     """A server for `site` and a browser on a new profile, both ended afterwards (for the figures' scripts)."""
@@ -498,23 +515,66 @@ class PageTest(unittest.TestCase):
                 self.assertEqual(self.browser.errors(), [])
                 self.fresh_browser()
 
-    def test_a_game_controller_from_the_browser_opens_and_its_trigger_drives_the_car(self):
-        # Headless Chromium has no pad of its own and no way to emulate one: the page's Gamepad API is given a
-        # pad with the browser's standard layout, which SDL reads as the browser's would be.
-        self.browser.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": (
-            "const buttons = Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 }));"
-            "window.__pad = { id: 'Test pad (STANDARD GAMEPAD)', index: 0, connected: true, mapping: 'standard',"
-            " timestamp: 1, axes: [0, 0, 0, 0], buttons };"
-            "navigator.getGamepads = () => [window.__pad, null, null, null];"
-            "window.__trigger = (value) => { const p = window.__pad;"
-            " p.buttons[7] = { pressed: value > 0.5, touched: value > 0, value }; p.timestamp++; };")})
+    def test_a_game_controller_from_the_browser_opens_its_trigger_drives_and_its_stick_steers_the_car(self):
+        self.browser.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": PAD_SHIM})
         self.open_level_1()
-        self.assertEqual(self.browser.state()["pads"], 1)
-        self.assertLess(self.browser.state()["car"]["speed"], 1)
-        self.browser.driver.execute_script("window.__trigger(1)")
-        self.assertGreater(self.browser.wait_frames(20)["car"]["speed"], 5)
-        self.browser.driver.execute_script("window.__trigger(0)")
-        self.assertEqual(self.browser.errors(), [])
+        browser = self.browser
+        self.assertEqual(browser.state()["pads"], 1)
+        self.assertLess(browser.state()["car"]["speed"], 1)
+        browser.driver.execute_script("window.__trigger(1)")
+        self.assertGreater(browser.wait_frames(20)["car"]["speed"], 5)
+        browser.driver.execute_script("window.__trigger(0)")
+        # The left stick steers, each way from its first push at rest, the trigger held meanwhile as a touch
+        # test holds the gas; each way from the level's start, on open ground.
+        for direction in (1, -1):
+            if direction < 0:
+                self.open_level_1()
+            car, turn, moved = self.drive_steering(
+                lambda d: browser.driver.execute_script(f"window.__stick({0.8 * d}); window.__trigger(1)"), direction)
+            print(f"\n  pad stick, {'right' if direction > 0 else 'left'}: steer {car['steer']:+.2f}, wheels "
+                  f"{car['wheel']:+.1f} deg, {car['speed']:.0f} km/h, turned {turn:+.1f} deg, moved {moved:.1f} m",
+                  file=sys.stderr)
+            self.assertGreater(car["steer"] * direction, 0.2)
+            self.assertGreater(car["wheel"] * direction, 1)
+            self.assertGreater(moved, 1)
+            self.assertGreater(turn * direction, 2)
+            browser.driver.execute_script("window.__stick(0); window.__trigger(0)")
+            browser.wait_for("the stick let go", lambda s: abs(s["car"]["steer"]) < 0.05, START_LIMIT_S)
+        self.assertEqual(browser.errors(), [])
+
+    def test_a_game_controller_from_the_browser_works_the_menu_with_its_d_pad_a_and_b(self):
+        self.browser.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": PAD_SHIM})
+        self.open(NO_ADVERTS)
+        browser = self.browser
+        browser.wait_frames(60)
+
+        def press(button):
+            browser.driver.execute_script(f"window.__button({button}, true)")
+            browser.wait_frames(5)
+            browser.driver.execute_script(f"window.__button({button}, false)")
+            return browser.wait_frames(20)
+
+        def play_button():
+            return browser.screenshot("pad_menu.png").pixel(340, 308)
+
+        # The first press shows where the focus is (on PLAY) and changes nothing else.
+        menu = play_button()
+        press(PAD_A)
+        self.assertEqual(browser.state()["scene"], "Splash")
+        # B is the back key: the quit question comes up over the menu (its dark panel over PLAY), and A answers
+        # it with its focused NO.
+        press(PAD_B)
+        asked = play_button()
+        self.assertLess(sum(asked), sum(menu) / 2, (asked, menu))
+        press(PAD_A)
+        back = play_button()
+        self.assertLess(max(abs(a - b) for a, b in zip(back, menu)), 24, (back, menu))
+        # The d-pad moves the focus right, from PLAY to level 1, and A starts it.
+        press(PAD_RIGHT)
+        press(PAD_A)
+        state = browser.wait_for("level 1", lambda s: s["scene"] == "PlayArea_Final", START_LIMIT_S)
+        self.assertEqual(state["level"], 1)
+        self.assertEqual(browser.errors(), [])
 
     def test_the_autopilot_finishes_level_1_and_the_coins_stay_after_a_reload(self):
         state = self.open()

@@ -167,6 +167,7 @@ void SdlEventPump::close_pad(int instance_id) {
     if (it == pads_.end()) return;
     SDL_GameControllerClose(it->second);
     pads_.erase(it);
+    pad_axes_.erase(instance_id);
 }
 
 void SdlEventPump::open_controllers() {
@@ -279,6 +280,25 @@ void SdlEventPump::handle(const SDL_Event& e, engine::Input& input, PumpResult& 
     }
 }
 
+// SDL takes the first value an axis reports as where it rests and posts no motion for it. A pad in
+// the browser reports nothing when it opens, so the first push of a stick (or a held one that never
+// moves again) would reach the game only as state, never as an event: the state is read after the
+// events, and only an axis whose state changed is set, so a stick held still does not count as use
+// every frame.
+void SdlEventPump::read_pad_axes(engine::Input& input) {
+    static_assert(SDL_CONTROLLER_AXIS_MAX == std::tuple_size_v<decltype(pad_axes_)::mapped_type>);
+    for (auto& [id, pad] : pads_) {
+        std::array<int, 6>& last = pad_axes_[id];
+        for (int a = 0; a < SDL_CONTROLLER_AXIS_MAX; ++a) {
+            const int value = SDL_GameControllerGetAxis(pad, static_cast<SDL_GameControllerAxis>(a));
+            auto& seen = last[static_cast<std::size_t>(a)];
+            if (value == seen) continue;
+            seen = value;
+            if (auto axis = pad_axis_for(static_cast<Uint8>(a))) input.pad().set_axis(id, *axis, value);
+        }
+    }
+}
+
 void SdlEventPump::play_rumble(engine::Input& input) {
     const std::optional<engine::Rumble> r = input.pad().take_rumble();
     if (!r) return;
@@ -296,6 +316,7 @@ PumpResult SdlEventPump::pump(engine::Input& input, engine::Vec2 window_size, en
     PumpResult r;
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e, input, r);
+    read_pad_axes(input);
     tilt_.set_keys(tilt_left_, tilt_right_);
     play_rumble(input);
     if (accelerometer_) {

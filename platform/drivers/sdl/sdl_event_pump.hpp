@@ -7,6 +7,7 @@
 // on each), and the tilt from the accelerometer (in a browser, the device's orientation) or the left
 // and right arrow keys.
 
+#include <array>
 #include <map>
 
 #include "platform/engine/core/math.hpp"
@@ -58,6 +59,8 @@ private:
     int open_pad(int device_index);
     void close_pad(int instance_id);
     void play_rumble(engine::Input& input);
+    // Each open pad's sticks and triggers as SDL holds them now, into the input where they moved.
+    void read_pad_axes(engine::Input& input);
     engine::Vec2 scale_{1, 1};
     engine::Vec2 drawable_{1280, 720};
     std::map<long long, int> fingers_;
@@ -66,6 +69,8 @@ private:
     engine::TiltSource tilt_;
     // The open pads by instance id.
     std::map<int, _SDL_GameController*> pads_;
+    // The axes last read from each open pad's state (SDL's axis order), by instance id.
+    std::map<int, std::array<int, 6>> pad_axes_;
     _SDL_Sensor* accelerometer_ = nullptr;
 #ifdef __EMSCRIPTEN__
     // In the browser the tilt comes from the page's deviceorientation events: the last one's angles.

@@ -40,6 +40,16 @@ protected:
         e.cbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
         SDL_PushEvent(&e);
     }
+    // A virtual game controller with every axis and button SDL knows.
+    static SDL_VirtualJoystickDesc virtual_controller() {
+        SDL_VirtualJoystickDesc desc{};
+        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+        desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+        desc.name = "test controller";
+        return desc;
+    }
     engine::Input input_;
     std::unique_ptr<drivers::sdl::SdlEventPump> pump_ = std::make_unique<drivers::sdl::SdlEventPump>();
 };
@@ -133,12 +143,7 @@ TEST_F(SdlPadEvents, EscapeAndBHoldTheBackKeyTogether) {
 }
 
 TEST_F(SdlPadEvents, APadPluggedInWhileRunningIsOpenedAndLetsGoWhenPulledOut) {
-    SDL_VirtualJoystickDesc desc{};
-    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-    desc.name = "test controller";
+    SDL_VirtualJoystickDesc desc = virtual_controller();
     static std::vector<std::pair<Uint16, Uint16>> played;
     played.clear();
     desc.Rumble = [](void*, Uint16 low, Uint16 high) {
@@ -176,6 +181,53 @@ TEST_F(SdlPadEvents, APadPluggedInWhileRunningIsOpenedAndLetsGoWhenPulledOut) {
     EXPECT_FALSE(input_.pad().button(PadButton::A));
     EXPECT_TRUE(input_.pad().button_up(PadButton::A));
     EXPECT_EQ(input_.pad().axis(PadAxis::RightTrigger), 0);
+}
+
+// SDL posts no motion for the first value a pad's axis reports (it takes it for where the axis
+// rests); the browser's pads report nothing when they open, so their first push arrives only as the
+// pad's state. Here SDL's motion events are turned off, which leaves the state alone to carry it.
+TEST_F(SdlPadEvents, AStickThatSdlPostsNoMotionForStillReadsFromThePadsState) {
+    const SDL_VirtualJoystickDesc desc = virtual_controller();
+    const int index = SDL_JoystickAttachVirtualEx(&desc);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    pump();
+    ASSERT_EQ(pump_->open_pads(), 1u);
+    SDL_Joystick* stick = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(index));
+    ASSERT_NE(stick, nullptr);
+    SDL_EventState(SDL_CONTROLLERAXISMOTION, SDL_IGNORE);
+
+    struct Case {
+        SDL_GameControllerAxis sdl;
+        PadAxis axis;
+        Sint16 raw;
+        float expected;
+    };
+    const Case cases[] = {
+        {SDL_CONTROLLER_AXIS_LEFTX, PadAxis::LeftX, -32767, -1},  // full left
+        {SDL_CONTROLLER_AXIS_LEFTX, PadAxis::LeftX, 32767, 1},    // straight over to full right
+        {SDL_CONTROLLER_AXIS_LEFTX, PadAxis::LeftX, 0, 0},        // let go
+        {SDL_CONTROLLER_AXIS_LEFTY, PadAxis::LeftY, 32767, 1},
+        {SDL_CONTROLLER_AXIS_TRIGGERLEFT, PadAxis::LeftTrigger, 32767, 1},
+    };
+    for (const Case& c : cases) {
+        SDL_JoystickSetVirtualAxis(stick, c.sdl, c.raw);
+        SDL_GameControllerUpdate();
+        pump();
+        EXPECT_NEAR(input_.pad().axis(c.axis), c.expected, 1e-4f) << "axis " << int(c.sdl) << " at " << c.raw;
+    }
+    // A stick held still is use in the frame it moved, not in every frame after.
+    SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, -32767);
+    SDL_GameControllerUpdate();
+    pump();
+    EXPECT_TRUE(input_.pad().used_this_frame());
+    pump();
+    EXPECT_NEAR(input_.pad().axis(PadAxis::LeftX), -1, 1e-4f);
+    EXPECT_FALSE(input_.pad().used_this_frame());
+
+    SDL_EventState(SDL_CONTROLLERAXISMOTION, SDL_ENABLE);
+    SDL_JoystickDetachVirtual(index);
+    pump();
+    EXPECT_EQ(input_.pad().axis(PadAxis::LeftX), 0);
 }
 
 TEST_F(SdlPadEvents, ARemovedEventForAPadNeverOpenedChangesNothing) {
