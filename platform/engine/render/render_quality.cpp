@@ -35,12 +35,14 @@ QualitySettings settings_for(Quality level) {
         case Quality::Low:
             return {0.5f, 512, 0};
         case Quality::Medium:
-            return {0.75f, 2048, 0};
+            return {0.75f, 1536, 0};
         case Quality::High:
         case Quality::Auto:
             break;
     }
-    return {1.0f, 4096, 4};
+    // 2048 texels over the sun's region are finer than the scene's pixels at 1080 rows; 4096 held 48 MiB
+    // more (a software renderer keeps the maps in the game's memory) for no difference one can see.
+    return {1.0f, 2048, 4};
 }
 
 bool is_software_renderer(std::string_view name) {
