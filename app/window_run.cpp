@@ -205,7 +205,12 @@ private:
         if (!follows_frame_time_ || q.samples > 0 || !renderer_.stats().scene ||
             world.render_settings().full_resolution)
             return;
-        if (scaler_.observe(frame_ms)) renderer_.set_quality({scaler_.scale(), q.shadow_size, q.samples});
+        if (!scaler_.observe(frame_ms)) return;
+        renderer_.set_quality({scaler_.scale(), q.shadow_size, q.samples});
+        char line[80];
+        std::snprintf(line, sizeof line, "Scene at %d %% of the window (frame times)",
+                      static_cast<int>(scaler_.scale() * 100 + 0.5f));
+        engine::debug_log().line(line);
     }
 
     GameSession& session_;
