@@ -100,7 +100,7 @@ bool SceneScaler::observe(double frame_ms) {
     if (!(frame_ms > 0)) return false;
     judged_.push_back(frame_ms);
     judged_ms_ += frame_ms;
-    if (judged_ms_ < kJudgedMs) return false;
+    if (judged_ms_ < kJudgedMs || judged_.size() < static_cast<std::size_t>(kFewestFrames)) return false;
     // The median, so a hitch (a level loading, a save) does not shrink the scene.
     auto mid = judged_.begin() + static_cast<std::ptrdiff_t>(judged_.size() / 2);
     std::nth_element(judged_.begin(), mid, judged_.end());

@@ -68,6 +68,7 @@ public:
     static constexpr float kStep = 0.05f;         // scales are whole steps of this
     static constexpr float kLargestUp = 0.1f;     // the most one change adds
     static constexpr int kFewestRows = 360;
+    static constexpr int kFewestFrames = 10;      // and at least this many frames, so one long hitch is no verdict
 
     // `largest` is the quality's scale; `window_rows` the window's height in pixels.
     SceneScaler(float largest = 1, int window_rows = 720) { reset(largest, window_rows); }

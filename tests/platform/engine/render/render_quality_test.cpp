@@ -165,6 +165,11 @@ TEST(SceneScale, FramesWithinTheBandOrOneHitchLeaveTheScaleAndItComesBackUpWhenF
     EXPECT_FALSE(s.observe(400));
     for (int i = 0; i < 60; ++i) EXPECT_FALSE(s.observe(14));
     EXPECT_FLOAT_EQ(s.scale(), 1.0f);
+    // Nor is one frame longer than a whole second (a save, a level built) a verdict on its own.
+    s.reset(1.0f, 1080);
+    EXPECT_FALSE(s.observe(1500));
+    for (int i = 0; i < 60; ++i) EXPECT_FALSE(s.observe(14));
+    EXPECT_FLOAT_EQ(s.scale(), 1.0f);
     // Slow frames: smaller, once a second has been judged, not before.
     s.reset(1.0f, 1080);
     int frames = 0;
