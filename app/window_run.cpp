@@ -6,6 +6,7 @@
 #if GAME_HAS_WINDOW
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <iostream>
 #include <thread>
@@ -26,6 +27,7 @@
 #include "platform/engine/input/input.hpp"
 #include "platform/engine/physics/physics_probes.hpp"
 #include "platform/engine/render/render_quality.hpp"
+#include "platform/engine/render/render_settings.hpp"
 
 namespace app {
 
@@ -167,10 +169,12 @@ public:
             }
         }
         // Menus draw no scene, so only frames with one tell whether the scene's quality fits the budget.
-        if (renderer_.stats().scene && quality_.observe(ms_since(frame_start_))) {
+        const double frame_ms = ms_since(frame_start_);
+        if (renderer_.stats().scene && quality_.observe(frame_ms)) {
             apply_quality(renderer_, quality_, "frame times");
             world.prefs().set_int(game::keys::RENDER_QUALITY_AUTO, static_cast<int>(quality_.level()));
         }
+        follow_frame_time(world, frame_ms);
         if (report_) {
             FrameSample s;
             s.total_ms = ms_since(frame_start_);
@@ -184,6 +188,31 @@ public:
     void idle() override { std::this_thread::sleep_for(std::chrono::milliseconds(50)); }
 
 private:
+    // The scene's scale follows the frame times within what the quality allows. It starts again at the
+    // quality's scale when the quality or the window's height changes. Screens drawn at full resolution
+    // (the garage) neither use nor move it, nor does a multisampled scene (always at full scale). A
+    // screenshot or a scripted run keeps the quality's scale, so its pictures do not depend on the machine.
+    void follow_frame_time(engine::World& world, double frame_ms) {
+        const engine::QualitySettings q = engine::settings_for(quality_.level());
+        const int rows = static_cast<int>(window_.drawable_size().y);
+        // (A choice in the settings, or the picker, set the quality's own scale on the renderer.)
+        const bool renderer_moved = q.samples == 0 && std::abs(renderer_.quality().scale - scaler_.scale()) > 1e-4f;
+        if (rows != scaled_rows_ || quality_.level() != scaled_level_ || renderer_moved) {
+            scaled_rows_ = rows;
+            scaled_level_ = quality_.level();
+            scaler_.reset(q.scale, rows);
+        }
+        if (!follows_frame_time_ || q.samples > 0 || !renderer_.stats().scene ||
+            world.render_settings().full_resolution)
+            return;
+        if (!scaler_.observe(frame_ms)) return;
+        renderer_.set_quality({scaler_.scale(), q.shadow_size, q.samples});
+        char line[80];
+        std::snprintf(line, sizeof line, "Scene at %d %% of the window (frame times)",
+                      static_cast<int>(scaler_.scale() * 100 + 0.5f));
+        engine::debug_log().line(line);
+    }
+
     GameSession& session_;
     const Options& options_;
     drivers::sdl::SdlWindow& window_;
@@ -198,6 +227,10 @@ private:
     Quality player_choice_;
     Clock::time_point last_, frame_start_;
     double first_frame_s_ = 0;
+    const bool follows_frame_time_ = !options_.screenshot && !session_.script();
+    engine::SceneScaler scaler_;
+    int scaled_rows_ = 0;
+    Quality scaled_level_ = Quality::Auto;
 };
 
 }  // namespace

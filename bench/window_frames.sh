@@ -7,10 +7,11 @@
 # A reference measured in the same run: `glmark2 -b shadow` (Debian's glmark2-x11) on the same cores,
 # renderer and size, once before the game's scenes and once after; each scene's p50 and p99 are also
 # printed as a multiple of that reference frame (the median of its runs), so figures taken on two
-# machines compare. REFERENCE=0 skips it.
+# machines compare. REFERENCE=0 skips it. SIZE sets the game's window and the display (the reference
+# stays at 1280x720, so figures at two sizes share one yardstick).
 #
 #   bench/window_frames.sh BUILD_DIR [BUILD_DIR...] [-- SCENE...]   (default: Splash Loading Sandbox Benchmark)
-#   GAME_CORES=0,1 XVFB_CORES=4 FRAMES=600 RUNS=3 EXTRA="--quality low" bench/window_frames.sh build
+#   GAME_CORES=0,1 XVFB_CORES=4 FRAMES=600 RUNS=3 SIZE=1920x1080 EXTRA="--quality low" bench/window_frames.sh build
 set -euo pipefail
 
 builds=()
@@ -26,10 +27,11 @@ game_cores=${GAME_CORES:-0,1}
 xvfb_cores=${XVFB_CORES:-4}
 frames=${FRAMES:-600}
 runs=${RUNS:-3}
+size=${SIZE:-1280x720}
 display=${BENCH_DISPLAY:-:97}
 data=$(mktemp -d)
 
-taskset -c "$xvfb_cores" Xvfb "$display" -screen 0 1280x720x24 -nolisten tcp >/dev/null 2>&1 &
+taskset -c "$xvfb_cores" Xvfb "$display" -screen 0 "${size}x24" -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 trap 'kill $xvfb 2>/dev/null; rm -rf "$data"' EXIT
 sleep 1
@@ -72,7 +74,7 @@ for scene in "${scenes[@]}"; do
         for b in "${builds[@]}"; do
             rm -rf "${data:?}"/*
             out=$(DISPLAY=$display LIBGL_ALWAYS_SOFTWARE=1 LP_NUM_THREADS=2 taskset -c "$game_cores" \
-                "$b/app/drift_garage" --data-dir "$data" --scene "$scene" --size 1280x720 \
+                "$b/app/drift_garage" --data-dir "$data" --scene "$scene" --size "$size" \
                 --bench-frames "$frames" ${EXTRA:-} 2>&1)
             p50[$b]+="$(sed -n 's/.*p50 \([0-9.]*\) ms.*/\1/p' <<<"$out") "
             p99[$b]+="$(sed -n 's/.*p99 \([0-9.]*\) ms.*/\1/p' <<<"$out") "

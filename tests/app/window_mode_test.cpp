@@ -15,6 +15,7 @@
 #include "platform/drivers/test_display.hpp"
 #include "platform/drivers/text_ink.hpp"
 #include "platform/engine/prefs/preference_store.hpp"
+#include "platform/engine/render/render_quality.hpp"
 #include "support/game_run.hpp"
 
 namespace {
@@ -190,7 +191,11 @@ TEST_F(WindowModeTest, TheQualityPicksItselfFollowsTheSavedSettingAndTheFlagWins
     EXPECT_NE(all.str().find("Quality low (picked for a software renderer): scene at 50 % of the window"),
               std::string::npos)
         << all.str();
-    EXPECT_NE(all.str().find("Quality high (chosen): scene at 100 % of the window, shadow map 4096, 4x multisampling"),
+    const engine::QualitySettings high = engine::settings_for(engine::Quality::High);
+    ASSERT_GT(high.samples, 0);
+    EXPECT_NE(all.str().find("Quality high (chosen): scene at 100 % of the window, shadow map " +
+                             std::to_string(high.shadow_size) + ", " + std::to_string(high.samples) +
+                             "x multisampling"),
               std::string::npos)
         << all.str();
     for (const GameRun* r : {&picked, &saved, &flagged}) EXPECT_EQ(r->status, 0) << r->output;

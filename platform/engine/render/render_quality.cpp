@@ -2,6 +2,7 @@
 #include "platform/engine/render/render_quality.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -34,12 +35,14 @@ QualitySettings settings_for(Quality level) {
         case Quality::Low:
             return {0.5f, 512, 0};
         case Quality::Medium:
-            return {0.75f, 2048, 0};
+            return {0.75f, 1536, 0};
         case Quality::High:
         case Quality::Auto:
             break;
     }
-    return {1.0f, 4096, 4};
+    // 2048 texels over the sun's region are finer than the scene's pixels at 1080 rows; 4096 held 48 MiB
+    // more (a software renderer keeps the maps in the game's memory) for no difference one can see.
+    return {1.0f, 2048, 4};
 }
 
 bool is_software_renderer(std::string_view name) {
@@ -74,6 +77,49 @@ bool QualityPicker::observe(double frame_ms) {
     seen_ = over_ = under_ = 0;
     if (next == level_) return false;
     level_ = next;
+    return true;
+}
+
+namespace {
+// Whole steps of the scaler, rounded down so a small change still moves.
+float to_steps(float scale) {
+    return std::floor(scale / SceneScaler::kStep + 1e-3f) * SceneScaler::kStep;
+}
+}  // namespace
+
+void SceneScaler::reset(float largest, int window_rows) {
+    largest_ = std::clamp(largest, 0.25f, 1.0f);
+    const float fewest = window_rows > 0 ? static_cast<float>(kFewestRows) / static_cast<float>(window_rows) : 1.0f;
+    smallest_ = std::clamp(fewest, 0.25f, largest_);
+    scale_ = largest_;
+    judged_.clear();
+    judged_ms_ = 0;
+}
+
+bool SceneScaler::observe(double frame_ms) {
+    if (!(frame_ms > 0)) return false;
+    judged_.push_back(frame_ms);
+    judged_ms_ += frame_ms;
+    if (judged_ms_ < kJudgedMs || judged_.size() < static_cast<std::size_t>(kFewestFrames)) return false;
+    // The median, so a hitch (a level loading, a save) does not shrink the scene.
+    auto mid = judged_.begin() + static_cast<std::ptrdiff_t>(judged_.size() / 2);
+    std::nth_element(judged_.begin(), mid, judged_.end());
+    const double typical = *mid;
+    judged_.clear();
+    judged_ms_ = 0;
+    float next = scale_;
+    if (typical > kBudgetMs * kSlowerThan) {
+        // The frame's cost follows the scene's pixels, the square of the scale: aim at the budget at once.
+        const float aim = scale_ * static_cast<float>(std::sqrt(kBudgetMs / typical));
+        next = std::min(to_steps(aim), scale_ - kStep);
+    } else if (typical < kBudgetMs * kFasterThan) {
+        // Up in small steps: a step overshoots the budget less than the band holds, so it does not come back.
+        const float aim = scale_ * static_cast<float>(std::sqrt(kBudgetMs * 0.9 / typical));
+        next = std::max(std::min(to_steps(aim), scale_ + kLargestUp), scale_ + kStep);
+    }
+    next = std::clamp(next, smallest_, largest_);
+    if (std::abs(next - scale_) < 1e-4f) return false;
+    scale_ = next;
     return true;
 }
 
