@@ -94,7 +94,7 @@ Quality saved_quality(const engine::PreferenceStore& prefs, std::string_view key
 
 void apply_quality(WebGame& g, const std::string& why) {
     engine::QualitySettings q = engine::settings_for(g.quality->level());
-    g.renderer->set_quality({q.scale, q.shadow_size, q.samples});
+    g.renderer->set_quality({q.scale, q.shadow_size, q.samples, q.surface_detail});
     char line[200];
     std::snprintf(line, sizeof line, "Quality %s (%s): scene at %d %% of the window, shadow map %d, %d samples",
                   std::string(engine::quality_name(g.quality->level())).c_str(), why.c_str(),

@@ -70,7 +70,7 @@ Quality saved_quality(const engine::PreferenceStore& prefs, std::string_view key
 
 void apply_quality(drivers::gl::GlRenderer& renderer, const QualityPicker& picker, const std::string& why) {
     engine::QualitySettings q = engine::settings_for(picker.level());
-    renderer.set_quality({q.scale, q.shadow_size, q.samples});
+    renderer.set_quality({q.scale, q.shadow_size, q.samples, q.surface_detail});
     char line[200];
     std::snprintf(line, sizeof line, "Quality %s (%s): scene at %d %% of the window, shadow map %d, %s",
                   std::string(engine::quality_name(picker.level())).c_str(), why.c_str(),
@@ -206,7 +206,7 @@ private:
             world.render_settings().full_resolution)
             return;
         if (!scaler_.observe(frame_ms)) return;
-        renderer_.set_quality({scaler_.scale(), q.shadow_size, q.samples});
+        renderer_.set_quality({scaler_.scale(), q.shadow_size, q.samples, q.surface_detail});
         char line[80];
         std::snprintf(line, sizeof line, "Scene at %d %% of the window (frame times)",
                       static_cast<int>(scaler_.scale() * 100 + 0.5f));

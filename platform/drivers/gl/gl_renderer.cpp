@@ -444,10 +444,11 @@ void GlRenderer::draw_batches(Instances which, GlProgram* textured, Pass pass) {
             textured->set("u_has_texture", b.texture ? 1 : 0);
             textured->set("u_smoothness", b.smoothness);
             textured->set("u_unlit", b.unlit ? 1 : 0);
-            textured->set("u_detail_scale", b.detail ? b.detail_scale : 0.0f);
+            const bool detail = b.detail && quality_.surface_detail;
+            textured->set("u_detail_scale", detail ? b.detail_scale : 0.0f);
             textured->set("u_reflection", b.reflection);
             textured->set("u_reflection_strips", b.reflection_strips);
-            if (b.detail) {
+            if (detail) {
                 glActiveTexture(GL_TEXTURE2);
                 glBindTexture(GL_TEXTURE_2D, textures_->get(b.detail, Wrap::Repeat));
             }

@@ -54,6 +54,7 @@ struct RenderQuality {
     float scale = 1;
     int shadow_size = 2048;  // texels on a side of the shadow map
     int samples = 0;         // multisampling of the scene (at full scale only); 0 is none
+    bool surface_detail = true;  // the ground's and road's broad patches (a material's detail picture)
 };
 
 class GlRenderer final : public engine::FrameObserver {

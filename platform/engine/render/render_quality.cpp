@@ -33,16 +33,16 @@ Quality quality_from_number(int stored) {
 QualitySettings settings_for(Quality level) {
     switch (level) {
         case Quality::Low:
-            return {0.5f, 512, 0};
+            return {0.5f, 512, 0, false};
         case Quality::Medium:
-            return {0.75f, 1536, 0};
+            return {0.75f, 1536, 0, true};
         case Quality::High:
         case Quality::Auto:
             break;
     }
     // 2048 texels over the sun's region are finer than the scene's pixels at 1080 rows; 4096 held 48 MiB
     // more (a software renderer keeps the maps in the game's memory) for no difference one can see.
-    return {1.0f, 2048, 4};
+    return {1.0f, 2048, 4, true};
 }
 
 bool is_software_renderer(std::string_view name) {

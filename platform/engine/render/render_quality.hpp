@@ -19,11 +19,13 @@ std::string_view quality_name(Quality q);
 Quality quality_from_number(int stored);
 
 // What a level changes: the share of the window the 3D scene is drawn at, the shadow map's side in
-// texels, and multisampling.
+// texels, multisampling, and whether the ground and road show their broad light and dark patches (one
+// more picture read for every pixel of ground, which low leaves out).
 struct QualitySettings {
     float scale = 1;
     int shadow_size = 2048;
     int samples = 0;
+    bool surface_detail = true;
 };
 QualitySettings settings_for(Quality level);
 

@@ -26,6 +26,10 @@ TEST(RenderQuality, NamesReadBackAndEachLevelDrawsMoreThanTheOneBelow) {
     EXPECT_LT(medium.shadow_size, high.shadow_size);
     EXPECT_EQ(low.samples, 0);
     EXPECT_GT(high.samples, 0);
+    // The ground's broad patches cost a picture read per pixel of ground: low goes without them.
+    EXPECT_FALSE(low.surface_detail);
+    EXPECT_TRUE(medium.surface_detail);
+    EXPECT_TRUE(high.surface_detail);
 }
 
 TEST(RenderQuality, SoftwareRenderersAreKnownByName) {
