@@ -2,6 +2,7 @@
 #include "platform/vehicle/vehicle_controller.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "platform/engine/audio/audio_source.hpp"
@@ -472,6 +473,25 @@ void VehicleController::soften_impact(engine::Rigidbody& body, Vec3 gravity, flo
     body.set_angular_velocity(w);
 }
 
+namespace {
+
+// A short list for one step: on the stack for a car of up to eight wheels, so a step allocates
+// nothing, on the heap for one with more.
+template <typename T>
+class StepList {
+public:
+    explicit StepList(std::size_t n) : data_(n > kOnStack ? (heap_.resize(n), heap_.data()) : stack_.data()) {}
+    T& operator[](std::size_t i) { return data_[i]; }
+
+private:
+    static constexpr std::size_t kOnStack = 16;
+    std::array<T, kOnStack> stack_{};
+    std::vector<T> heap_;
+    T* data_;
+};
+
+}  // namespace
+
 void VehicleController::before_bullet_step(float dt) {
     engine::Rigidbody* body = body_;
     auto* physics = engine::PhysicsWorld::of(world());
@@ -482,20 +502,42 @@ void VehicleController::before_bullet_step(float dt) {
     soften_impact(*body, physics->gravity(), dt);
     int grounded = 0;
     float reach = 0;
-    std::vector<WheelCollider::Push> pushes;
-    pushes.reserve(wheels.size() * 2);
+    // Every wheel's two pushes, kept until all are worked out, and its mount.
+    StepList<WheelCollider::Push> pushes(wheels.size() * 2);
+    StepList<Vec3> mounts(wheels.size());
+    std::size_t push_count = 0;
+    // The wheels' rays share one look through the physics for the box round them all: each ray
+    // starts at its mount and reaches no further than its travel and radius from it.
+    constexpr float kFar = 1e30f, kAreaMargin = 0.1f;
+    Vec3 area_min{kFar, kFar, kFar}, area_max{-kFar, -kFar, -kFar};
+    std::size_t mount_count = 0;
     for (VehicleWheel* w : wheels) {
         if (!w || !w->has_collider()) continue;
         // The mount in the body's frame (its origin is the centre of mass).
         Vec3 local = object().transform().inverse_transform_point(w->object().transform().position());
-        Vec3 mount = local - body->center_of_mass();
-        pushes.push_back(w->collider().suspension_step(*body, *physics, mount, dt));
+        const Vec3 mount = mounts[mount_count++] = local - body->center_of_mass();
+        const Vec3 at = body->point_from_center_of_mass(mount);
+        const float far = w->collider().suspension_distance() + w->collider().radius + kAreaMargin;
+        area_min = {std::min(area_min.x, at.x - far), std::min(area_min.y, at.y - far),
+                    std::min(area_min.z, at.z - far)};
+        area_max = {std::max(area_max.x, at.x + far), std::max(area_max.y, at.y + far),
+                    std::max(area_max.z, at.z + far)};
+    }
+    if (mount_count > 0) physics->open_ray_area(area_min, area_max);
+    mount_count = 0;
+    for (VehicleWheel* w : wheels) {
+        if (!w || !w->has_collider()) continue;
+        const Vec3 mount = mounts[mount_count++];
+        pushes[push_count++] = w->collider().suspension_step(*body, *physics, mount, dt);
         reach = std::max(reach, -(mount.y - w->collider().suspension_distance() - w->collider().radius));
         if (w->collider().is_grounded()) ++grounded;
     }
+    if (mount_count > 0) physics->close_ray_area();
     for (VehicleWheel* w : wheels)
-        if (w && w->has_collider()) pushes.push_back(w->collider().tyre_step(*body, physics->gravity(), grounded, dt));
-    for (const auto& p : pushes) body->add_force_at_position(p.impulse, p.at, engine::ForceMode::Impulse);
+        if (w && w->has_collider())
+            pushes[push_count++] = w->collider().tyre_step(*body, physics->gravity(), grounded, dt);
+    for (std::size_t i = 0; i < push_count; ++i)
+        body->add_force_at_position(pushes[i].impulse, pushes[i].at, engine::ForceMode::Impulse);
     wheel_reach_ = reach;
     if (grounded > 0 && nitro_push_ > 0)
         body->add_force(body->direction_to_world({0, 0, 1}) * (nitro_push_ * dt), engine::ForceMode::VelocityChange);

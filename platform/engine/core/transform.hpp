@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/engine/core/math.hpp"
 
@@ -27,8 +28,13 @@ public:
     }
     // Local Euler angles in degrees, each in [0, 360).
     Vec3 local_euler_angles() const { return rotation_.euler_angles(); }
+    // A pose written every frame mostly repeats its angles (a seated figure's legs), often after
+    // a rest pose of no turn at all: no turn is the identity at once, other angles are turned into
+    // a rotation again only when they differ from the last ones, so it is always exactly
+    // Quat::euler of the angles given.
     void set_local_euler_angles(Vec3 degrees) {
-        rotation_ = Quat::euler(degrees);
+        static constexpr Vec3 kNoTurn{};
+        rotation_ = std::memcmp(&degrees, &kNoTurn, sizeof(Vec3)) == 0 ? Quat{} : euler_.of(degrees);
         changed();
     }
     Vec3 local_scale() const { return scale_; }
@@ -97,6 +103,8 @@ private:
     // the position, which gives the very numbers the full scale-turn-move would (for finite
     // points). Most parts sit in their parents this way.
     bool plain_ = true;
+    // The last angles other than none that were written, with their rotation.
+    EulerStep euler_;
     Vec3 position_{};
     Quat rotation_{};
     Vec3 scale_{1, 1, 1};

@@ -25,6 +25,11 @@ World::World(PreferenceStore& prefs, StoreWrites writes, std::unique_ptr<Clock> 
     if (!clock_) clock_ = std::make_unique<FixedClock>();
 }
 
+std::size_t World::next_service_id() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
+}
+
 World::~World() {
     // Objects go before the services their components talk to on the way out.
     for (;;) {
@@ -35,6 +40,7 @@ World::~World() {
         for (Object* r : roots)
             if (r) destroy_now(*r);
     }
+    service_cache_.clear();
     services_.clear();
     while (!service_order_.empty()) service_order_.pop_back();
     // The parts go last, the last made first: services may have held on to them.

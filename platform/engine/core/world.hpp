@@ -153,8 +153,12 @@ public:
     // ad agent...), one of each type per world, so two worlds in one process share nothing.
     // The first call makes a default one (given the world if its constructor takes it); the app
     // or a test may put its own in first.
+    // Frame code asks for its services every frame: each type's one is also kept at a number of
+    // its own, found without the map.
     template <class T>
     T& service() {
+        const std::size_t id = service_id<T>();
+        if (id < service_cache_.size() && service_cache_[id]) return *static_cast<T*>(service_cache_[id]);
         auto& slot = services_[std::type_index(typeid(T))];
         if (!slot) {
             std::shared_ptr<T> made;
@@ -165,8 +169,10 @@ public:
             // The map's slot may have moved while the constructor asked for other services.
             service_order_.push_back(made);
             services_[std::type_index(typeid(T))] = made;
+            cache_service(id, made.get());
             return *made;
         }
+        cache_service(id, slot.get());
         return *static_cast<T*>(slot.get());
     }
     template <class T>
@@ -174,6 +180,7 @@ public:
         auto& slot = services_[std::type_index(typeid(T))];
         if (slot) std::erase(service_order_, slot);
         service_order_.push_back(s);
+        cache_service(service_id<T>(), s.get());
         slot = std::move(s);
     }
     // The service if one was made or put in, else null.
@@ -328,6 +335,19 @@ private:
     PhysicsStepper* physics_ = nullptr;
     std::vector<FrameObserver*> observers_;
     std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
+    // The services by their type's number (service_id), null where none is kept.
+    std::vector<void*> service_cache_;
+    // A number for each service type, the same in every world, counting from zero.
+    static std::size_t next_service_id();
+    template <class T>
+    static std::size_t service_id() {
+        static const std::size_t id = next_service_id();
+        return id;
+    }
+    void cache_service(std::size_t id, void* service) {
+        if (id >= service_cache_.size()) service_cache_.resize(id + 1, nullptr);
+        service_cache_[id] = service;
+    }
     // In the order they were made; they go in the reverse order, so a service made from another
     // (asking for it in its constructor) goes first.
     std::vector<std::shared_ptr<void>> service_order_;

@@ -8,6 +8,7 @@
 // the box's own frame, which is exact at any size; other shapes go to Bullet.
 #include "platform/engine/physics/bullet_ray.hpp"
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletCollisionCommon.h>
 
@@ -124,9 +125,43 @@ struct Query : btBroadphaseRayCallback {
 
 }  // namespace
 
-bool cast_ray(btBroadphaseInterface& broadphase, const RayQuery& query, RayQueryHit& hit) {
+void RayArea::gather(btDbvtBroadphase& broadphase, Vec3 min, Vec3 max) {
+    min_ = min;
+    max_ = max;
+    leaves_.clear();
+    struct Collect : btDbvt::ICollide {
+        std::vector<const btDbvtNode*>& out;
+        explicit Collect(std::vector<const btDbvtNode*>& leaves) : out(leaves) {}
+        void Process(const btDbvtNode* leaf) override { out.push_back(leaf); }
+    } collect(leaves_);
+    const btDbvtVolume box = btDbvtVolume::FromMM(bt::to(min), bt::to(max));
+    // Both trees in the order the broadphase's own ray walk takes them, each walked depth first
+    // with the same child order as that walk, so the leaves stand in the order a ray meets them.
+    for (const btDbvt& tree : broadphase.m_sets) tree.collideTV(tree.m_root, box, collect);
+}
+
+bool RayArea::holds(Vec3 from, Vec3 to) const {
+    auto inside = [this](Vec3 p) {
+        return p.x > min_.x && p.y > min_.y && p.z > min_.z && p.x < max_.x && p.y < max_.y && p.z < max_.z;
+    };
+    return inside(from) && inside(to);
+}
+
+bool cast_ray(btBroadphaseInterface& broadphase, const RayQuery& query, RayQueryHit& hit, const RayArea* area) {
     Query q(query, hit);
-    broadphase.rayTest(q.from, q.to, q);
+    if (area && area->holds(query.from, query.to)) {
+        // The leaves the ray's own walk would reach: those whose box the ray crosses, tested as that
+        // walk tests them (a box round a crossed box is crossed too, so the walk reaches them all).
+        const btVector3 none(0, 0, 0);
+        for (const btDbvtNode* leaf : area->leaves()) {
+            btVector3 bounds[2] = {leaf->volume.Mins() - none, leaf->volume.Maxs() - none};
+            btScalar tmin = 1, lambda_min = 0;
+            if (btRayAabb2(q.from, q.m_rayDirectionInverse, q.m_signs, bounds, tmin, lambda_min, q.m_lambda_max))
+                q.process(static_cast<const btBroadphaseProxy*>(leaf->data));
+        }
+    } else {
+        broadphase.rayTest(q.from, q.to, q);
+    }
     if (!q.found) return false;
     hit.point = query.from + (query.to - query.from) * hit.fraction;
     return true;

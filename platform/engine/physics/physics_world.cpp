@@ -175,6 +175,9 @@ struct PhysicsWorld::Bullet {
     btSequentialImpulseConstraintSolver solver;
     SameOwnerFilter filter;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    // What open_ray_area found, and whether it is open.
+    RayArea ray_area;
+    bool ray_area_open = false;
     Bullet() {
         world.getPairCache()->setOverlapFilterCallback(&filter);
         dispatcher.setNearCallback(&CountingDispatcher::near_callback);
@@ -876,6 +879,17 @@ int PhysicsWorld::broadphase_depth() const {
     return deepest;
 }
 
+void PhysicsWorld::open_ray_area(Vec3 min, Vec3 max) {
+    sync();
+    bt_->ray_area.gather(bt_->broadphase, min, max);
+    bt_->ray_area_open = true;
+}
+
+void PhysicsWorld::close_ray_area() {
+    bt_->ray_area_open = false;
+    bt_->ray_area.clear();
+}
+
 bool PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float max_distance, RaycastHit& hit, const Rigidbody* ignore) {
     sync();
     RayQuery q;
@@ -890,7 +904,7 @@ bool PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float max_distance, Rayc
             return h && h->owner == skip;
         };
     RayQueryHit found;
-    if (!cast_ray(bt_->broadphase, q, found)) return false;
+    if (!cast_ray(bt_->broadphase, q, found, bt_->ray_area_open ? &bt_->ray_area : nullptr)) return false;
     auto* h = static_cast<const Handle*>(found.object->getUserPointer());
     hit.point = found.point;
     hit.normal = found.normal;

@@ -53,6 +53,12 @@ public:
     void set_gravity(Vec3 g);
     // The nearest solid (not trigger, not sensor) surface along the ray, skipping one body.
     bool raycast(Vec3 origin, Vec3 direction, float max_distance, RaycastHit& hit, const Rigidbody* ignore = nullptr);
+    // Rays cast together near one place within a step (a car's wheels): while an area is open, a
+    // raycast that stays inside the box from `min` to `max` tests only what one walk of the
+    // broadphase found there, and gives the very hit it gives with no area open. Nothing may enter,
+    // leave or move in the physics while one is open; a ray that leaves the box walks it all.
+    void open_ray_area(Vec3 min, Vec3 max);
+    void close_ray_area();
 
     // Runs at the start of every Bullet step, before gravity and the solver, so impulses given
     // here (a car's suspension and tyres) are part of that step's motion.

@@ -131,6 +131,67 @@ TEST(Transform, TurningByAKeptStepIsRotatingByItsAnglesToTheBit) {
     EXPECT_NE(bits(kept.transform().local_rotation()), bits(engine::Quat::euler({10, 20, 30}))) << "it turned";
 }
 
+TEST(Transform, EulerAnglesWrittenAgainAfterAnyOtherTurnGiveTheirOwnRotation) {
+    // A pose written each frame repeats its angles; in between, anything else may turn the object.
+    // Each write of angles must leave exactly their rotation, however the turn before came about.
+    using Turn = void (*)(engine::Transform&);
+    struct Case {
+        const char* name;
+        Turn between;
+    };
+    const Case cases[] = {
+        {"nothing", [](engine::Transform&) {}},
+        {"local rotation",
+         [](engine::Transform& t) {
+             t.set_local_rotation(engine::Quat::euler({0, 90, 0}));
+         }},
+        {"world rotation",
+         [](engine::Transform& t) {
+             t.set_rotation(engine::Quat::euler({5, 0, 0}));
+         }},
+        {"world angles",
+         [](engine::Transform& t) {
+             t.set_euler_angles({0, 0, 45});
+         }},
+        {"rotate",
+         [](engine::Transform& t) {
+             t.rotate({0, 10, 0});
+         }},
+        {"turn",
+         [](engine::Transform& t) {
+             t.turn(engine::Quat::euler({0, 0, 3}));
+         }},
+        {"unnoted pose",
+         [](engine::Transform& t) {
+             t.set_pose_unnoted({1, 2, 3}, engine::Quat::euler({7, 7, 7}));
+         }},
+        {"other angles",
+         [](engine::Transform& t) {
+             t.set_local_euler_angles({-20, 0, 0});
+         }},
+        {"signed zero",
+         [](engine::Transform& t) {
+             t.set_local_euler_angles({-0.0f, 0, 0});
+         }},
+    };
+    const engine::Vec3 poses[] = {{-90, 0, 0}, {0, 0, 0}, {-0.0f, 0, 0}, {4, 20, -10}};
+    testing_support::TestWorld w;
+    auto& parent = w->create_object("parent");
+    parent.transform().set_local_euler_angles({0, 30, 0});
+    auto& limb = w->create_object("limb", &parent);
+    for (const Case& c : cases)
+        for (const engine::Vec3& pose : poses) {
+            engine::Transform& t = limb.transform();
+            t.set_local_euler_angles(pose);
+            c.between(t);
+            const std::uint32_t before = t.changes();
+            t.set_local_euler_angles(pose);
+            EXPECT_EQ(bits(t.local_rotation()), bits(engine::Quat::euler(pose)))
+                << c.name << ", pose " << pose.x << " " << pose.y << " " << pose.z;
+            EXPECT_EQ(t.changes(), before + 1) << c.name << ": a write of the same angles counts";
+        }
+}
+
 TEST(Random, HalfOpenRangeCoversEveryValueAndRepeatsWithTheSeed) {
     engine::Random a(7), b(7);
     std::map<int, int> seen;

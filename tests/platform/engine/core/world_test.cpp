@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -338,3 +339,42 @@ TEST(World, ShowingAParentLeavesItsHiddenChildrenAsleep) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Tally {
+    int value = 0;
+};
+struct Made {
+    explicit Made(engine::World& w) : counter(&w.service<Tally>()) {}
+    Tally* counter;
+};
+
+}  // namespace
+
+TEST(World, ServicesAreOnePerTypeAndWorldAndThePutInOneWins) {
+    TestWorld a, b;
+    // Asked for again and again, each world keeps giving its own one.
+    Tally& in_a = a->service<Tally>();
+    in_a.value = 7;
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(&a->service<Tally>(), &in_a);
+        EXPECT_EQ(b->service<Tally>().value, 0);
+        EXPECT_NE(&b->service<Tally>(), &in_a);
+    }
+    EXPECT_EQ(a->find_service<Tally>(), &in_a);
+    // A service made from another finds the one the world already has.
+    EXPECT_EQ(a->service<Made>().counter, &in_a);
+    // One put in replaces the one asked for before, in this world only.
+    auto put = std::make_shared<Tally>();
+    put->value = 3;
+    a->set_service<Tally>(put);
+    EXPECT_EQ(&a->service<Tally>(), put.get());
+    EXPECT_EQ(a->find_service<Tally>(), put.get());
+    EXPECT_EQ(b->service<Tally>().value, 0);
+    // Put in before the first ask, it is the one asked for.
+    TestWorld c;
+    auto first = std::make_shared<Tally>();
+    c->set_service<Tally>(first);
+    EXPECT_EQ(&c->service<Tally>(), first.get());
+}

@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/engine/core/object.hpp"
+#include "platform/engine/core/random.hpp"
 #include "platform/engine/core/world.hpp"
 #include "platform/engine/physics/box_collider.hpp"
 #include "platform/engine/physics/collision.hpp"
@@ -440,3 +442,103 @@ TEST_F(PhysicsWorldTest, EntriesAreFollowedOnlyWhereSomeoneHearsThem) {
 }
 
 }  // namespace
+
+namespace {
+
+// What a raycast gave, to the bit.
+struct RayResult {
+    bool met = false;
+    engine::RaycastHit hit;
+};
+
+bool same(const RayResult& a, const RayResult& b) {
+    if (a.met != b.met) return false;
+    if (!a.met) return true;
+    auto bits = [](Vec3 v, Vec3 u) { return std::memcmp(&v, &u, sizeof v) == 0; };
+    return bits(a.hit.point, b.hit.point) && bits(a.hit.normal, b.hit.normal) &&
+           std::memcmp(&a.hit.distance, &b.hit.distance, sizeof(float)) == 0 && a.hit.collider == b.hit.collider &&
+           a.hit.rigidbody == b.hit.rigidbody;
+}
+
+}  // namespace
+
+TEST_F(PhysicsWorldTest, RaysInAnOpenAreaMeetWhatTheyMeetAlone) {
+    // A yard of everything a ray can meet: a slab, turned boxes, two boxes in the very same place
+    // (the first one met must stay the one found), balls that fall and roll, a mesh, a trigger
+    // (passed over) and a body the rays skip.
+    ground();
+    engine::Random random(2027);
+    for (int i = 0; i < 24; ++i) {
+        engine::Object& o = w->create_object("Box" + std::to_string(i));
+        o.transform().set_position({random.range(-6.0f, 6.0f), random.range(0.0f, 2.0f), random.range(-6.0f, 6.0f)});
+        o.transform().set_euler_angles({random.range(0.0f, 40.0f), random.range(0.0f, 360.0f), 0});
+        o.add_component<engine::BoxCollider>(Vec3{random.range(0.3f, 2.0f), random.range(0.3f, 2.0f), random.range(0.3f, 2.0f)});
+    }
+    for (const char* name : {"Twin A", "Twin B"}) {
+        engine::Object& o = w->create_object(name);
+        o.transform().set_position({1, 0.5f, 1});
+        o.add_component<engine::BoxCollider>(Vec3{1, 1, 1});
+    }
+    for (int i = 0; i < 8; ++i)
+        ball("Ball" + std::to_string(i), {random.range(-5.0f, 5.0f), 3, random.range(-5.0f, 5.0f)});
+    engine::Object& bump = w->create_object("Bump");
+    bump.transform().set_position({-3, 0.2f, 3});
+    bump.transform().set_euler_angles({15, 0, 10});
+    bump.add_component<engine::MeshCollider>(engine::mesh_factory::plane(4, 4));
+    engine::Object& pad = w->create_object("Pad");
+    pad.transform().set_position({2, 1, -2});
+    pad.add_component<engine::BoxCollider>(Vec3{3, 0.2f, 3}).set_is_trigger(true);
+    engine::Object& skipped = ball("Skipped", {0, 4, 0}, 1.0f);
+    w.frames(30);
+    auto& physics = *engine::PhysicsWorld::of(w.world());
+    const engine::Rigidbody* skip = skipped.get_component<engine::Rigidbody>();
+
+    struct Ray {
+        Vec3 from, dir;
+        float length;
+        const engine::Rigidbody* ignore;
+    };
+    std::vector<Ray> rays;
+    for (int i = 0; i < 3000; ++i) {
+        Vec3 dir{random.range(-1.0f, 1.0f), random.range(-1.0f, 0.2f), random.range(-1.0f, 1.0f)};
+        // Wheel rays are straight down; every tenth here is too.
+        if (i % 10 == 0) dir = {0, -1, 0};
+        rays.push_back({{random.range(-7.0f, 7.0f), random.range(0.0f, 4.0f), random.range(-7.0f, 7.0f)},
+                        dir,
+                        random.range(0.2f, 6.0f),
+                        i % 2 ? skip : nullptr});
+    }
+    auto cast_all = [&] {
+        std::vector<RayResult> out(rays.size());
+        for (std::size_t i = 0; i < rays.size(); ++i)
+            out[i].met = physics.raycast(rays[i].from, rays[i].dir, rays[i].length, out[i].hit, rays[i].ignore);
+        return out;
+    };
+    const std::vector<RayResult> alone = cast_all();
+    // Areas that hold every ray, some of them, and one that holds none.
+    struct Area {
+        Vec3 min, max;
+    };
+    for (const Area& a :
+         {Area{{-20, -10, -20}, {20, 15, 20}}, Area{{-4, -1, -4}, {4, 5, 4}}, Area{{50, 0, 50}, {60, 5, 60}}}) {
+        SCOPED_TRACE(a.min.x);
+        physics.open_ray_area(a.min, a.max);
+        const std::vector<RayResult> in_area = cast_all();
+        physics.close_ray_area();
+        int met = 0, differ = 0;
+        for (std::size_t i = 0; i < rays.size(); ++i) {
+            met += alone[i].met;
+            if (!same(alone[i], in_area[i])) ++differ;
+        }
+        EXPECT_GT(met, 1000) << "the rays should meet things";
+        EXPECT_EQ(differ, 0);
+    }
+    // The twins: the same one is met with the area open as without.
+    engine::RaycastHit twin_alone, twin_area;
+    ASSERT_TRUE(physics.raycast({1, 3, 1}, {0, -1, 0}, 5, twin_alone));
+    physics.open_ray_area({-2, -2, -2}, {4, 4, 4});
+    ASSERT_TRUE(physics.raycast({1, 3, 1}, {0, -1, 0}, 5, twin_area));
+    physics.close_ray_area();
+    EXPECT_TRUE(twin_alone.collider->object().name().starts_with("Twin"));
+    EXPECT_EQ(twin_area.collider, twin_alone.collider);
+}
