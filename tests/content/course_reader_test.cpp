@@ -8,6 +8,7 @@
 #include <string>
 
 #include "content/courses/road_path.hpp"
+#include "support/reader_errors.hpp"
 
 namespace {
 
@@ -36,20 +37,10 @@ at = 130
 )";
 
 std::string error_of(const std::string& text) {
-    try {
-        read_course("level_03", text);
-    } catch (const CourseError& e) {
-        return e.what();
-    }
-    return "";
+    return testing_support::reader_error<CourseError>([&] { read_course("level_03", text); });
 }
 
-std::string replaced(std::string text, const std::string& from, const std::string& to) {
-    const auto at = text.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    if (at != std::string::npos) text.replace(at, from.size(), to);
-    return text;
-}
+using testing_support::replaced;
 
 TEST(CourseReaderTest, AGoodCourseReadsIntoPlainValues) {
     const content::Course c = read_course("level_03", kGood);

@@ -16,6 +16,7 @@
 #include "content/library/game_data.hpp"
 #include "content/pictures/icon_pictures.hpp"
 #include "content/pictures/painter.hpp"
+#include "support/reader_errors.hpp"
 
 namespace {
 
@@ -157,20 +158,10 @@ over = [
 const std::vector<std::string> kKeys = {"dot", "bar"};
 
 std::string error_of(const std::string& text) {
-    try {
-        read_icon_file("icons", text, kKeys);
-    } catch (const IconFileError& e) {
-        return e.what();
-    }
-    return "";
+    return testing_support::reader_error<IconFileError>([&] { read_icon_file("icons", text, kKeys); });
 }
 
-std::string replaced(std::string text, const std::string& from, const std::string& to) {
-    const auto at = text.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    if (at != std::string::npos) text.replace(at, from.size(), to);
-    return text;
-}
+using testing_support::replaced;
 
 TEST(IconFileTest, AGoodFileReadsIntoPlainValues) {
     const content::IconFile f = read_icon_file("icons", kGood, kKeys);

@@ -8,6 +8,8 @@
 
 #include <string>
 
+#include "support/reader_errors.hpp"
+
 namespace {
 
 using content::ScreenError;
@@ -67,20 +69,10 @@ active = false
 )";
 
 std::string error_of(const std::string& text) {
-    try {
-        content::read_screen("menu", text, kPalette, vocabulary());
-    } catch (const ScreenError& e) {
-        return e.what();
-    }
-    return "";
+    return testing_support::reader_error<ScreenError>([&] { content::read_screen("menu", text, kPalette, vocabulary()); });
 }
 
-std::string replaced(std::string text, const std::string& from, const std::string& to) {
-    const auto at = text.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    if (at != std::string::npos) text.replace(at, from.size(), to);
-    return text;
-}
+using testing_support::replaced;
 
 TEST(ScreenFileTest, AGoodFileReadsIntoATreeOfPlacedNodes) {
     const content::ScreenFile f = content::read_screen("menu", kGood, kPalette, vocabulary());
