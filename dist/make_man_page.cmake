@@ -58,7 +58,7 @@ ${tail}.SH FILES
 the saved game (preferences.db) and the log (game.log), unless \\fB\\-\\-data\\-dir\\fR says otherwise
 .TP
 .I /usr/share/drift\\-garage/
-the courses, cars and icons the game reads (reloaded as they change with \\fB\\-\\-watch\\fR)
+the courses, cars, icons, screens and palette the game reads (most reloaded as they change with \\fB\\-\\-watch\\fR)
 .SH COPYRIGHT
 The game is under the MIT licence; the libraries and the typeface it uses are listed with their
 licences in /usr/share/doc/drift\\-garage/THIRD_PARTY.

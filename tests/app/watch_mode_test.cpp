@@ -89,7 +89,7 @@ TEST_F(WatchMode, WithoutTheFlagNothingIsWatched) {
 TEST(WatchModeHelp, TheFlagIsDocumented) {
     const testing_support::GameRun run = testing_support::run_game_command(std::string(GAME_BINARY) + " --help");
     EXPECT_EQ(run.exit_code, 0);
-    EXPECT_NE(run.output.find("  --watch               reload a course, car or shop file when it is saved"),
+    EXPECT_NE(run.output.find("  --watch               reload a course, car, shop or screen file when it is saved"),
               std::string::npos)
         << run.output;
 }
