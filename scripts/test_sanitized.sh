@@ -12,5 +12,10 @@ if [[ ! -f "$build/build.ninja" ]]; then
     -DGAME_WERROR=ON
 fi
 cmake --build "$build" --parallel "$(nproc)"
+# Mesa's software renderer writes the shaders it compiles to its disk cache on a thread of its own; the
+# leak checker stops every thread at a test's exit to look at it, and a cache write still under way
+# then crashed the checker ("Tracer caught signal 11"), failing a test that had passed. The sanitized
+# run has no use for the cache.
+export MESA_SHADER_CACHE_DISABLE=true
 cd "$build"
 ctest --output-on-failure --parallel "$(nproc)" "$@"

@@ -47,7 +47,8 @@ struct GroundSmokeCase {
 class GroundSmokeColour : public testing::TestWithParam<GroundSmokeCase> {};
 
 TEST_P(GroundSmokeColour, ReadsAsWhatTheTyreThrowsUp) {
-    const vehicle::GroundMaterial* g = vehicle::VehicleSettings{}.ground(GetParam().ground);
+    const vehicle::VehicleSettings settings;
+    const vehicle::GroundMaterial* g = settings.ground(GetParam().ground);
     ASSERT_NE(g, nullptr);
     const engine::Color c = g->smoke_color;
     const float light = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
