@@ -183,7 +183,8 @@ void publish_state(WebGame& g) {
         EM_ASM({ Module["autopilotState"](UTF8ToString($0), UTF8ToString($1)); }, g.shown_outcome.c_str(),
                report.c_str());
     }
-    // In a level: the player's car, as the page shows it to a test (its steering, speed and heading). The
+    // In a level: the player's car, as the page shows it to a test (its steering, speed and heading, and the
+    // game's clock, so a test drives for seconds of game time whatever the browser's frame rate). The
     // steering is what the car takes from every device (touch, keys, a pad), not only its own touch input.
     if (scene != "PlayArea_Final") g.car = nullptr;
     if (scene == "PlayArea_Final" && (!g.car || !g.car->can_control))
@@ -192,9 +193,9 @@ void publish_state(WebGame& g) {
     if (vehicle::VehicleController* car = g.car) {
         const engine::Vec3 ahead = car->object().transform().forward();
         const engine::Vec3 at = car->object().transform().position();
-        EM_ASM({ Module["carState"]($0, $1, $2, $3, $4, $5, $6); }, car->applied().steer, car->steer_angle(),
+        EM_ASM({ Module["carState"]($0, $1, $2, $3, $4, $5, $6, $7); }, car->applied().steer, car->steer_angle(),
                car->speed(), std::atan2(ahead.x, ahead.z) * 57.29578f, at.x, at.z,
-               world.prefs().get_int(game::keys::CONTROL_NO));
+               world.prefs().get_int(game::keys::CONTROL_NO), world.time().time());
     }
     // The game controllers open (the browser's Gamepad API, through SDL).
     if (g.events->open_pads() != g.shown_pads) {

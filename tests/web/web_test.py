@@ -110,6 +110,12 @@ class Browser:
         start = self.state()["frames"]
         return self.wait_for(f"{count} more frames", lambda s: s["frames"] >= start + count, limit_s)
 
+    def wait_game_seconds(self, seconds, limit_s=START_LIMIT_S):
+        """Waits for `seconds` of the level's game time (its clock runs by the frame's time, so a busy
+        machine's slower frames take as long in game time as a quiet machine's)."""
+        start = self.state()["car"]["time"]
+        return self.wait_for(f"{seconds} s of game time", lambda s: s["car"]["time"] >= start + seconds, limit_s)
+
     def read_console(self):
         self.console += self.driver.get_log("browser")
         return self.console
@@ -175,6 +181,8 @@ GAS = (1190, 610)
 LEFT_ARROW, RIGHT_ARROW = (90, 620), (240, 620)
 WHEEL = (170, 550)
 CONTROL_MODE = (1216, 240)
+# How long a steering test holds the gas and the turn, in seconds of game time.
+DRIVE_S = 0.8
 ARROWS, TILT, WHEEL_MODE = 1, 2, 3
 # The menu's row of small buttons along the bottom.
 MORE_GAMES, SHARE = (640, MENU_ROW_Y), (855, MENU_ROW_Y)
@@ -344,8 +352,7 @@ class PageTest(unittest.TestCase):
         and the change of its heading (degrees, to the right positive) and its place over the hold."""
         before = self.browser.state()["car"]
         steer(direction)
-        state = self.browser.wait_frames(20)
-        after = state["car"]
+        after = self.browser.wait_game_seconds(DRIVE_S)["car"]
         turn = (after["heading"] - before["heading"] + 540) % 360 - 180
         moved = ((after["x"] - before["x"]) ** 2 + (after["z"] - before["z"]) ** 2) ** 0.5
         return after, turn, moved
@@ -371,18 +378,22 @@ class PageTest(unittest.TestCase):
                 self.open_level_1()
                 self.choose_mode(mode)
                 for direction in (1, -1):
-                    car, turn, moved = self.drive_steering(steer, direction)
-                    print(f"\n  {name}, {'right' if direction > 0 else 'left'}: steer {car['steer']:+.2f}, wheels "
-                          f"{car['wheel']:+.1f} deg, {car['speed']:.0f} km/h, turned {turn:+.1f} deg, moved "
-                          f"{moved:.1f} m", file=sys.stderr)
-                    self.assertGreater(car["steer"] * direction, 0.2)
-                    self.assertGreater(car["wheel"] * direction, 1)
-                    # The car drove and turned the way it was steered.
-                    self.assertGreater(moved, 1)
-                    self.assertGreater(turn * direction, 2)
-                    browser.touch()
-                    if mode == TILT:
-                        browser.tilt(45, 0)
+                    try:
+                        car, turn, moved = self.drive_steering(steer, direction)
+                        print(f"\n  {name}, {'right' if direction > 0 else 'left'}: steer {car['steer']:+.2f}, "
+                              f"wheels {car['wheel']:+.1f} deg, {car['speed']:.0f} km/h, turned {turn:+.1f} deg, "
+                              f"moved {moved:.1f} m", file=sys.stderr)
+                        self.assertGreater(car["steer"] * direction, 0.2)
+                        self.assertGreater(car["wheel"] * direction, 1)
+                        # The car drove and turned the way it was steered.
+                        self.assertGreater(moved, 1)
+                        self.assertGreater(turn * direction, 2)
+                    finally:
+                        # The fingers lift and the phone is held level again, whatever the checks found, so
+                        # the next mode starts with no touch left down.
+                        browser.touch()
+                        if mode == TILT:
+                            browser.tilt(45, 0)
                     browser.wait_for("the steering let go", lambda s: abs(s["car"]["steer"]) < 0.05, START_LIMIT_S)
         self.assertEqual(browser.errors(), [])
 
@@ -522,7 +533,7 @@ class PageTest(unittest.TestCase):
         self.assertEqual(browser.state()["pads"], 1)
         self.assertLess(browser.state()["car"]["speed"], 1)
         browser.driver.execute_script("window.__trigger(1)")
-        self.assertGreater(browser.wait_frames(20)["car"]["speed"], 5)
+        self.assertGreater(browser.wait_game_seconds(DRIVE_S)["car"]["speed"], 5)
         browser.driver.execute_script("window.__trigger(0)")
         # The left stick steers, each way from its first push at rest, the trigger held meanwhile as a touch
         # test holds the gas; each way from the level's start, on open ground.
