@@ -13,6 +13,14 @@ set(out ${CMAKE_BINARY_DIR}/dist)
 # The executable keeps its build name in the build tree (the tests and scripts start it there); only
 # the installed copy is called drift-garage, as desktop programs are.
 install(PROGRAMS $<TARGET_FILE:drift_garage> DESTINATION ${CMAKE_INSTALL_BINDIR} RENAME ${GAME_INSTALL_NAME})
+# A renamed program is not a target's install, so `cmake --install --strip` and the package's stripping
+# pass it by: the installed copy is stripped here, or a build with debug information ships it all.
+if(CMAKE_STRIP)
+  install(CODE "if(CMAKE_INSTALL_DO_STRIP)
+    execute_process(COMMAND \"${CMAKE_STRIP}\"
+      \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/${GAME_INSTALL_NAME}\")
+  endif()")
+endif()
 
 # The data the game reads at run time, in the same folders as in the source tree's content.
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/content/courses/data/ DESTINATION ${GAME_DATA_INSTALL_DIR}/courses

@@ -3,8 +3,8 @@
 # in GAME_PACKAGE_BUILD_DIR (default build-package/, the game alone), and prints its name and size.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-build="${GAME_PACKAGE_BUILD_DIR:-$root/build-package}"
-out="${GAME_PACKAGE_OUT_DIR:-$root/build}"
+build="$(realpath -m "${GAME_PACKAGE_BUILD_DIR:-$root/build-package}")"
+out="$(realpath -m "${GAME_PACKAGE_OUT_DIR:-$root/build}")"
 
 if [[ -z "${GAME_SKIP_PACKAGES:-}" ]] && command -v apt-get >/dev/null; then
   # dpkg-shlibdeps (dpkg-dev) reads the run-time dependencies off the binary; file tells it what to read.
