@@ -27,8 +27,9 @@ public:
     // Drawing reads it to place simulated bodies between their last two states.
     float fixed_step_fraction() const { return fixed_fraction_; }
 
-    // Starts a new frame that lasted `real_seconds`; long stalls are capped so a hitch
-    // does not turn into a burst of catch-up physics.
+    // Starts a new frame that lasted `real_seconds`; long stalls are capped (the game runs slower
+    // than the clock on the wall only below four frames a second), so a hitch does not turn into a
+    // long burst of catch-up physics.
     void advance(float real_seconds);
 
     static constexpr float kMaxFrameDelta = 0.25f;

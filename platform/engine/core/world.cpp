@@ -3,13 +3,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 
 namespace engine {
 
 namespace {
-// Catch-up physics steps allowed in one frame; beyond this the simulation slows down instead
-// of spiralling after a long stall.
-constexpr int kMaxFixedStepsPerFrame = 8;
 // Wake and start passes per frame: components created while starting also start this frame.
 constexpr int kMaxStartPasses = 8;
 // Read from any thread that reports an error (the background loader's too).
@@ -257,8 +255,13 @@ void World::for_each_live(const char* step, void (Component::*fn)(), std::uint8_
 void World::run_fixed_steps() {
     const float dt = time_.fixed_delta_time();
     fixed_accumulator_ += time_.delta_time();
+    // Physics keeps up with game time: a frame runs as many steps as its game time holds, so a car
+    // covers as much road in a second of game time at 5 frames a second as at 144. Time caps a
+    // frame's length (a stall costs at most a quarter second's steps, 30 at 120 Hz, well under a
+    // millisecond of physics), so the steps cannot spiral.
+    const int max_steps = dt > 0 ? static_cast<int>(std::ceil(time_.delta_time() / dt)) + 1 : 0;
     int steps = 0;
-    while (fixed_accumulator_ >= dt && steps < kMaxFixedStepsPerFrame) {
+    while (fixed_accumulator_ >= dt && steps < max_steps) {
         for_each_live("fixed_update", &Component::fixed_update, Component::kNoFixedUpdate);
         if (physics_) {
             physics_->step(dt);
@@ -267,7 +270,7 @@ void World::run_fixed_steps() {
         fixed_accumulator_ -= dt;
         ++steps;
     }
-    if (steps == kMaxFixedStepsPerFrame) fixed_accumulator_ = 0;
+    if (steps == max_steps) fixed_accumulator_ = 0;
     time_.fixed_fraction_ = dt > 0 ? static_cast<float>(std::clamp(fixed_accumulator_ / dt, 0.0, 1.0)) : 0.0f;
 }
 

@@ -6,8 +6,8 @@
 // PhysicsScene component, which owns this world and installs it with World::set_physics. The
 // object belongs to the scene, so loading another scene tears the physics down with it.
 //
-// Rate: the engine steps physics at 120 Hz (Time::fixed_delta_time) and catches up with up to
-// eight steps per frame. Each step here is one Bullet step of at most 1/120 s: the car's tyre
+// Rate: the engine steps physics at 120 Hz (Time::fixed_delta_time) and runs as many steps in a
+// frame as its game time holds (a frame's length is capped by Time). Each step here is one Bullet step of at most 1/120 s: the car's tyre
 // forces are stiff at low speed and a 60 Hz step lets them overshoot into jitter; a longer
 // engine step is split into equal Bullet substeps of at most that length.
 //

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -297,6 +299,27 @@ TEST(World, KeptObjectsSurviveASceneChangeAndOthersGo) {
     EXPECT_EQ(w->find("Menu"), nullptr);
     EXPECT_EQ(w->find("SOUND"), sound);
     EXPECT_NE(w->find("Track"), nullptr);
+}
+
+struct FixedStepCounter : engine::Component {
+    int steps = 0;
+    void fixed_update() override { ++steps; }
+};
+
+// Physics keeps up with game time at every frame rate the game allows, slow ones too (a busy phone
+// at 5 frames a second): otherwise a car drives less road per second of game time there, and the
+// level's clock runs on while the car falls behind. Past the longest frame Time allows, game time
+// itself is capped, and physics still matches it.
+TEST(World, FixedStepsKeepUpWithGameTimeAtEveryFrameLength) {
+    for (const float frame : {1.0f / 144, 1.0f / 60, 1.0f / 20, 0.1f, 0.2f, 0.25f, 0.5f}) {
+        SCOPED_TRACE(frame);
+        TestWorld w(frame);
+        auto& counter = w->create_object("Stepper").add_component<FixedStepCounter>();
+        w.frames(static_cast<int>(std::ceil(3.0f / frame)));
+        const double game_time = w->time().time() + w->time().delta_time();
+        EXPECT_NEAR(counter.steps, game_time / w->time().fixed_delta_time(), 1.5);
+        EXPECT_GE(game_time, 2.9 * std::min(1.0f, engine::Time::kMaxFrameDelta / frame));
+    }
 }
 
 TEST(World, TimeScaleScalesFrameTimeButNotUnscaledTime) {
