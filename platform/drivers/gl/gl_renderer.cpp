@@ -143,6 +143,7 @@ GlRenderer::~GlRenderer() {
     glDeleteTextures(1, &still_map_);
     if (scene_fbo_) glDeleteFramebuffers(1, &scene_fbo_);
     if (scene_color_) glDeleteRenderbuffers(1, &scene_color_);
+    if (scene_texture_) glDeleteTextures(1, &scene_texture_);
     if (scene_depth_) glDeleteRenderbuffers(1, &scene_depth_);
 }
 
@@ -179,13 +180,29 @@ void GlRenderer::ensure_scene_target(int width, int height, int samples) {
         glGenRenderbuffers(1, &scene_color_);
         glGenRenderbuffers(1, &scene_depth_);
     }
-    glBindRenderbuffer(GL_RENDERBUFFER, scene_color_);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, kSceneColorFormat, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, scene_fbo_);
+    if (samples > 0) {
+        glBindRenderbuffer(GL_RENDERBUFFER, scene_color_);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, kSceneColorFormat, width, height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, scene_color_);
+    } else {
+        // A picture the interface's painter reads while it fills the window: the scene and the interface
+        // go onto the window in one pass, not a copy and then a blend over most of it.
+        if (!scene_texture_) glGenTextures(1, &scene_texture_);
+        glBindTexture(GL_TEXTURE_2D, scene_texture_);
+        const GLenum layout = kSceneColorFormat == GL_RGB8 ? GL_RGB : GL_RGBA;
+        glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(kSceneColorFormat), width, height, 0, layout,
+                     GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        scene_filter_ = GL_NEAREST;
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, scene_texture_, 0);
+    }
     glBindRenderbuffer(GL_RENDERBUFFER, scene_depth_);
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
-    glBindFramebuffer(GL_FRAMEBUFFER, scene_fbo_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, scene_color_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, scene_depth_);
     scene_width_ = width;
     scene_height_ = height;
@@ -708,27 +725,41 @@ void GlRenderer::render(engine::World& world) {
         }
         target_holds_ = offscreen_ ? view : 0;
     }
+    // The scene drawn offscreen reaches the window with the interface: a multisampled one is resolved onto
+    // the window first, one drawn into a picture is laid under the interface as the painter fills the window.
+    GlUiPainter::SceneImage scene_image;
     if (offscreen_) {
         // A stretch by a whole number (half scale on an even-sized window) repeats each pixel
         // exactly; a software renderer does that a third quicker than a filtered stretch, which
         // uneven sizes still need.
         const auto whole = [](int part, float window) {
             const int w = static_cast<int>(window);
-            return part > 0 && w % part == 0 && w / part >= 2;
+            return part > 0 && w % part == 0 && w / part >= 1;
         };
         const bool repeat = scene_samples_ > 0 ||
                             (whole(scene_width_, size_.x) && whole(scene_height_, size_.y) &&
                              static_cast<int>(size_.x) / scene_width_ == static_cast<int>(size_.y) / scene_height_);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_fbo_);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, scene_width_, scene_height_, 0, 0, static_cast<GLint>(size_.x),
-                          static_cast<GLint>(size_.y), GL_COLOR_BUFFER_BIT, repeat ? GL_NEAREST : GL_LINEAR);
+        if (scene_samples_ > 0) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_fbo_);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+            glBlitFramebuffer(0, 0, scene_width_, scene_height_, 0, 0, static_cast<GLint>(size_.x),
+                              static_cast<GLint>(size_.y), GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        } else {
+            const int filter = repeat ? GL_NEAREST : GL_LINEAR;
+            if (filter != scene_filter_) {
+                glBindTexture(GL_TEXTURE_2D, scene_texture_);
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+                scene_filter_ = filter;
+            }
+            scene_image.texture = scene_texture_;
+        }
         offscreen_ = false;
         bind_scene_target();
     }
 
     const long repaints = ui_->layer().redraws();
-    ui_->paint(items, size_);
+    ui_->paint(items, size_, scene_image.texture ? &scene_image : nullptr);
     stats_.ui_repainted = ui_->layer().redraws() != repaints;
     glDisable(GL_BLEND);
     if (frames_ % 120 == 0) {

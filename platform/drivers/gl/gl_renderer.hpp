@@ -111,6 +111,9 @@ private:
     engine::Vec2 size_{1280, 720};
     RenderQuality quality_;
     unsigned scene_fbo_ = 0, scene_color_ = 0, scene_depth_ = 0;
+    // The scene's colour when it is not multisampled, and how it is stretched onto the window.
+    unsigned scene_texture_ = 0;
+    int scene_filter_ = 0;
     int scene_width_ = 0, scene_height_ = 0, scene_samples_ = 0;
     bool offscreen_ = false;  // the scene of this frame goes to scene_fbo_
     std::unique_ptr<GlTextureCache> textures_;

@@ -37,6 +37,7 @@ GlUiPainter::~GlUiPainter() {
 
 bool GlUiPainter::init(std::string& error) {
     if (!program_.build(shaders::kUiVertex, shaders::kUiFragment, error)) return false;
+    if (!present_.build(shaders::kUiVertex, shaders::kPresentFragment, error)) return false;
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);
     glGenBuffers(1, &vbo_);
@@ -247,7 +248,12 @@ void GlUiPainter::ensure_layer(engine::Vec2 screen) {
     layer_.invalidate();
 }
 
-void GlUiPainter::composite(engine::Vec2 screen) {
+void GlUiPainter::draw_scene(engine::Vec2 screen, const SceneImage& scene) {
+    add_quad({}, {0, 0}, screen, {0, 0}, {1, 1}, {1, 1, 1, 1}, scene.texture, false, false);
+    flush();
+}
+
+void GlUiPainter::composite(engine::Vec2 screen, const SceneImage* scene) {
     const auto w = static_cast<GLint>(screen.x), h = static_cast<GLint>(screen.y);
     if (layer_.opaque()) {
         // Nothing under the layer shows: a copy, which costs a software renderer least.
@@ -258,6 +264,25 @@ void GlUiPainter::composite(engine::Vec2 screen) {
         return;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (scene) {
+        if (layer_.covered().empty()) {
+            draw_scene(screen, *scene);
+            return;
+        }
+        // Each window pixel once: the layer's colour (already weighted by its cover) plus the scene's
+        // for the rest, where a copy of the scene and then a blend of the layer would touch most pixels twice.
+        present_.use();
+        present_.set("u_screen", screen);
+        present_.set("u_texture", 0);
+        present_.set("u_scene", 1);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, scene->texture);
+        glActiveTexture(GL_TEXTURE0);
+        add_quad({}, {0, 0}, screen, {0, 0}, {1, 1}, {1, 1, 1, 1}, layer_texture_, false, false);
+        flush();
+        program_.use();
+        return;
+    }
     if (layer_.covered().empty()) return;
     // The layer holds colours already weighted by their cover, so it goes over the scene as one-plus-rest.
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -270,7 +295,7 @@ void GlUiPainter::composite(engine::Vec2 screen) {
     flush();
 }
 
-void GlUiPainter::paint(const std::vector<engine::UiDrawItem>& items, engine::Vec2 screen) {
+void GlUiPainter::paint(const std::vector<engine::UiDrawItem>& items, engine::Vec2 screen, const SceneImage* scene) {
     ++frame_;
     draws_ = 0;
     glDisable(GL_DEPTH_TEST);
@@ -300,6 +325,7 @@ void GlUiPainter::paint(const std::vector<engine::UiDrawItem>& items, engine::Ve
     if (frame_ <= kDirectFrames) {
         // The first frames draw straight onto the window: they stay clear of the layer's own drawing
         // programs, which a software renderer builds when first used.
+        if (scene) draw_scene(screen, *scene);
         draw_items(items, first);
         layer_.invalidate();
     } else {
@@ -322,7 +348,7 @@ void GlUiPainter::paint(const std::vector<engine::UiDrawItem>& items, engine::Ve
             }
             glDisable(GL_SCISSOR_TEST);
         }
-        composite(screen);
+        composite(screen, scene);
     }
     glBindVertexArray(0);
     for (auto it = text_cache_.begin(); it != text_cache_.end();) {

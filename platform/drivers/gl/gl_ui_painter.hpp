@@ -30,8 +30,14 @@ public:
     GlUiPainter(GlTextureCache& textures, engine::TextRasterizer* text);
     ~GlUiPainter();
     bool init(std::string& error);
-    // Paints the interface onto the window's framebuffer, over whatever the frame holds.
-    void paint(const std::vector<engine::UiDrawItem>& items, engine::Vec2 screen);
+    // The 3D scene drawn into a picture, stretched over the whole window under the interface (its filter
+    // set by the renderer).
+    struct SceneImage {
+        unsigned texture = 0;
+    };
+    // Paints the interface onto the window's framebuffer, over whatever the frame holds, or over `scene`
+    // when given: the window is then filled in one pass, each pixel the interface's over the scene's.
+    void paint(const std::vector<engine::UiDrawItem>& items, engine::Vec2 screen, const SceneImage* scene = nullptr);
     // What the layer painted again last, and how often.
     const engine::InterfaceLayer& layer() const { return layer_; }
     // Whether the list starts with an opaque picture covering the whole window, so nothing drawn
@@ -60,8 +66,10 @@ private:
     // The window pixels an item may touch, its text picture included.
     engine::PixelRect bounds(const engine::UiDrawItem& item);
     void ensure_layer(engine::Vec2 screen);
-    // Lays the layer over the window's framebuffer.
-    void composite(engine::Vec2 screen);
+    // Lays the layer over the window's framebuffer, or over the scene's picture as it fills the window.
+    void composite(engine::Vec2 screen, const SceneImage* scene);
+    // The scene's picture over the whole window (the first frames, which draw the interface straight on).
+    void draw_scene(engine::Vec2 screen, const SceneImage& scene);
     // The pixel size a text run is drawn at, or 0 when it is not drawn.
     static int text_pixels(const engine::UiDrawItem& item);
     const TextEntry* text_picture(const std::string& text, int pixel_size, bool bold);
@@ -73,6 +81,8 @@ private:
     GlTextureCache& textures_;
     engine::TextRasterizer* text_;
     GlProgram program_;
+    // The interface's layer over the scene's picture, both read in one pass.
+    GlProgram present_;
     unsigned vao_ = 0, vbo_ = 0;
     std::vector<Vertex> vertices_;
     unsigned batch_texture_ = 0;
