@@ -189,6 +189,42 @@ TEST(InterfaceLayer, ARegionHoldsWhatChangedWhereverItSitsInTheList) {
     EXPECT_EQ(layer.full_redraws(), 3);
 }
 
+TEST(InterfaceLayer, AWidgetPulsingInPlaceRepaintsItsOwnBoxNotItsSquares) {
+    // A glow behind a button, its colour pulsing, and a small icon changing far from it; neither lies on the
+    // squares' lines, so whole squares would paint a rim round each that nothing changed in.
+    engine::UiDrawItem glow;
+    glow.to_window = engine::Affine2::translation({59, 157});
+    glow.max = {562, 303};
+    glow.color = {1, 1, 1, 0.5f};
+    engine::UiDrawItem icon = glow;
+    icon.to_window = engine::Affine2::translation({930, 20});
+    icon.max = {70, 70};
+    engine::UiDrawItem still = glow;
+    still.to_window = engine::Affine2::translation({300, 500});
+    still.max = {400, 100};
+    InterfaceLayer layer;
+    layer.update({glow, icon, still}, kWindow);
+    for (const float alpha : {0.6f, 0.7f}) {
+        glow.color.a = icon.color.a = alpha;
+        const PixelRect region = layer.update({glow, icon, still}, kWindow);
+        ASSERT_FALSE(region.empty());
+        long painted = 0;
+        for (const PixelRect& r : layer.regions()) painted += r.width() * r.height();
+        const PixelRect g = engine::item_bounds(glow), i = engine::item_bounds(icon);
+        EXPECT_EQ(painted, g.width() * g.height() + i.width() * i.height());
+        // Every changed pixel is painted.
+        for (const PixelRect& b : {g, i}) {
+            long inside = 0;
+            for (const PixelRect& r : layer.regions()) {
+                const PixelRect both{std::max(r.x0, b.x0), std::max(r.y0, b.y0), std::min(r.x1, b.x1),
+                                     std::min(r.y1, b.y1)};
+                inside += both.width() * both.height();
+            }
+            EXPECT_EQ(inside, b.width() * b.height());
+        }
+    }
+}
+
 TEST(InterfaceLayer, OnlyTheSquaresSomethingIsPaintedInAreLaidOverTheScene) {
     engine::UiDrawItem corner;
     corner.max = {30, 30};
