@@ -81,6 +81,13 @@ std::uint64_t digest(std::uint64_t h, const void* data, std::size_t bytes) {
     return h;
 }
 
+// Whether a screen rectangle moved by at most a couple of pixels on each side since the last frame.
+bool creeps(const engine::PixelRect& was, const engine::PixelRect& now) {
+    constexpr int kCreep = 2;
+    return std::abs(was.x0 - now.x0) <= kCreep && std::abs(was.x1 - now.x1) <= kCreep &&
+           std::abs(was.y0 - now.y0) <= kCreep && std::abs(was.y1 - now.y1) <= kCreep;
+}
+
 }  // namespace
 
 struct GlRenderer::Batch {
@@ -273,6 +280,7 @@ void GlRenderer::build_batches(const engine::FrameScene& f, const engine::Mat4& 
     std::unordered_map<const engine::MeshRenderer*, Motion> motion;
     std::unordered_map<const engine::MeshRenderer*, Footprint> footprints;
     moved_ = {};
+    slow_ = true;
     // Shadows fall along the sun's way, at most down to the lowest point of anything shown.
     float floor = 0;
     bool any = false;
@@ -354,8 +362,12 @@ void GlRenderer::build_batches(const engine::FrameScene& f, const engine::Mat4& 
             auto was = footprints_.find(d.renderer);
             if (was == footprints_.end()) {
                 moved_ = moved_.united(rect);
+                slow_ = false;
             } else {
-                if (was->second.look != look) moved_ = moved_.united(rect).united(was->second.rect);
+                if (was->second.look != look) {
+                    moved_ = moved_.united(rect).united(was->second.rect);
+                    slow_ = slow_ && creeps(was->second.rect, rect);
+                }
                 footprints_.erase(was);
             }
         }
@@ -377,7 +389,10 @@ void GlRenderer::build_batches(const engine::FrameScene& f, const engine::Mat4& 
     }
     motion_ = std::move(motion);
     // What was shown last frame and is not now leaves its place to draw again.
-    for (const auto& [renderer, gone] : footprints_) moved_ = moved_.united(gone.rect);
+    for (const auto& [renderer, gone] : footprints_) {
+        moved_ = moved_.united(gone.rect);
+        slow_ = false;
+    }
     footprints_ = std::move(footprints);
     // Contact shadows that moved, where they were and where they are.
     const auto contact_rect = [&](const engine::ContactShadowItem& c) {
@@ -390,6 +405,7 @@ void GlRenderer::build_batches(const engine::FrameScene& f, const engine::Mat4& 
         if (now && was && std::memcmp(now, was, sizeof *now) == 0) continue;
         if (now) moved_ = moved_.united(contact_rect(*now));
         if (was) moved_ = moved_.united(contact_rect(*was));
+        slow_ = slow_ && now && was && creeps(contact_rect(*was), contact_rect(*now));
     }
     last_contacts_ = f.contact_shadows;
 }
@@ -709,7 +725,22 @@ void GlRenderer::render(engine::World& world) {
         const bool partial = keeps && !stats_.still_shadow_redrawn;
         const engine::PixelRect all{0, 0, offscreen_ ? scene_width_ : static_cast<int>(size_.x),
                                     offscreen_ ? scene_height_ : static_cast<int>(size_.y)};
-        const engine::PixelRect region = partial ? moved_.clipped(all.x1, all.y1) : all;
+        engine::PixelRect region = partial ? moved_.united(pending_).clipped(all.x1, all.y1) : all;
+        pending_ = {};
+        stats_.scene_pixels_due = static_cast<long>(region.width()) * region.height();
+        // Something large creeping (the showroom's car turning a fraction of a pixel a frame) is drawn half
+        // a frame and the other half the next, each half as it stands then: the halves differ by one
+        // frame's creep, under a pixel, and each frame fills half the pixels.
+        if (partial && slow_ && !moved_.empty() && region.height() >= 2 * kHalfRows &&
+            static_cast<long>(region.width()) * region.height() * kHalvedShare >=
+                static_cast<long>(all.width()) * all.height()) {
+            const int middle = region.y0 + region.height() / 2;
+            engine::PixelRect low = region, high = region;
+            low.y1 = high.y0 = middle;
+            upper_half_ = !upper_half_;
+            region = upper_half_ ? high : low;
+            pending_ = upper_half_ ? low : high;
+        }
         stats_.scene_pixels = static_cast<long>(region.width()) * region.height();
         if (!region.empty()) {
             if (partial) {

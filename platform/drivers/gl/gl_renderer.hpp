@@ -42,6 +42,9 @@ struct RenderStats {
     // Window pixels of the scene drawn again this frame: all of them while the view moves; while it
     // stands, only where something moved, or none.
     long scene_pixels = 0;
+    // Of the pixels that had to be drawn again, as scene_pixels counts them, before a large slow change was
+    // cut to the half drawn this frame.
+    long scene_pixels_due = 0;
     std::size_t ui_items = 0;
     bool ui_repainted = false;  // some of the interface's layer was painted again this frame
     std::size_t particles = 0;
@@ -141,8 +144,16 @@ private:
     };
     std::unordered_map<const engine::MeshRenderer*, Footprint> footprints_;
     std::vector<engine::ContactShadowItem> last_contacts_;
-    // The region of the scene target to draw again this frame, found by build_batches.
+    // The region of the scene target to draw again this frame, found by build_batches, and whether all of
+    // it only crept (each thing that moved shifted on screen by a pixel or two, nothing came or went).
     engine::PixelRect moved_;
+    bool slow_ = false;
+    // A creeping region of at least this share of the target (and twice kHalfRows tall) is drawn a half at
+    // a time, over two frames; the half left for the next frame.
+    static constexpr long kHalvedShare = 20;  // a twentieth
+    static constexpr int kHalfRows = 16;
+    engine::PixelRect pending_;
+    bool upper_half_ = false;
     // A digest of the view, the light and the scene-wide look of the last frame, and of the frame the
     // scene target holds (0: none).
     std::uint64_t last_view_ = 0, target_holds_ = 0;

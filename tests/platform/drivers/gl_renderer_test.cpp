@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 
 #include "platform/drivers/gl/png_file.hpp"
@@ -620,4 +621,55 @@ TEST_F(GlRendererTest, AStillViewDrawsAgainOnlyWhereSomethingMovedAndLooksAsDraw
     EXPECT_EQ(both(), 0);
     cam->set_active(true);
     for (int frame = 0; frame < 3; ++frame) EXPECT_EQ(both(), 0) << "frame " << frame << " back in the scene";
+}
+
+// Something large creeping a fraction of a pixel a frame under a still view (the showroom's car on its
+// turntable) is drawn half one frame and half the next: each frame fills about half of what moved, every
+// half is at most one frame behind, and once it stops the frame is again exactly as drawn whole.
+TEST_F(GlRendererTest, ALargeSlowTurnIsDrawnAHalfAFrameAndCatchesUpWhenItStops) {
+    roof_over_ground().transform().set_position({-6, 2, 4});
+    w->find("Sun")->transform().set_euler_angles({50, 30, 0});
+    engine::Object& turning = w->create_object("Turning");
+    turning.transform().set_position({0, 1.5f, 0});
+    turning.add_component<engine::MeshRenderer>(engine::mesh_factory::box({6, 3, 4}),
+                                                std::vector<engine::MaterialPtr>{material({0.9f, 0.3f, 0.1f, 1})});
+    std::string why;
+    auto whole_renderer = drivers::gl::GlRenderer::create(text.get(), why);
+    ASSERT_TRUE(whole_renderer) << why;
+    whole_renderer->set_target_size(window->drawable_size());
+    whole_renderer->set_keep_still_scene(false);
+    // Each frame drawn by both; gives how many pixels differ.
+    auto both = [&] {
+        w.frames(1);
+        whole_renderer->render(w.world());
+        auto whole = whole_renderer->read_pixels();
+        renderer->render(w.world());
+        auto kept = renderer->read_pixels();
+        int n = 0;
+        for (std::size_t i = 0; i < kept->rgba.size(); i += 4)
+            n += std::memcmp(&kept->rgba[i], &whole->rgba[i], 3) != 0 ? 1 : 0;
+        return n;
+    };
+    for (int frame = 0; frame < 4; ++frame) EXPECT_EQ(both(), 0);
+    float angle = 0;
+    for (int frame = 0; frame < 16; ++frame) {
+        // A tenth of a degree a frame: the box's corners shift by well under a pixel.
+        angle += 0.1f;
+        turning.transform().set_euler_angles({0, angle, 0});
+        const int differ = both();
+        const long drawn = renderer->stats().scene_pixels;
+        const long due = renderer->stats().scene_pixels_due;
+        EXPECT_GT(drawn, 0) << "frame " << frame;
+        EXPECT_GE(due * 20, 320L * 180L) << "the box and its shadow fill over a twentieth of the window";
+        // Half of what is due, give or take a row.
+        EXPECT_LE(drawn * 2, due + 320) << "frame " << frame;
+        EXPECT_GE(drawn * 2, due - 320) << "frame " << frame;
+        // The half drawn a frame ago lags by a tenth of a degree: a few edge pixels at most.
+        EXPECT_LT(differ, 60) << "frame " << frame;
+    }
+    // Stopped, the half still behind is drawn, and the frame is again exactly as drawn whole.
+    both();
+    EXPECT_EQ(both(), 0);
+    EXPECT_EQ(both(), 0);
+    EXPECT_EQ(renderer->stats().scene_pixels, 0);
 }
