@@ -783,7 +783,7 @@ void GlRenderer::render(engine::World& world) {
                 glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
                 scene_filter_ = filter;
             }
-            scene_image.texture = scene_texture_;
+            scene_image = {scene_texture_, scene_fbo_, scene_width_, scene_height_, filter};
         }
         offscreen_ = false;
         bind_scene_target();
@@ -792,6 +792,7 @@ void GlRenderer::render(engine::World& world) {
     const long repaints = ui_->layer().redraws();
     ui_->paint(items, size_, scene_image.texture ? &scene_image : nullptr);
     stats_.ui_repainted = ui_->layer().redraws() != repaints;
+    stats_.one_pass = ui_->one_pass();
     glDisable(GL_BLEND);
     if (frames_ % 120 == 0) {
         textures_->sweep();

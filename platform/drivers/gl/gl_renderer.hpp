@@ -47,6 +47,8 @@ struct RenderStats {
     long scene_pixels_due = 0;
     std::size_t ui_items = 0;
     bool ui_repainted = false;  // some of the interface's layer was painted again this frame
+    // The scene's picture and the interface went onto the window in one pass (an interface over most of it).
+    bool one_pass = false;
     std::size_t particles = 0;
 };
 

@@ -249,8 +249,11 @@ void GlUiPainter::ensure_layer(engine::Vec2 screen) {
 }
 
 void GlUiPainter::draw_scene(engine::Vec2 screen, const SceneImage& scene) {
-    add_quad({}, {0, 0}, screen, {0, 0}, {1, 1}, {1, 1, 1, 1}, scene.texture, false, false);
-    flush();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, scene.framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, scene.width, scene.height, 0, 0, static_cast<GLint>(screen.x), static_cast<GLint>(screen.y),
+                      GL_COLOR_BUFFER_BIT, static_cast<GLenum>(scene.filter));
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void GlUiPainter::composite(engine::Vec2 screen, const SceneImage* scene) {
@@ -264,11 +267,17 @@ void GlUiPainter::composite(engine::Vec2 screen, const SceneImage* scene) {
         return;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    long covered = 0;
+    for (const engine::PixelRect& r : layer_.covered()) covered += static_cast<long>(r.width()) * r.height();
+    // An interface over most of the window (the garage's panels) is laid with the scene in one pass; a few
+    // widgets over a level go over a copy of the scene, which a software renderer makes quicker than it
+    // reads two pictures for every pixel.
+    if (scene && covered * 2 < static_cast<long>(w) * h) {
+        draw_scene(screen, *scene);
+        scene = nullptr;
+    }
     if (scene) {
-        if (layer_.covered().empty()) {
-            draw_scene(screen, *scene);
-            return;
-        }
+        one_pass_ = true;
         // Each window pixel once: the layer's colour (already weighted by its cover) plus the scene's
         // for the rest, where a copy of the scene and then a blend of the layer would touch most pixels twice.
         present_.use();
@@ -298,6 +307,7 @@ void GlUiPainter::composite(engine::Vec2 screen, const SceneImage* scene) {
 void GlUiPainter::paint(const std::vector<engine::UiDrawItem>& items, engine::Vec2 screen, const SceneImage* scene) {
     ++frame_;
     draws_ = 0;
+    one_pass_ = false;
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

@@ -491,7 +491,8 @@ TEST_F(GlRendererTest, PicturesDrawnSmallShowTheMeanOfTheirTexels) {
 class GlInterfaceLayerTest : public GlRendererTest {
 protected:
     // `tolerance` per channel, against a renderer drawing straight onto the window.
-    void repaints_only_a_change_and_looks_as_drawn_directly(bool scene, float tolerance) {
+    // `panel`: a see-through panel over most of the window, as the garage's are.
+    void repaints_only_a_change_and_looks_as_drawn_directly(bool scene, float tolerance, bool panel = false) {
         engine::Object& canvas = w->create_object("Canvas");
         if (scene) {
             roof_over_ground();
@@ -499,6 +500,11 @@ protected:
             auto& back = w->create_object("Backdrop", &canvas).add_component<engine::Image>();
             back.set_rect(engine::UiRect::stretch());
             back.set_picture(engine::Texture::solid("menu back", 4, 4, {0.1f, 0.3f, 0.5f, 1}));
+        }
+        if (panel) {
+            auto& glass = w->create_object("Panel", &canvas).add_component<engine::Image>();
+            glass.set_rect(engine::UiRect::stretch());
+            glass.set_color({0.1f, 0.1f, 0.2f, 0.3f});
         }
         auto& shade = w->create_object("Shade", &canvas).add_component<engine::Image>();
         shade.set_rect(engine::UiRect::at({0.25f, 0.5f}, {}, {500, 600}));
@@ -531,6 +537,10 @@ protected:
         EXPECT_TRUE(renderer->stats().ui_repainted) << "the layer's first frame paints it whole";
         auto first = draw();
         compare(*first, *direct());
+        // Over a kept scene, an interface over the whole window goes on with the scene in one pass.
+        if (panel) {
+            EXPECT_TRUE(renderer->stats().one_pass);
+        }
         // Something is drawn: the label's white ink over the dark shade.
         int ink = 0;
         for (int y = 0; y < 180; ++y)
@@ -556,6 +566,11 @@ TEST_F(GlInterfaceLayerTest, AMenuOverAnOpaqueBackdropShowsTheSamePixels) {
 
 TEST_F(GlInterfaceLayerTest, AHudOverTheSceneShowsTheSamePixelsWithinRounding) {
     repaints_only_a_change_and_looks_as_drawn_directly(true, 1.5f / 255);
+}
+
+// Two see-through pictures over each other are rounded twice in the layer's eight bits.
+TEST_F(GlInterfaceLayerTest, PanelsOverTheSceneLaidInOnePassShowTheSamePixelsWithinRounding) {
+    repaints_only_a_change_and_looks_as_drawn_directly(true, 2.5f / 255, true);
 }
 
 // While the view stands still only what moved is drawn again, with its shadow, and the frame looks as
