@@ -6,7 +6,6 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <filesystem>
 
 #include "platform/drivers/gl/png_file.hpp"
@@ -73,6 +72,36 @@ protected:
         return c;
     }
     static float brightness(Color c) { return c.r + c.g + c.b; }
+    // An orange box of `size` at `at`, over the ground of roof_over_ground, under a sun of `sun` angles.
+    engine::Object& turning_box(engine::Vec3 at, engine::Vec3 size, engine::Vec3 sun) {
+        w->find("Sun")->transform().set_euler_angles(sun);
+        engine::Object& turning = w->create_object("Turning");
+        turning.transform().set_position(at);
+        turning.add_component<engine::MeshRenderer>(engine::mesh_factory::box(size),
+                                                    std::vector<engine::MaterialPtr>{material({0.9f, 0.3f, 0.1f, 1})});
+        return turning;
+    }
+    // A second renderer that draws every frame whole, to be fed the same frames as `renderer`.
+    std::unique_ptr<drivers::gl::GlRenderer> make_whole_renderer() {
+        std::string why;
+        auto whole = drivers::gl::GlRenderer::create(text.get(), why);
+        EXPECT_TRUE(whole) << why;
+        if (!whole) return nullptr;
+        whole->set_target_size(window->drawable_size());
+        whole->set_keep_still_scene(false);
+        return whole;
+    }
+    // The next frame drawn by both `whole` and `renderer`; gives how many colour channels differ.
+    int differing_from_whole(drivers::gl::GlRenderer& whole) {
+        w.frames(1);
+        whole.render(w.world());
+        auto all = whole.read_pixels();
+        renderer->render(w.world());
+        auto kept = renderer->read_pixels();
+        int n = 0;
+        for (std::size_t i = 0; i < kept->rgba.size(); ++i) n += kept->rgba[i] != all->rgba[i] ? 1 : 0;
+        return n;
+    }
     // Grey ground under a sun shining straight down, seen from above at 45 degrees, and a blue roof
     // held 2 m over the ground to the right of the origin.
     engine::Object& roof_over_ground() {
@@ -579,28 +608,10 @@ TEST_F(GlRendererTest, AStillViewDrawsAgainOnlyWhereSomethingMovedAndLooksAsDraw
     engine::Object& roof = roof_over_ground();
     roof.transform().set_position({-4, 2, 2});
     // A low sun throws the turning box's shadow well away from the box.
-    w->find("Sun")->transform().set_euler_angles({45, 60, 0});
-    engine::Object& turning = w->create_object("Turning");
-    turning.transform().set_position({2, 2.5f, 0});
-    turning.add_component<engine::MeshRenderer>(engine::mesh_factory::box({1, 1, 1}),
-                                                std::vector<engine::MaterialPtr>{material({0.9f, 0.3f, 0.1f, 1})});
-    // A second renderer that draws every frame whole, fed the same frames.
-    std::string why;
-    auto whole_renderer = drivers::gl::GlRenderer::create(text.get(), why);
-    ASSERT_TRUE(whole_renderer) << why;
-    whole_renderer->set_target_size(window->drawable_size());
-    whole_renderer->set_keep_still_scene(false);
-    // Each frame drawn by both; gives how many channels differ.
-    auto both = [&] {
-        w.frames(1);
-        whole_renderer->render(w.world());
-        auto whole = whole_renderer->read_pixels();
-        renderer->render(w.world());
-        auto kept = renderer->read_pixels();
-        int n = 0;
-        for (std::size_t i = 0; i < kept->rgba.size(); ++i) n += kept->rgba[i] != whole->rgba[i] ? 1 : 0;
-        return n;
-    };
+    engine::Object& turning = turning_box({2, 2.5f, 0}, {1, 1, 1}, {45, 60, 0});
+    auto whole_renderer = make_whole_renderer();
+    ASSERT_TRUE(whole_renderer);
+    auto both = [&] { return differing_from_whole(*whole_renderer); };
     const long all = 320L * 180L;
     for (int frame = 0; frame < 4; ++frame) EXPECT_EQ(both(), 0);
     EXPECT_EQ(renderer->stats().scene_pixels, 0) << "nothing moved";
@@ -643,28 +654,10 @@ TEST_F(GlRendererTest, AStillViewDrawsAgainOnlyWhereSomethingMovedAndLooksAsDraw
 // half is at most one frame behind, and once it stops the frame is again exactly as drawn whole.
 TEST_F(GlRendererTest, ALargeSlowTurnIsDrawnAHalfAFrameAndCatchesUpWhenItStops) {
     roof_over_ground().transform().set_position({-6, 2, 4});
-    w->find("Sun")->transform().set_euler_angles({50, 30, 0});
-    engine::Object& turning = w->create_object("Turning");
-    turning.transform().set_position({0, 1.5f, 0});
-    turning.add_component<engine::MeshRenderer>(engine::mesh_factory::box({6, 3, 4}),
-                                                std::vector<engine::MaterialPtr>{material({0.9f, 0.3f, 0.1f, 1})});
-    std::string why;
-    auto whole_renderer = drivers::gl::GlRenderer::create(text.get(), why);
-    ASSERT_TRUE(whole_renderer) << why;
-    whole_renderer->set_target_size(window->drawable_size());
-    whole_renderer->set_keep_still_scene(false);
-    // Each frame drawn by both; gives how many pixels differ.
-    auto both = [&] {
-        w.frames(1);
-        whole_renderer->render(w.world());
-        auto whole = whole_renderer->read_pixels();
-        renderer->render(w.world());
-        auto kept = renderer->read_pixels();
-        int n = 0;
-        for (std::size_t i = 0; i < kept->rgba.size(); i += 4)
-            n += std::memcmp(&kept->rgba[i], &whole->rgba[i], 3) != 0 ? 1 : 0;
-        return n;
-    };
+    engine::Object& turning = turning_box({0, 1.5f, 0}, {6, 3, 4}, {50, 30, 0});
+    auto whole_renderer = make_whole_renderer();
+    ASSERT_TRUE(whole_renderer);
+    auto both = [&] { return differing_from_whole(*whole_renderer); };
     for (int frame = 0; frame < 4; ++frame) EXPECT_EQ(both(), 0);
     float angle = 0;
     for (int frame = 0; frame < 16; ++frame) {
@@ -680,7 +673,7 @@ TEST_F(GlRendererTest, ALargeSlowTurnIsDrawnAHalfAFrameAndCatchesUpWhenItStops) 
         EXPECT_LE(drawn * 2, due + 320) << "frame " << frame;
         EXPECT_GE(drawn * 2, due - 320) << "frame " << frame;
         // The half drawn a frame ago lags by a tenth of a degree: a few edge pixels at most.
-        EXPECT_LT(differ, 60) << "frame " << frame;
+        EXPECT_LT(differ, 3 * 60) << "frame " << frame;
     }
     // Stopped, the half still behind is drawn, and the frame is again exactly as drawn whole.
     both();
