@@ -4,7 +4,9 @@
 // observer, after the late steps, so it shows the frame the components just made.
 // A software renderer spends nearly the whole frame filling pixels, so the renderer fills as few as it
 // can: while the view stands still it keeps the scene it drew and draws again only where something
-// moved, and the interface is kept in a layer that is painted again only where a widget changed.
+// moved (something large that only creeps, as the showroom's turning car, a half each frame), the
+// interface is kept in a layer that is painted again only where a widget changed, and an interface over
+// most of the window goes onto it with the scene in one pass.
 
 #include <cstdint>
 #include <memory>
