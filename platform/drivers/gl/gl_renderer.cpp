@@ -180,15 +180,19 @@ void GlRenderer::set_quality(const RenderQuality& quality) {
     quality_.shadow_size = shadow_size_;
 }
 
-void GlRenderer::ensure_scene_target(int width, int height, int samples) {
-    if (scene_fbo_ && width == scene_width_ && height == scene_height_ && samples == scene_samples_) return;
+void GlRenderer::ensure_scene_target(int width, int height, int samples, bool picture) {
+    picture = picture && samples == 0;
+    if (scene_fbo_ && width == scene_width_ && height == scene_height_ && samples == scene_samples_ &&
+        picture == scene_picture_)
+        return;
     if (!scene_fbo_) {
         glGenFramebuffers(1, &scene_fbo_);
         glGenRenderbuffers(1, &scene_color_);
         glGenRenderbuffers(1, &scene_depth_);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, scene_fbo_);
-    if (samples > 0) {
+    scene_picture_ = picture;
+    if (!picture) {
         glBindRenderbuffer(GL_RENDERBUFFER, scene_color_);
         glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, kSceneColorFormat, width, height);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, scene_color_);
@@ -701,8 +705,13 @@ void GlRenderer::render(engine::World& world) {
     if (offscreen_) {
         const int w = std::max(1, static_cast<int>(std::lround(size_.x * scale)));
         const int h = std::max(1, static_cast<int>(std::lround(size_.y * scale)));
-        if (w != scene_width_ || h != scene_height_ || quality_.samples != scene_samples_) target_holds_ = 0;
-        ensure_scene_target(w, h, quality_.samples);
+        // The interface covered most of the last frame (the garage's panels): the scene goes under it in one
+        // pass, read from a picture.
+        const bool picture = ui_->covers_most(size_);
+        if (w != scene_width_ || h != scene_height_ || quality_.samples != scene_samples_ ||
+            (picture && quality_.samples == 0) != scene_picture_)
+            target_holds_ = 0;
+        ensure_scene_target(w, h, quality_.samples, picture);
     }
     const bool keeps = offscreen_ && target_holds_ == view && particles_.live_count() == 0 && keep_still_scene_;
     bind_scene_target();
@@ -770,11 +779,11 @@ void GlRenderer::render(engine::World& world) {
         const bool repeat = scene_samples_ > 0 ||
                             (whole(scene_width_, size_.x) && whole(scene_height_, size_.y) &&
                              static_cast<int>(size_.x) / scene_width_ == static_cast<int>(size_.y) / scene_height_);
-        if (scene_samples_ > 0) {
+        if (!scene_picture_) {
             glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_fbo_);
             glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
             glBlitFramebuffer(0, 0, scene_width_, scene_height_, 0, 0, static_cast<GLint>(size_.x),
-                              static_cast<GLint>(size_.y), GL_COLOR_BUFFER_BIT, GL_NEAREST);
+                              static_cast<GLint>(size_.y), GL_COLOR_BUFFER_BIT, repeat ? GL_NEAREST : GL_LINEAR);
         } else {
             const int filter = repeat ? GL_NEAREST : GL_LINEAR;
             if (filter != scene_filter_) {

@@ -113,7 +113,9 @@ private:
     ProgramState scene_state_ = ProgramState::Unbuilt;
     // Where the scene is drawn this frame: the window, or the offscreen target of the quality's size.
     void bind_scene_target();
-    void ensure_scene_target(int width, int height, int samples);
+    // `picture`: the colour is a picture the painter can read (else a renderbuffer, which the software
+    // renderer draws into and copies from a little quicker).
+    void ensure_scene_target(int width, int height, int samples, bool picture);
 
     engine::Vec2 size_{1280, 720};
     RenderQuality quality_;
@@ -121,6 +123,7 @@ private:
     // The scene's colour when it is not multisampled, and how it is stretched onto the window.
     unsigned scene_texture_ = 0;
     int scene_filter_ = 0;
+    bool scene_picture_ = false;  // the target's colour is scene_texture_
     int scene_width_ = 0, scene_height_ = 0, scene_samples_ = 0;
     bool offscreen_ = false;  // the scene of this frame goes to scene_fbo_
     std::unique_ptr<GlTextureCache> textures_;

@@ -248,6 +248,13 @@ void GlUiPainter::ensure_layer(engine::Vec2 screen) {
     layer_.invalidate();
 }
 
+bool GlUiPainter::covers_most(engine::Vec2 screen) const {
+    if (!layer_fbo_ || layer_size_.x != screen.x || layer_size_.y != screen.y) return false;
+    long covered = 0;
+    for (const engine::PixelRect& r : layer_.covered()) covered += static_cast<long>(r.width()) * r.height();
+    return covered * 2 >= static_cast<long>(screen.x) * static_cast<long>(screen.y);
+}
+
 void GlUiPainter::draw_scene(engine::Vec2 screen, const SceneImage& scene) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, scene.framebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
@@ -267,12 +274,10 @@ void GlUiPainter::composite(engine::Vec2 screen, const SceneImage* scene) {
         return;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    long covered = 0;
-    for (const engine::PixelRect& r : layer_.covered()) covered += static_cast<long>(r.width()) * r.height();
     // An interface over most of the window (the garage's panels) is laid with the scene in one pass; a few
     // widgets over a level go over a copy of the scene, which a software renderer makes quicker than it
     // reads two pictures for every pixel.
-    if (scene && covered * 2 < static_cast<long>(w) * h) {
+    if (scene && (!scene->texture || !covers_most(screen))) {
         draw_scene(screen, *scene);
         scene = nullptr;
     }

@@ -46,6 +46,8 @@ public:
     // before the interface can show (the window need not be cleared).
     bool covers_screen(const std::vector<engine::UiDrawItem>& items, engine::Vec2 screen);
     std::size_t cached_text() const { return text_cache_.size(); }
+    // Whether the interface's layer covers most of a window of `screen` pixels (half of it or more).
+    bool covers_most(engine::Vec2 screen) const;
     // Whether the last paint laid the interface and the scene's picture onto the window in one pass.
     bool one_pass() const { return one_pass_; }
     // Draw calls of the last paint.
@@ -72,7 +74,7 @@ private:
     void ensure_layer(engine::Vec2 screen);
     // Lays the layer over the window's framebuffer, or over the scene's picture as it fills the window.
     void composite(engine::Vec2 screen, const SceneImage* scene);
-    // The scene's picture copied over the whole window.
+    // The scene copied over the whole window.
     void draw_scene(engine::Vec2 screen, const SceneImage& scene);
     // The pixel size a text run is drawn at, or 0 when it is not drawn.
     static int text_pixels(const engine::UiDrawItem& item);
