@@ -81,6 +81,13 @@ std::uint64_t digest(std::uint64_t h, const void* data, std::size_t bytes) {
     return h;
 }
 
+// Whether a screen rectangle moved by at most a couple of pixels on each side since the last frame.
+bool creeps(const engine::PixelRect& was, const engine::PixelRect& now) {
+    constexpr int kCreep = 2;
+    return std::abs(was.x0 - now.x0) <= kCreep && std::abs(was.x1 - now.x1) <= kCreep &&
+           std::abs(was.y0 - now.y0) <= kCreep && std::abs(was.y1 - now.y1) <= kCreep;
+}
+
 }  // namespace
 
 struct GlRenderer::Batch {
@@ -143,6 +150,7 @@ GlRenderer::~GlRenderer() {
     glDeleteTextures(1, &still_map_);
     if (scene_fbo_) glDeleteFramebuffers(1, &scene_fbo_);
     if (scene_color_) glDeleteRenderbuffers(1, &scene_color_);
+    if (scene_texture_) glDeleteTextures(1, &scene_texture_);
     if (scene_depth_) glDeleteRenderbuffers(1, &scene_depth_);
 }
 
@@ -172,20 +180,40 @@ void GlRenderer::set_quality(const RenderQuality& quality) {
     quality_.shadow_size = shadow_size_;
 }
 
-void GlRenderer::ensure_scene_target(int width, int height, int samples) {
-    if (scene_fbo_ && width == scene_width_ && height == scene_height_ && samples == scene_samples_) return;
+void GlRenderer::ensure_scene_target(int width, int height, int samples, bool picture) {
+    picture = picture && samples == 0;
+    if (scene_fbo_ && width == scene_width_ && height == scene_height_ && samples == scene_samples_ &&
+        picture == scene_picture_)
+        return;
     if (!scene_fbo_) {
         glGenFramebuffers(1, &scene_fbo_);
         glGenRenderbuffers(1, &scene_color_);
         glGenRenderbuffers(1, &scene_depth_);
     }
-    glBindRenderbuffer(GL_RENDERBUFFER, scene_color_);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, kSceneColorFormat, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, scene_fbo_);
+    scene_picture_ = picture;
+    if (!picture) {
+        glBindRenderbuffer(GL_RENDERBUFFER, scene_color_);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, kSceneColorFormat, width, height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, scene_color_);
+    } else {
+        // A picture the interface's painter reads while it fills the window: the scene and the interface
+        // go onto the window in one pass, not a copy and then a blend over most of it.
+        if (!scene_texture_) glGenTextures(1, &scene_texture_);
+        glBindTexture(GL_TEXTURE_2D, scene_texture_);
+        const GLenum layout = kSceneColorFormat == GL_RGB8 ? GL_RGB : GL_RGBA;
+        glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(kSceneColorFormat), width, height, 0, layout,
+                     GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        scene_filter_ = GL_NEAREST;
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, scene_texture_, 0);
+    }
     glBindRenderbuffer(GL_RENDERBUFFER, scene_depth_);
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
-    glBindFramebuffer(GL_FRAMEBUFFER, scene_fbo_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, scene_color_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, scene_depth_);
     scene_width_ = width;
     scene_height_ = height;
@@ -256,6 +284,7 @@ void GlRenderer::build_batches(const engine::FrameScene& f, const engine::Mat4& 
     std::unordered_map<const engine::MeshRenderer*, Motion> motion;
     std::unordered_map<const engine::MeshRenderer*, Footprint> footprints;
     moved_ = {};
+    slow_ = true;
     // Shadows fall along the sun's way, at most down to the lowest point of anything shown.
     float floor = 0;
     bool any = false;
@@ -337,8 +366,12 @@ void GlRenderer::build_batches(const engine::FrameScene& f, const engine::Mat4& 
             auto was = footprints_.find(d.renderer);
             if (was == footprints_.end()) {
                 moved_ = moved_.united(rect);
+                slow_ = false;
             } else {
-                if (was->second.look != look) moved_ = moved_.united(rect).united(was->second.rect);
+                if (was->second.look != look) {
+                    moved_ = moved_.united(rect).united(was->second.rect);
+                    slow_ = slow_ && creeps(was->second.rect, rect);
+                }
                 footprints_.erase(was);
             }
         }
@@ -360,7 +393,10 @@ void GlRenderer::build_batches(const engine::FrameScene& f, const engine::Mat4& 
     }
     motion_ = std::move(motion);
     // What was shown last frame and is not now leaves its place to draw again.
-    for (const auto& [renderer, gone] : footprints_) moved_ = moved_.united(gone.rect);
+    for (const auto& [renderer, gone] : footprints_) {
+        moved_ = moved_.united(gone.rect);
+        slow_ = false;
+    }
     footprints_ = std::move(footprints);
     // Contact shadows that moved, where they were and where they are.
     const auto contact_rect = [&](const engine::ContactShadowItem& c) {
@@ -373,6 +409,7 @@ void GlRenderer::build_batches(const engine::FrameScene& f, const engine::Mat4& 
         if (now && was && std::memcmp(now, was, sizeof *now) == 0) continue;
         if (now) moved_ = moved_.united(contact_rect(*now));
         if (was) moved_ = moved_.united(contact_rect(*was));
+        slow_ = slow_ && now && was && creeps(contact_rect(*was), contact_rect(*now));
     }
     last_contacts_ = f.contact_shadows;
 }
@@ -668,8 +705,13 @@ void GlRenderer::render(engine::World& world) {
     if (offscreen_) {
         const int w = std::max(1, static_cast<int>(std::lround(size_.x * scale)));
         const int h = std::max(1, static_cast<int>(std::lround(size_.y * scale)));
-        if (w != scene_width_ || h != scene_height_ || quality_.samples != scene_samples_) target_holds_ = 0;
-        ensure_scene_target(w, h, quality_.samples);
+        // The interface covered most of the last frame (the garage's panels): the scene goes under it in one
+        // pass, read from a picture.
+        const bool picture = ui_->covers_most(size_);
+        if (w != scene_width_ || h != scene_height_ || quality_.samples != scene_samples_ ||
+            (picture && quality_.samples == 0) != scene_picture_)
+            target_holds_ = 0;
+        ensure_scene_target(w, h, quality_.samples, picture);
     }
     const bool keeps = offscreen_ && target_holds_ == view && particles_.live_count() == 0 && keep_still_scene_;
     bind_scene_target();
@@ -692,7 +734,22 @@ void GlRenderer::render(engine::World& world) {
         const bool partial = keeps && !stats_.still_shadow_redrawn;
         const engine::PixelRect all{0, 0, offscreen_ ? scene_width_ : static_cast<int>(size_.x),
                                     offscreen_ ? scene_height_ : static_cast<int>(size_.y)};
-        const engine::PixelRect region = partial ? moved_.clipped(all.x1, all.y1) : all;
+        engine::PixelRect region = partial ? moved_.united(pending_).clipped(all.x1, all.y1) : all;
+        pending_ = {};
+        stats_.scene_pixels_due = static_cast<long>(region.width()) * region.height();
+        // Something large creeping (the showroom's car turning a fraction of a pixel a frame) is drawn half
+        // a frame and the other half the next, each half as it stands then: the halves differ by one
+        // frame's creep, under a pixel, and each frame fills half the pixels.
+        if (partial && slow_ && !moved_.empty() && region.height() >= 2 * kHalfRows &&
+            static_cast<long>(region.width()) * region.height() * kHalvedShare >=
+                static_cast<long>(all.width()) * all.height()) {
+            const int middle = region.y0 + region.height() / 2;
+            engine::PixelRect low = region, high = region;
+            low.y1 = high.y0 = middle;
+            upper_half_ = !upper_half_;
+            region = upper_half_ ? high : low;
+            pending_ = upper_half_ ? low : high;
+        }
         stats_.scene_pixels = static_cast<long>(region.width()) * region.height();
         if (!region.empty()) {
             if (partial) {
@@ -708,28 +765,43 @@ void GlRenderer::render(engine::World& world) {
         }
         target_holds_ = offscreen_ ? view : 0;
     }
+    // The scene drawn offscreen reaches the window with the interface: a multisampled one is resolved onto
+    // the window first, one drawn into a picture is laid under the interface as the painter fills the window.
+    GlUiPainter::SceneImage scene_image;
     if (offscreen_) {
         // A stretch by a whole number (half scale on an even-sized window) repeats each pixel
         // exactly; a software renderer does that a third quicker than a filtered stretch, which
         // uneven sizes still need.
         const auto whole = [](int part, float window) {
             const int w = static_cast<int>(window);
-            return part > 0 && w % part == 0 && w / part >= 2;
+            return part > 0 && w % part == 0 && w / part >= 1;
         };
         const bool repeat = scene_samples_ > 0 ||
                             (whole(scene_width_, size_.x) && whole(scene_height_, size_.y) &&
                              static_cast<int>(size_.x) / scene_width_ == static_cast<int>(size_.y) / scene_height_);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_fbo_);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, scene_width_, scene_height_, 0, 0, static_cast<GLint>(size_.x),
-                          static_cast<GLint>(size_.y), GL_COLOR_BUFFER_BIT, repeat ? GL_NEAREST : GL_LINEAR);
+        if (!scene_picture_) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_fbo_);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+            glBlitFramebuffer(0, 0, scene_width_, scene_height_, 0, 0, static_cast<GLint>(size_.x),
+                              static_cast<GLint>(size_.y), GL_COLOR_BUFFER_BIT, repeat ? GL_NEAREST : GL_LINEAR);
+        } else {
+            const int filter = repeat ? GL_NEAREST : GL_LINEAR;
+            if (filter != scene_filter_) {
+                glBindTexture(GL_TEXTURE_2D, scene_texture_);
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+                scene_filter_ = filter;
+            }
+            scene_image = {scene_texture_, scene_fbo_, scene_width_, scene_height_, filter};
+        }
         offscreen_ = false;
         bind_scene_target();
     }
 
     const long repaints = ui_->layer().redraws();
-    ui_->paint(items, size_);
+    ui_->paint(items, size_, scene_image.texture ? &scene_image : nullptr);
     stats_.ui_repainted = ui_->layer().redraws() != repaints;
+    stats_.one_pass = ui_->one_pass();
     glDisable(GL_BLEND);
     if (frames_ % 120 == 0) {
         textures_->sweep();

@@ -4,7 +4,9 @@
 // observer, after the late steps, so it shows the frame the components just made.
 // A software renderer spends nearly the whole frame filling pixels, so the renderer fills as few as it
 // can: while the view stands still it keeps the scene it drew and draws again only where something
-// moved, and the interface is kept in a layer that is painted again only where a widget changed.
+// moved (something large that only creeps, as the showroom's turning car, a half each frame), the
+// interface is kept in a layer that is painted again only where a widget changed, and an interface over
+// most of the window goes onto it with the scene in one pass.
 
 #include <cstdint>
 #include <memory>
@@ -42,8 +44,13 @@ struct RenderStats {
     // Window pixels of the scene drawn again this frame: all of them while the view moves; while it
     // stands, only where something moved, or none.
     long scene_pixels = 0;
+    // Of the pixels that had to be drawn again, as scene_pixels counts them, before a large slow change was
+    // cut to the half drawn this frame.
+    long scene_pixels_due = 0;
     std::size_t ui_items = 0;
     bool ui_repainted = false;  // some of the interface's layer was painted again this frame
+    // The scene's picture and the interface went onto the window in one pass (an interface over most of it).
+    bool one_pass = false;
     std::size_t particles = 0;
 };
 
@@ -106,11 +113,17 @@ private:
     ProgramState scene_state_ = ProgramState::Unbuilt;
     // Where the scene is drawn this frame: the window, or the offscreen target of the quality's size.
     void bind_scene_target();
-    void ensure_scene_target(int width, int height, int samples);
+    // `picture`: the colour is a picture the painter can read (else a renderbuffer, which the software
+    // renderer draws into and copies from a little quicker).
+    void ensure_scene_target(int width, int height, int samples, bool picture);
 
     engine::Vec2 size_{1280, 720};
     RenderQuality quality_;
     unsigned scene_fbo_ = 0, scene_color_ = 0, scene_depth_ = 0;
+    // The scene's colour when it is not multisampled, and how it is stretched onto the window.
+    unsigned scene_texture_ = 0;
+    int scene_filter_ = 0;
+    bool scene_picture_ = false;  // the target's colour is scene_texture_
     int scene_width_ = 0, scene_height_ = 0, scene_samples_ = 0;
     bool offscreen_ = false;  // the scene of this frame goes to scene_fbo_
     std::unique_ptr<GlTextureCache> textures_;
@@ -138,8 +151,16 @@ private:
     };
     std::unordered_map<const engine::MeshRenderer*, Footprint> footprints_;
     std::vector<engine::ContactShadowItem> last_contacts_;
-    // The region of the scene target to draw again this frame, found by build_batches.
+    // The region of the scene target to draw again this frame, found by build_batches, and whether all of
+    // it only crept (each thing that moved shifted on screen by a pixel or two, nothing came or went).
     engine::PixelRect moved_;
+    bool slow_ = false;
+    // A creeping region of at least this share of the target (and twice kHalfRows tall) is drawn a half at
+    // a time, over two frames; the half left for the next frame.
+    static constexpr long kHalvedShare = 20;  // a twentieth
+    static constexpr int kHalfRows = 16;
+    engine::PixelRect pending_;
+    bool upper_half_ = false;
     // A digest of the view, the light and the scene-wide look of the last frame, and of the frame the
     // scene target holds (0: none).
     std::uint64_t last_view_ = 0, target_holds_ = 0;

@@ -257,4 +257,18 @@ void main() {
 }
 )";
 
+// The window's last pass: the interface's layer (its colours weighted by their cover) over the scene's
+// picture, both read at the same place, so each pixel is written once.
+inline constexpr const char* kPresentFragment = GAME_GLSL_HEADER R"(
+in vec2 v_uv;
+in vec4 v_color;
+out vec4 o_color;
+uniform sampler2D u_texture;
+uniform sampler2D u_scene;
+void main() {
+    vec4 layer = texture(u_texture, v_uv);
+    o_color = vec4(layer.rgb + texture(u_scene, v_uv).rgb * (1.0 - layer.a), 1.0);
+}
+)";
+
 }  // namespace drivers::gl::shaders

@@ -37,6 +37,7 @@ GlUiPainter::~GlUiPainter() {
 
 bool GlUiPainter::init(std::string& error) {
     if (!program_.build(shaders::kUiVertex, shaders::kUiFragment, error)) return false;
+    if (!present_.build(shaders::kUiVertex, shaders::kPresentFragment, error)) return false;
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);
     glGenBuffers(1, &vbo_);
@@ -247,7 +248,22 @@ void GlUiPainter::ensure_layer(engine::Vec2 screen) {
     layer_.invalidate();
 }
 
-void GlUiPainter::composite(engine::Vec2 screen) {
+bool GlUiPainter::covers_most(engine::Vec2 screen) const {
+    if (!layer_fbo_ || layer_size_.x != screen.x || layer_size_.y != screen.y) return false;
+    long covered = 0;
+    for (const engine::PixelRect& r : layer_.covered()) covered += static_cast<long>(r.width()) * r.height();
+    return covered * 2 >= static_cast<long>(screen.x) * static_cast<long>(screen.y);
+}
+
+void GlUiPainter::draw_scene(engine::Vec2 screen, const SceneImage& scene) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, scene.framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, scene.width, scene.height, 0, 0, static_cast<GLint>(screen.x), static_cast<GLint>(screen.y),
+                      GL_COLOR_BUFFER_BIT, static_cast<GLenum>(scene.filter));
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlUiPainter::composite(engine::Vec2 screen, const SceneImage* scene) {
     const auto w = static_cast<GLint>(screen.x), h = static_cast<GLint>(screen.y);
     if (layer_.opaque()) {
         // Nothing under the layer shows: a copy, which costs a software renderer least.
@@ -258,6 +274,29 @@ void GlUiPainter::composite(engine::Vec2 screen) {
         return;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    // An interface over most of the window (the garage's panels) is laid with the scene in one pass; a few
+    // widgets over a level go over a copy of the scene, which a software renderer makes quicker than it
+    // reads two pictures for every pixel.
+    if (scene && (!scene->texture || !covers_most(screen))) {
+        draw_scene(screen, *scene);
+        scene = nullptr;
+    }
+    if (scene) {
+        one_pass_ = true;
+        // Each window pixel once: the layer's colour (already weighted by its cover) plus the scene's
+        // for the rest, where a copy of the scene and then a blend of the layer would touch most pixels twice.
+        present_.use();
+        present_.set("u_screen", screen);
+        present_.set("u_texture", 0);
+        present_.set("u_scene", 1);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, scene->texture);
+        glActiveTexture(GL_TEXTURE0);
+        add_quad({}, {0, 0}, screen, {0, 0}, {1, 1}, {1, 1, 1, 1}, layer_texture_, false, false);
+        flush();
+        program_.use();
+        return;
+    }
     if (layer_.covered().empty()) return;
     // The layer holds colours already weighted by their cover, so it goes over the scene as one-plus-rest.
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -270,9 +309,10 @@ void GlUiPainter::composite(engine::Vec2 screen) {
     flush();
 }
 
-void GlUiPainter::paint(const std::vector<engine::UiDrawItem>& items, engine::Vec2 screen) {
+void GlUiPainter::paint(const std::vector<engine::UiDrawItem>& items, engine::Vec2 screen, const SceneImage* scene) {
     ++frame_;
     draws_ = 0;
+    one_pass_ = false;
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -300,6 +340,7 @@ void GlUiPainter::paint(const std::vector<engine::UiDrawItem>& items, engine::Ve
     if (frame_ <= kDirectFrames) {
         // The first frames draw straight onto the window: they stay clear of the layer's own drawing
         // programs, which a software renderer builds when first used.
+        if (scene) draw_scene(screen, *scene);
         draw_items(items, first);
         layer_.invalidate();
     } else {
@@ -322,7 +363,7 @@ void GlUiPainter::paint(const std::vector<engine::UiDrawItem>& items, engine::Ve
             }
             glDisable(GL_SCISSOR_TEST);
         }
-        composite(screen);
+        composite(screen, scene);
     }
     glBindVertexArray(0);
     for (auto it = text_cache_.begin(); it != text_cache_.end();) {

@@ -30,14 +30,26 @@ public:
     GlUiPainter(GlTextureCache& textures, engine::TextRasterizer* text);
     ~GlUiPainter();
     bool init(std::string& error);
-    // Paints the interface onto the window's framebuffer, over whatever the frame holds.
-    void paint(const std::vector<engine::UiDrawItem>& items, engine::Vec2 screen);
+    // The 3D scene drawn into a picture (`texture`, the colour of framebuffer `framebuffer`, `width` by
+    // `height`), stretched over the whole window under the interface; `filter` is how it is stretched.
+    struct SceneImage {
+        unsigned texture = 0, framebuffer = 0;
+        int width = 0, height = 0;
+        int filter = 0;
+    };
+    // Paints the interface onto the window's framebuffer, over whatever the frame holds, or over `scene`
+    // when given: the window is then filled in one pass, each pixel the interface's over the scene's.
+    void paint(const std::vector<engine::UiDrawItem>& items, engine::Vec2 screen, const SceneImage* scene = nullptr);
     // What the layer painted again last, and how often.
     const engine::InterfaceLayer& layer() const { return layer_; }
     // Whether the list starts with an opaque picture covering the whole window, so nothing drawn
     // before the interface can show (the window need not be cleared).
     bool covers_screen(const std::vector<engine::UiDrawItem>& items, engine::Vec2 screen);
     std::size_t cached_text() const { return text_cache_.size(); }
+    // Whether the interface's layer covers most of a window of `screen` pixels (half of it or more).
+    bool covers_most(engine::Vec2 screen) const;
+    // Whether the last paint laid the interface and the scene's picture onto the window in one pass.
+    bool one_pass() const { return one_pass_; }
     // Draw calls of the last paint.
     int draws() const { return draws_; }
 
@@ -60,8 +72,10 @@ private:
     // The window pixels an item may touch, its text picture included.
     engine::PixelRect bounds(const engine::UiDrawItem& item);
     void ensure_layer(engine::Vec2 screen);
-    // Lays the layer over the window's framebuffer.
-    void composite(engine::Vec2 screen);
+    // Lays the layer over the window's framebuffer, or over the scene's picture as it fills the window.
+    void composite(engine::Vec2 screen, const SceneImage* scene);
+    // The scene copied over the whole window.
+    void draw_scene(engine::Vec2 screen, const SceneImage& scene);
     // The pixel size a text run is drawn at, or 0 when it is not drawn.
     static int text_pixels(const engine::UiDrawItem& item);
     const TextEntry* text_picture(const std::string& text, int pixel_size, bool bold);
@@ -73,11 +87,14 @@ private:
     GlTextureCache& textures_;
     engine::TextRasterizer* text_;
     GlProgram program_;
+    // The interface's layer over the scene's picture, both read in one pass.
+    GlProgram present_;
     unsigned vao_ = 0, vbo_ = 0;
     std::vector<Vertex> vertices_;
     unsigned batch_texture_ = 0;
     bool batch_blend_ = true;
     int draws_ = 0;
+    bool one_pass_ = false;
     unsigned atlas_ = 0;
     // Shelf packing: rows of text filled left to right; a full atlas starts over.
     int shelf_x_ = 0, shelf_y_ = 0, shelf_height_ = 0;

@@ -110,6 +110,16 @@ PixelRect InterfaceLayer::update(const std::vector<UiDrawItem>& items, Vec2 wind
     if (!region.empty()) {
         ++redraws_;
         regions_ = whole ? std::vector<PixelRect>{region} : squares(changed, width, height);
+        // A run of squares is painted only over the changes in it: the pixels of its squares that no change
+        // covers stay as they are (a widget pulsing in place repaints its own box, not its squares' rim).
+        for (PixelRect& run : regions_) {
+            PixelRect inside;
+            for (const PixelRect& c : changed)
+                inside = inside.united(PixelRect{std::max(c.x0, run.x0), std::max(c.y0, run.y0), std::min(c.x1, run.x1),
+                                                 std::min(c.y1, run.y1)});
+            run = inside;
+        }
+        std::erase_if(regions_, [](const PixelRect& r) { return r.empty(); });
         covered_ = squares(boxes, width, height);
     }
     digests_ = std::move(digests);

@@ -53,7 +53,8 @@ public:
     long full_redraws() const { return full_redraws_; }
     // The last update's region, and the rectangles it is painted in: squares of kTile pixels that hold a
     // change, joined in runs along a row and then down alike runs, so changes far apart (two widgets
-    // pulsing in opposite corners) repaint their own places and not the whole span between them.
+    // pulsing in opposite corners) repaint their own places and not the whole span between them; each
+    // run cut down to the changes inside it.
     const PixelRect& last_region() const { return last_; }
     const std::vector<PixelRect>& regions() const { return regions_; }
     // The squares of kTile pixels (the last ones in a row or column may be cut short by the window) that

@@ -72,6 +72,36 @@ protected:
         return c;
     }
     static float brightness(Color c) { return c.r + c.g + c.b; }
+    // An orange box of `size` at `at`, over the ground of roof_over_ground, under a sun of `sun` angles.
+    engine::Object& turning_box(engine::Vec3 at, engine::Vec3 size, engine::Vec3 sun) {
+        w->find("Sun")->transform().set_euler_angles(sun);
+        engine::Object& turning = w->create_object("Turning");
+        turning.transform().set_position(at);
+        turning.add_component<engine::MeshRenderer>(engine::mesh_factory::box(size),
+                                                    std::vector<engine::MaterialPtr>{material({0.9f, 0.3f, 0.1f, 1})});
+        return turning;
+    }
+    // A second renderer that draws every frame whole, to be fed the same frames as `renderer`.
+    std::unique_ptr<drivers::gl::GlRenderer> make_whole_renderer() {
+        std::string why;
+        auto whole = drivers::gl::GlRenderer::create(text.get(), why);
+        EXPECT_TRUE(whole) << why;
+        if (!whole) return nullptr;
+        whole->set_target_size(window->drawable_size());
+        whole->set_keep_still_scene(false);
+        return whole;
+    }
+    // The next frame drawn by both `whole` and `renderer`; gives how many colour channels differ.
+    int differing_from_whole(drivers::gl::GlRenderer& whole) {
+        w.frames(1);
+        whole.render(w.world());
+        auto all = whole.read_pixels();
+        renderer->render(w.world());
+        auto kept = renderer->read_pixels();
+        int n = 0;
+        for (std::size_t i = 0; i < kept->rgba.size(); ++i) n += kept->rgba[i] != all->rgba[i] ? 1 : 0;
+        return n;
+    }
     // Grey ground under a sun shining straight down, seen from above at 45 degrees, and a blue roof
     // held 2 m over the ground to the right of the origin.
     engine::Object& roof_over_ground() {
@@ -490,7 +520,8 @@ TEST_F(GlRendererTest, PicturesDrawnSmallShowTheMeanOfTheirTexels) {
 class GlInterfaceLayerTest : public GlRendererTest {
 protected:
     // `tolerance` per channel, against a renderer drawing straight onto the window.
-    void repaints_only_a_change_and_looks_as_drawn_directly(bool scene, float tolerance) {
+    // `panel`: a see-through panel over most of the window, as the garage's are.
+    void repaints_only_a_change_and_looks_as_drawn_directly(bool scene, float tolerance, bool panel = false) {
         engine::Object& canvas = w->create_object("Canvas");
         if (scene) {
             roof_over_ground();
@@ -498,6 +529,11 @@ protected:
             auto& back = w->create_object("Backdrop", &canvas).add_component<engine::Image>();
             back.set_rect(engine::UiRect::stretch());
             back.set_picture(engine::Texture::solid("menu back", 4, 4, {0.1f, 0.3f, 0.5f, 1}));
+        }
+        if (panel) {
+            auto& glass = w->create_object("Panel", &canvas).add_component<engine::Image>();
+            glass.set_rect(engine::UiRect::stretch());
+            glass.set_color({0.1f, 0.1f, 0.2f, 0.3f});
         }
         auto& shade = w->create_object("Shade", &canvas).add_component<engine::Image>();
         shade.set_rect(engine::UiRect::at({0.25f, 0.5f}, {}, {500, 600}));
@@ -530,6 +566,10 @@ protected:
         EXPECT_TRUE(renderer->stats().ui_repainted) << "the layer's first frame paints it whole";
         auto first = draw();
         compare(*first, *direct());
+        // Over a kept scene, an interface over the whole window goes on with the scene in one pass.
+        if (panel) {
+            EXPECT_TRUE(renderer->stats().one_pass);
+        }
         // Something is drawn: the label's white ink over the dark shade.
         int ink = 0;
         for (int y = 0; y < 180; ++y)
@@ -557,34 +597,21 @@ TEST_F(GlInterfaceLayerTest, AHudOverTheSceneShowsTheSamePixelsWithinRounding) {
     repaints_only_a_change_and_looks_as_drawn_directly(true, 1.5f / 255);
 }
 
+// Two see-through pictures over each other are rounded twice in the layer's eight bits.
+TEST_F(GlInterfaceLayerTest, PanelsOverTheSceneLaidInOnePassShowTheSamePixelsWithinRounding) {
+    repaints_only_a_change_and_looks_as_drawn_directly(true, 2.5f / 255, true);
+}
+
 // While the view stands still only what moved is drawn again, with its shadow, and the frame looks as
 // one drawn whole; a still frame draws no scene at all, and a moving view draws all of it.
 TEST_F(GlRendererTest, AStillViewDrawsAgainOnlyWhereSomethingMovedAndLooksAsDrawnWhole) {
     engine::Object& roof = roof_over_ground();
     roof.transform().set_position({-4, 2, 2});
     // A low sun throws the turning box's shadow well away from the box.
-    w->find("Sun")->transform().set_euler_angles({45, 60, 0});
-    engine::Object& turning = w->create_object("Turning");
-    turning.transform().set_position({2, 2.5f, 0});
-    turning.add_component<engine::MeshRenderer>(engine::mesh_factory::box({1, 1, 1}),
-                                                std::vector<engine::MaterialPtr>{material({0.9f, 0.3f, 0.1f, 1})});
-    // A second renderer that draws every frame whole, fed the same frames.
-    std::string why;
-    auto whole_renderer = drivers::gl::GlRenderer::create(text.get(), why);
-    ASSERT_TRUE(whole_renderer) << why;
-    whole_renderer->set_target_size(window->drawable_size());
-    whole_renderer->set_keep_still_scene(false);
-    // Each frame drawn by both; gives how many channels differ.
-    auto both = [&] {
-        w.frames(1);
-        whole_renderer->render(w.world());
-        auto whole = whole_renderer->read_pixels();
-        renderer->render(w.world());
-        auto kept = renderer->read_pixels();
-        int n = 0;
-        for (std::size_t i = 0; i < kept->rgba.size(); ++i) n += kept->rgba[i] != whole->rgba[i] ? 1 : 0;
-        return n;
-    };
+    engine::Object& turning = turning_box({2, 2.5f, 0}, {1, 1, 1}, {45, 60, 0});
+    auto whole_renderer = make_whole_renderer();
+    ASSERT_TRUE(whole_renderer);
+    auto both = [&] { return differing_from_whole(*whole_renderer); };
     const long all = 320L * 180L;
     for (int frame = 0; frame < 4; ++frame) EXPECT_EQ(both(), 0);
     EXPECT_EQ(renderer->stats().scene_pixels, 0) << "nothing moved";
@@ -620,4 +647,37 @@ TEST_F(GlRendererTest, AStillViewDrawsAgainOnlyWhereSomethingMovedAndLooksAsDraw
     EXPECT_EQ(both(), 0);
     cam->set_active(true);
     for (int frame = 0; frame < 3; ++frame) EXPECT_EQ(both(), 0) << "frame " << frame << " back in the scene";
+}
+
+// Something large creeping a fraction of a pixel a frame under a still view (the showroom's car on its
+// turntable) is drawn half one frame and half the next: each frame fills about half of what moved, every
+// half is at most one frame behind, and once it stops the frame is again exactly as drawn whole.
+TEST_F(GlRendererTest, ALargeSlowTurnIsDrawnAHalfAFrameAndCatchesUpWhenItStops) {
+    roof_over_ground().transform().set_position({-6, 2, 4});
+    engine::Object& turning = turning_box({0, 1.5f, 0}, {6, 3, 4}, {50, 30, 0});
+    auto whole_renderer = make_whole_renderer();
+    ASSERT_TRUE(whole_renderer);
+    auto both = [&] { return differing_from_whole(*whole_renderer); };
+    for (int frame = 0; frame < 4; ++frame) EXPECT_EQ(both(), 0);
+    float angle = 0;
+    for (int frame = 0; frame < 16; ++frame) {
+        // A tenth of a degree a frame: the box's corners shift by well under a pixel.
+        angle += 0.1f;
+        turning.transform().set_euler_angles({0, angle, 0});
+        const int differ = both();
+        const long drawn = renderer->stats().scene_pixels;
+        const long due = renderer->stats().scene_pixels_due;
+        EXPECT_GT(drawn, 0) << "frame " << frame;
+        EXPECT_GE(due * 20, 320L * 180L) << "the box and its shadow fill over a twentieth of the window";
+        // Half of what is due, give or take a row.
+        EXPECT_LE(drawn * 2, due + 320) << "frame " << frame;
+        EXPECT_GE(drawn * 2, due - 320) << "frame " << frame;
+        // The half drawn a frame ago lags by a tenth of a degree: a few edge pixels at most.
+        EXPECT_LT(differ, 3 * 60) << "frame " << frame;
+    }
+    // Stopped, the half still behind is drawn, and the frame is again exactly as drawn whole.
+    both();
+    EXPECT_EQ(both(), 0);
+    EXPECT_EQ(both(), 0);
+    EXPECT_EQ(renderer->stats().scene_pixels, 0);
 }

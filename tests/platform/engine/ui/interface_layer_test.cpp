@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "platform/engine/ui/image.hpp"
 #include "platform/engine/ui/raw_image.hpp"
@@ -24,6 +26,17 @@ using testing_support::TestWorld;
 namespace layout = engine::layout;
 
 constexpr Vec2 kWindow{1280, 720};
+
+// How many pixels of `box` the rectangles hold (they do not overlap).
+long area_inside(const std::vector<PixelRect>& rects, const PixelRect& box) {
+    long inside = 0;
+    for (const PixelRect& r : rects) {
+        const PixelRect both{std::max(r.x0, box.x0), std::max(r.y0, box.y0), std::min(r.x1, box.x1),
+                             std::min(r.y1, box.y1)};
+        inside += both.width() * both.height();
+    }
+    return inside;
+}
 
 std::vector<engine::UiDrawItem> draw(engine::World& w) {
     return engine::build_ui_draw_list(engine::lay_out_interface(w, kWindow), kWindow, nullptr);
@@ -189,6 +202,34 @@ TEST(InterfaceLayer, ARegionHoldsWhatChangedWhereverItSitsInTheList) {
     EXPECT_EQ(layer.full_redraws(), 3);
 }
 
+TEST(InterfaceLayer, AWidgetPulsingInPlaceRepaintsItsOwnBoxNotItsSquares) {
+    // A glow behind a button, its colour pulsing, and a small icon changing far from it; neither lies on the
+    // squares' lines, so whole squares would paint a rim round each that nothing changed in.
+    engine::UiDrawItem glow;
+    glow.to_window = engine::Affine2::translation({59, 157});
+    glow.max = {562, 303};
+    glow.color = {1, 1, 1, 0.5f};
+    engine::UiDrawItem icon = glow;
+    icon.to_window = engine::Affine2::translation({930, 20});
+    icon.max = {70, 70};
+    engine::UiDrawItem still = glow;
+    still.to_window = engine::Affine2::translation({300, 500});
+    still.max = {400, 100};
+    InterfaceLayer layer;
+    layer.update({glow, icon, still}, kWindow);
+    for (const float alpha : {0.6f, 0.7f}) {
+        glow.color.a = icon.color.a = alpha;
+        const PixelRect region = layer.update({glow, icon, still}, kWindow);
+        ASSERT_FALSE(region.empty());
+        long painted = 0;
+        for (const PixelRect& r : layer.regions()) painted += r.width() * r.height();
+        const PixelRect g = engine::item_bounds(glow), i = engine::item_bounds(icon);
+        EXPECT_EQ(painted, g.width() * g.height() + i.width() * i.height());
+        // Every changed pixel is painted.
+        for (const PixelRect& b : {g, i}) EXPECT_EQ(area_inside(layer.regions(), b), b.width() * b.height());
+    }
+}
+
 TEST(InterfaceLayer, OnlyTheSquaresSomethingIsPaintedInAreLaidOverTheScene) {
     engine::UiDrawItem corner;
     corner.max = {30, 30};
@@ -209,13 +250,7 @@ TEST(InterfaceLayer, OnlyTheSquaresSomethingIsPaintedInAreLaidOverTheScene) {
     // Every painted pixel lies in a covered square.
     for (const engine::UiDrawItem& it : {corner, strip}) {
         const PixelRect b = engine::item_bounds(it).clipped(1280, 720);
-        int inside = 0;
-        for (const PixelRect& r : layer.covered()) {
-            const PixelRect both{std::max(r.x0, b.x0), std::max(r.y0, b.y0), std::min(r.x1, b.x1),
-                                 std::min(r.y1, b.y1)};
-            inside += both.width() * both.height();
-        }
-        EXPECT_EQ(inside, b.width() * b.height());
+        EXPECT_EQ(area_inside(layer.covered(), b), b.width() * b.height());
     }
 }
 
