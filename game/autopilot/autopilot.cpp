@@ -401,21 +401,44 @@ unsigned Autopilot::clear_when_passing(const Mover& m, unsigned lanes, float fro
     // What it did one (or more) whole cycles before each moment of the pass.
     const float first = std::max(t_in, 0.0f);
     if (!(first <= t_out)) return lanes;
+    // The step seen `back` seconds before the latest one.
+    auto index_back = [&](float back) {
+        const std::ptrdiff_t i = n - 1 - static_cast<std::ptrdiff_t>(round_half_away(back / dt));
+        return std::clamp<std::ptrdiff_t>(i, 0, n - 1);
+    };
     auto step_before = [&](float t) -> const Seen& {
         // Within the first two cycles the remainder is one subtraction, and that exact.
         const float back = m.cycle - (t < m.cycle ? t : t < 2 * m.cycle ? t - m.cycle : std::fmod(t, m.cycle));
-        const std::ptrdiff_t i = n - 1 - static_cast<std::ptrdiff_t>(round_half_away(back / dt));
-        return m.seen[static_cast<std::size_t>(std::clamp<std::ptrdiff_t>(i, 0, n - 1))];
+        return m.seen[static_cast<std::size_t>(index_back(back))];
     };
-    unsigned unsure = lanes;
-    if (t_out < m.cycle) {
-        // A pass within one cycle looks at steps that only move on as the moment does: none of
-        // them can have blocked a lane that the first to the last of them never blocked.
-        const Seen& from = step_before(first);
-        const Seen& to = step_before(t_out);
+    // The lanes blocked in any of the steps `from` to `to`, told by their counts at the two ends.
+    auto blocked_between = [&](std::ptrdiff_t from, std::ptrdiff_t to) {
+        const Seen& a = m.seen[static_cast<std::size_t>(from)];
+        const Seen& b = m.seen[static_cast<std::size_t>(to)];
+        unsigned blocked = 0;
         for (std::size_t lane = 0; lane < kLanes; ++lane)
-            if (to.before[lane] + ((to.in_way >> lane) & 1u) == from.before[lane]) unsure &= ~(1u << lane);
+            if (b.before[lane] + ((b.in_way >> lane) & 1u) != a.before[lane]) blocked |= 1u << lane;
+        return blocked;
+    };
+    // Each moment of the pass looks back by what remains of its time after whole cycles (the
+    // subtraction above gives that remainder exactly too), and the step looked at only moves on as
+    // the remainder does. So the steps looked at lie in one stretch of the cycle seen, or two when
+    // the remainder starts over during the pass, or anywhere in it for a pass a cycle long: a lane
+    // none of those steps blocked is clear at every moment, and only the others are looked at one
+    // moment at a time.
+    unsigned maybe = 0;
+    if (t_out - first < m.cycle - dt) {
+        const float r_in = std::fmod(first, m.cycle), r_out = std::fmod(t_out, m.cycle);
+        if (r_in <= r_out) {
+            maybe = blocked_between(index_back(m.cycle - r_in), index_back(m.cycle - r_out));
+        } else {
+            maybe = blocked_between(index_back(m.cycle - r_in), n - 1) |
+                    blocked_between(index_back(m.cycle), index_back(m.cycle - r_out));
+        }
+    } else {
+        maybe = blocked_between(index_back(m.cycle), n - 1);
     }
+    unsigned unsure = lanes & maybe;
     const unsigned clear = lanes & ~unsure;
     for (float t = first; unsure != 0 && t <= t_out; t += dt) unsure &= ~step_before(t).in_way;
     return clear | unsure;
