@@ -309,9 +309,11 @@ float Autopilot::route_speed(float station) const {
 
 float Autopilot::speed_ahead(const Zone* zone) const {
     auto here = [&](float station) {
-        float v = bend_speed(station);
+        // The road's samples hold both speeds: one look for the two.
+        const Sample* at = sample(station);
+        float v = at ? at->bend_kmh : bend_speed(station);
         const bool in_zone = zone && station > zone->from - kRunUp - 10 && station < zone->to + 10;
-        if (!in_zone) v = std::min(v, route_speed(station));
+        if (!in_zone) v = std::min(v, at ? at->route_kmh : route_speed(station));
         return v;
     };
     float wanted = here(station_);
