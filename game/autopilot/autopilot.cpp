@@ -7,6 +7,7 @@
 #include <cmath>
 #include <utility>
 
+#include "game/autopilot/pass_steps.hpp"
 #include "game/props/Ball_Move_Start.hpp"
 #include "game/props/MoveObject_PlusRotate.hpp"
 #include "game/props/Move_Hammer.hpp"
@@ -72,14 +73,6 @@ float time_to_cover(float d, float v0, float v, float pull, float brake) {
         return (std::sqrt(disc) - v0) / a;
     }
     return t_change + (d - d_change) / std::max(v, 0.1f);
-}
-
-// std::lround without the library call for the steps' counts: a whole part and a fraction of a
-// float are both exact, so this rounds half away from zero as it does.
-long round_half_away(float x) {
-    if (!(x >= 0 && x < 1e7f)) return std::lround(x);
-    const float whole = std::trunc(x);
-    return static_cast<long>(whole) + (x - whole >= 0.5f ? 1 : 0);
 }
 
 Autopilot::Shape shape_of(const engine::Collider& c) {
@@ -403,42 +396,19 @@ unsigned Autopilot::clear_when_passing(const Mover& m, unsigned lanes, float fro
     // What it did one (or more) whole cycles before each moment of the pass.
     const float first = std::max(t_in, 0.0f);
     if (!(first <= t_out)) return lanes;
-    // The step seen `back` seconds before the latest one.
-    auto index_back = [&](float back) {
-        const std::ptrdiff_t i = n - 1 - static_cast<std::ptrdiff_t>(round_half_away(back / dt));
-        return std::clamp<std::ptrdiff_t>(i, 0, n - 1);
-    };
     auto step_before = [&](float t) -> const Seen& {
-        // Within the first two cycles the remainder is one subtraction, and that exact.
-        const float back = m.cycle - (t < m.cycle ? t : t < 2 * m.cycle ? t - m.cycle : std::fmod(t, m.cycle));
-        return m.seen[static_cast<std::size_t>(index_back(back))];
+        return m.seen[static_cast<std::size_t>(step_looked_back_on(t, m.cycle, dt, n))];
     };
-    // The lanes blocked in any of the steps `from` to `to`, told by their counts at the two ends.
-    auto blocked_between = [&](std::ptrdiff_t from, std::ptrdiff_t to) {
-        const Seen& a = m.seen[static_cast<std::size_t>(from)];
-        const Seen& b = m.seen[static_cast<std::size_t>(to)];
-        unsigned blocked = 0;
-        for (std::size_t lane = 0; lane < kLanes; ++lane)
-            if (b.before[lane] + ((b.in_way >> lane) & 1u) != a.before[lane]) blocked |= 1u << lane;
-        return blocked;
-    };
-    // Each moment of the pass looks back by what remains of its time after whole cycles (the
-    // subtraction above gives that remainder exactly too), and the step looked at only moves on as
-    // the remainder does. So the steps looked at lie in one stretch of the cycle seen, or two when
-    // the remainder starts over during the pass, or anywhere in it for a pass a cycle long: a lane
-    // none of those steps blocked is clear at every moment, and only the others are looked at one
-    // moment at a time.
+    // A lane none of the steps the pass looks back on blocked is clear at every moment of it
+    // (told by the counts at the ends of their stretches); only the others are looked at one moment
+    // at a time.
     unsigned maybe = 0;
-    if (t_out - first < m.cycle - dt) {
-        const float r_in = std::fmod(first, m.cycle), r_out = std::fmod(t_out, m.cycle);
-        if (r_in <= r_out) {
-            maybe = blocked_between(index_back(m.cycle - r_in), index_back(m.cycle - r_out));
-        } else {
-            maybe = blocked_between(index_back(m.cycle - r_in), n - 1) |
-                    blocked_between(index_back(m.cycle), index_back(m.cycle - r_out));
-        }
-    } else {
-        maybe = blocked_between(index_back(m.cycle), n - 1);
+    const StepStretches looked = steps_looked_back_on(first, t_out, m.cycle, dt, n);
+    for (int k = 0; k < looked.count; ++k) {
+        const Seen& a = m.seen[static_cast<std::size_t>(looked.stretch[static_cast<std::size_t>(k)].from)];
+        const Seen& b = m.seen[static_cast<std::size_t>(looked.stretch[static_cast<std::size_t>(k)].to)];
+        for (std::size_t lane = 0; lane < kLanes; ++lane)
+            if (b.before[lane] + ((b.in_way >> lane) & 1u) != a.before[lane]) maybe |= 1u << lane;
     }
     unsigned unsure = lanes & maybe;
     const unsigned clear = lanes & ~unsure;
