@@ -185,9 +185,14 @@ WheelCollider::Push WheelCollider::tyre_step(const engine::Rigidbody& car, Vec3 
         brake = std::min(brake, limit(hit_.forward_slip < -forward_friction.extremum_slip) + std::fabs(motor));
     const float brake_dw = brake * dt / inertia;
     // The brake holds the wheel still when it can stop it within this step and hold it against
-    // the motor and the tyre's own pull.
-    float ff = forward_force(-vf), fs = 0;
-    const bool locked = !anti_lock && std::fabs(omega_) <= brake_dw && brake > std::fabs(motor - ff * radius);
+    // the motor and the tyre's own pull (the pull of a locked wheel, asked for only when the brake
+    // can stop it).
+    float ff = 0, fs = 0;
+    bool locked = !anti_lock && std::fabs(omega_) <= brake_dw;
+    if (locked) {
+        ff = forward_force(-vf);
+        locked = brake > std::fabs(motor - ff * radius);
+    }
     float u = -vf;
     if (locked) {
         omega_ = 0;
