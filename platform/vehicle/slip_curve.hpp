@@ -14,8 +14,8 @@ struct SlipCurve {
     // Scales the whole curve (grip of the preset, the ground).
     float stiffness = 1.0f;
 
-    // Grip at a slip of any sign (only its size counts). Here, not in a source file of its own: a
-    // tyre asks for it a dozen times a wheel and physics step, and the call cost as much as the sum.
+    // Grip at a slip of any sign (only its size counts). In the header, so that the tyre's search
+    // for its force, which reads the curve at every halving, has it in line.
     float evaluate(float slip) const {
         const float s = std::fabs(slip);
         float v;

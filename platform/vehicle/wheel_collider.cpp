@@ -120,7 +120,7 @@ WheelCollider::Push WheelCollider::tyre_step(const engine::Rigidbody& car, Vec3 
     // follows the slips each against its own peak; once the tyre slides it opposes the sliding of
     // the contact patch, so a locked, steered wheel drags along the travel and not across it.
     // What does not change with u is worked out once: the search below asks for the force along
-    // the wheel a dozen times a step, and only the last answer needs the force across it.
+    // the wheel at every halving, and only its answer needs the force across the wheel.
     const float ss = slip_angle / sideways_friction.extremum_slip;
     const float ss2 = ss * ss, vs2 = vs * vs;
     const float grip_f = load * forward_grip, grip_s = load * sideways_grip;
@@ -205,7 +205,8 @@ WheelCollider::Push WheelCollider::tyre_step(const engine::Rigidbody& car, Vec3 
         // (that overshoot is what makes tyres jitter at low speed).
         const float u0 = omega_ * radius - vf;
         const float k = dt * (radius * radius / inertia + inv_f);
-        // Whether the tyre pulls harder than `force` at the slip that force leaves: the answer is above.
+        // Whether the force sought lies beyond `force` (further from none): at the slip that force
+        // would leave, the tyre still pulls harder than it.
         auto above = [&](float force) { return (forward_force(u0 - force * k) > force) == (u0 > 0); };
         float lo = 0, hi = u0 / k;
         for (int i = 0; i < kForceIterations; ++i) {
