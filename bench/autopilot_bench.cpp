@@ -74,7 +74,9 @@ BENCHMARK(AutopilotKeys)->Iterations(1)->Unit(benchmark::kSecond);
 namespace {
 
 // Level 10, every obstacle moving, the autopilot at the wheel, 60 fps frames with two 120 Hz
-// physics steps each: game seconds driven per wall second (the course build included).
+// physics steps each: game seconds driven per wall second (the course build included), and the
+// wall time of a frame (frame_us), which the headless goal weighs against two steps of the bare
+// twin (`--benchmark_filter='AutopilotBusiestCourse|BM_BareBulletCourseStep$'`, the same run).
 void AutopilotBusiestCourse(benchmark::State& state) {
     engine::Texture::set_painted_on_demand(true);
     content::AutopilotRun run;
@@ -89,6 +91,7 @@ void AutopilotBusiestCourse(benchmark::State& state) {
     state.counters["game_s"] = run.seconds;
     state.counters["wall_s"] = wall / runs;
     state.counters["x_real_time"] = static_cast<double>(run.seconds) * runs / wall;
+    state.counters["frame_us"] = wall / runs / (static_cast<double>(run.seconds) * 60) * 1e6;
 }
 BENCHMARK(AutopilotBusiestCourse)->Iterations(3)->Unit(benchmark::kMillisecond);
 

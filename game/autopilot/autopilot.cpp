@@ -7,6 +7,7 @@
 #include <cmath>
 #include <utility>
 
+#include "game/autopilot/pass_steps.hpp"
 #include "game/props/Ball_Move_Start.hpp"
 #include "game/props/MoveObject_PlusRotate.hpp"
 #include "game/props/Move_Hammer.hpp"
@@ -72,14 +73,6 @@ float time_to_cover(float d, float v0, float v, float pull, float brake) {
         return (std::sqrt(disc) - v0) / a;
     }
     return t_change + (d - d_change) / std::max(v, 0.1f);
-}
-
-// std::lround without the library call for the steps' counts: a whole part and a fraction of a
-// float are both exact, so this rounds half away from zero as it does.
-long round_half_away(float x) {
-    if (!(x >= 0 && x < 1e7f)) return std::lround(x);
-    const float whole = std::trunc(x);
-    return static_cast<long>(whole) + (x - whole >= 0.5f ? 1 : 0);
 }
 
 Autopilot::Shape shape_of(const engine::Collider& c) {
@@ -309,9 +302,11 @@ float Autopilot::route_speed(float station) const {
 
 float Autopilot::speed_ahead(const Zone* zone) const {
     auto here = [&](float station) {
-        float v = bend_speed(station);
+        // The road's samples hold both speeds: one look for the two.
+        const Sample* at = sample(station);
+        float v = at ? at->bend_kmh : bend_speed(station);
         const bool in_zone = zone && station > zone->from - kRunUp - 10 && station < zone->to + 10;
-        if (!in_zone) v = std::min(v, route_speed(station));
+        if (!in_zone) v = std::min(v, at ? at->route_kmh : route_speed(station));
         return v;
     };
     float wanted = here(station_);
@@ -402,20 +397,20 @@ unsigned Autopilot::clear_when_passing(const Mover& m, unsigned lanes, float fro
     const float first = std::max(t_in, 0.0f);
     if (!(first <= t_out)) return lanes;
     auto step_before = [&](float t) -> const Seen& {
-        // Within the first two cycles the remainder is one subtraction, and that exact.
-        const float back = m.cycle - (t < m.cycle ? t : t < 2 * m.cycle ? t - m.cycle : std::fmod(t, m.cycle));
-        const std::ptrdiff_t i = n - 1 - static_cast<std::ptrdiff_t>(round_half_away(back / dt));
-        return m.seen[static_cast<std::size_t>(std::clamp<std::ptrdiff_t>(i, 0, n - 1))];
+        return m.seen[static_cast<std::size_t>(step_looked_back_on(t, m.cycle, dt, n))];
     };
-    unsigned unsure = lanes;
-    if (t_out < m.cycle) {
-        // A pass within one cycle looks at steps that only move on as the moment does: none of
-        // them can have blocked a lane that the first to the last of them never blocked.
-        const Seen& from = step_before(first);
-        const Seen& to = step_before(t_out);
+    // A lane none of the steps the pass looks back on blocked is clear at every moment of it
+    // (told by the counts at the ends of their stretches); only the others are looked at one moment
+    // at a time.
+    unsigned maybe = 0;
+    const StepStretches looked = steps_looked_back_on(first, t_out, m.cycle, dt, n);
+    for (int k = 0; k < looked.count; ++k) {
+        const Seen& a = m.seen[static_cast<std::size_t>(looked.stretch[static_cast<std::size_t>(k)].from)];
+        const Seen& b = m.seen[static_cast<std::size_t>(looked.stretch[static_cast<std::size_t>(k)].to)];
         for (std::size_t lane = 0; lane < kLanes; ++lane)
-            if (to.before[lane] + ((to.in_way >> lane) & 1u) == from.before[lane]) unsure &= ~(1u << lane);
+            if (b.before[lane] + ((b.in_way >> lane) & 1u) != a.before[lane]) maybe |= 1u << lane;
     }
+    unsigned unsure = lanes & maybe;
     const unsigned clear = lanes & ~unsure;
     for (float t = first; unsure != 0 && t <= t_out; t += dt) unsure &= ~step_before(t).in_way;
     return clear | unsure;

@@ -119,23 +119,42 @@ WheelCollider::Push WheelCollider::tyre_step(const engine::Rigidbody& car, Vec3 
     // the tyre runs faster than the ground), along and across the wheel. Below the peak the force
     // follows the slips each against its own peak; once the tyre slides it opposes the sliding of
     // the contact patch, so a locked, steered wheel drags along the travel and not across it.
-    auto forces = [&](float u, float& ff, float& fs) {
+    // What does not change with u is worked out once: the search below asks for the force along
+    // the wheel at every halving, and only its answer needs the force across the wheel.
+    const float ss = slip_angle / sideways_friction.extremum_slip;
+    const float ss2 = ss * ss, vs2 = vs * vs;
+    const float grip_f = load * forward_grip, grip_s = load * sideways_grip;
+    // How hard the tyre pulls against its peak (rho, 0 for not at all) and which way, along and
+    // across the wheel.
+    struct Pull {
+        float rho = 0, df = 0, ds = 0;
+    };
+    auto pull = [&](float u) {
+        Pull p;
         const float sf = u / den_f / forward_friction.extremum_slip;
-        const float ss = slip_angle / sideways_friction.extremum_slip;
-        const float rho = std::sqrt(sf * sf + ss * ss);
-        ff = fs = 0;
-        if (rho <= 1e-6f) return;
+        const float rho = std::sqrt(sf * sf + ss2);
+        if (rho <= 1e-6f) return p;
         float df = sf / rho, ds = -ss / rho;
         const float sliding = std::clamp(rho - 1.0f, 0.0f, 1.0f);
-        const float slide_len = std::sqrt(u * u + vs * vs);
+        const float slide_len = std::sqrt(u * u + vs2);
         if (sliding > 0 && slide_len > 1e-4f) {
             df = engine::lerp(df, u / slide_len, sliding);
             ds = engine::lerp(ds, -vs / slide_len, sliding);
             const float len = std::sqrt(df * df + ds * ds);
             if (len > 1e-6f) df /= len, ds /= len;
         }
-        ff = load * forward_grip * forward_friction.evaluate(rho * forward_friction.extremum_slip) * df;
-        fs = load * sideways_grip * sideways_friction.evaluate(rho * sideways_friction.extremum_slip) * ds;
+        p.rho = rho;
+        p.df = df;
+        p.ds = ds;
+        return p;
+    };
+    auto forward_force = [&](float u) {
+        const Pull p = pull(u);
+        return p.rho == 0 ? 0.0f : grip_f * forward_friction.evaluate(p.rho * forward_friction.extremum_slip) * p.df;
+    };
+    auto sideways_force = [&](float u) {
+        const Pull p = pull(u);
+        return p.rho == 0 ? 0.0f : grip_s * sideways_friction.evaluate(p.rho * sideways_friction.extremum_slip) * p.ds;
     };
     // The car's mass is shared among the wheels on the ground.
     const float share = static_cast<float>(std::max(1, grounded_wheels));
@@ -150,8 +169,7 @@ WheelCollider::Push WheelCollider::tyre_step(const engine::Rigidbody& car, Vec3 
     auto limit = [&](bool past_peak) {
         float l = kAntiLockShare * peak;
         if (past_peak) {
-            float last_ff = 0, last_fs = 0;
-            forces(hit_.forward_slip * den_f, last_ff, last_fs);
+            const float last_ff = forward_force(hit_.forward_slip * den_f);
             l = std::min(l, kAntiLockRelease * std::fabs(last_ff) * radius);
         }
         return l;
@@ -166,14 +184,19 @@ WheelCollider::Push WheelCollider::tyre_step(const engine::Rigidbody& car, Vec3 
     if (anti_lock && brake > 0)
         brake = std::min(brake, limit(hit_.forward_slip < -forward_friction.extremum_slip) + std::fabs(motor));
     const float brake_dw = brake * dt / inertia;
-    float ff = 0, fs = 0;
     // The brake holds the wheel still when it can stop it within this step and hold it against
-    // the motor and the tyre's own pull.
-    forces(-vf, ff, fs);
-    const bool locked = !anti_lock && std::fabs(omega_) <= brake_dw && brake > std::fabs(motor - ff * radius);
+    // the motor and the tyre's own pull (the pull of a locked wheel, asked for only when the brake
+    // can stop it).
+    float ff = 0, fs = 0;
+    bool locked = !anti_lock && std::fabs(omega_) <= brake_dw;
+    if (locked) {
+        ff = forward_force(-vf);
+        locked = brake > std::fabs(motor - ff * radius);
+    }
     float u = -vf;
     if (locked) {
         omega_ = 0;
+        fs = sideways_force(u);
     } else {
         omega_ = std::fabs(omega_) <= brake_dw ? 0.0f : omega_ - sign(omega_) * brake_dw;
         // The tyre's pull changes both the wheel's spin and the car's speed within the step: find
@@ -182,19 +205,20 @@ WheelCollider::Push WheelCollider::tyre_step(const engine::Rigidbody& car, Vec3 
         // (that overshoot is what makes tyres jitter at low speed).
         const float u0 = omega_ * radius - vf;
         const float k = dt * (radius * radius / inertia + inv_f);
+        // Whether the force sought lies beyond `force` (further from none): at the slip that force
+        // would leave, the tyre still pulls harder than it.
+        auto above = [&](float force) { return (forward_force(u0 - force * k) > force) == (u0 > 0); };
         float lo = 0, hi = u0 / k;
         for (int i = 0; i < kForceIterations; ++i) {
             const float mid = 0.5f * (lo + hi);
-            forces(u0 - mid * k, ff, fs);
-            if ((ff > mid) == (u0 > 0))
+            if (above(mid))
                 lo = mid;
             else
                 hi = mid;
         }
         ff = 0.5f * (lo + hi);
         u = u0 - ff * k;
-        float unused = 0;
-        forces(u, unused, fs);
+        fs = sideways_force(u);
         omega_ -= ff * radius * dt / inertia;
     }
     hit_.forward_slip = u / den_f;

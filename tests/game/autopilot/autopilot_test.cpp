@@ -1,5 +1,6 @@
 // The autopilot told of a road by a plan alone, no course file: it holds the route's speed and line,
-// slows for the bends the plan names, and finds its place along the road, at several frame times.
+// slows for the bends the plan names, finds its place along the road, and times its pass of a
+// block sliding across the road, at several frame times.
 
 #include "game/autopilot/autopilot.hpp"
 
@@ -10,6 +11,7 @@
 #include <string>
 #include <utility>
 
+#include "game/props/MoveObject_PlusRotate.hpp"
 #include "platform/engine/core/object.hpp"
 #include "platform/engine/physics/box_collider.hpp"
 #include "platform/vehicle/vehicle_controller.hpp"
@@ -90,6 +92,36 @@ TEST_P(AutopilotOnAPlan, SlowsForABendThePlanNames) {
             EXPECT_LT(fastest, std::sqrt(6.0f * bend) * 3.6f + 3) << "km/h: braked for the bend";
         else
             EXPECT_GT(slowest, 70) << "km/h: no bend, no braking";
+    }
+}
+
+TEST_P(AutopilotOnAPlan, PassesABlockSlidingAcrossTheRoadWhileItsLaneIsClear) {
+    // A block 3 m across and 1 m along the road slides between 3.5 m left and 3.5 m right of the
+    // centre line at 100 m, 3 s each way: every lane is blocked some of each 6 s cycle, so the car
+    // must wait, watch it for a cycle and time its pass. Starting 95 m back at 40 km/h, the passes
+    // it weighs take longer than a cycle, so they look back across the cycle's start.
+    for (float delay : {3.0f, 2.5f}) {
+        SCOPED_TRACE("seconds each way " + std::to_string(delay));
+        AutopilotPlan plan = straight_plan(40, 0);
+        Drive d(GetParam(), plan);
+        engine::Object& block = d.w->create_object("Block");
+        block.transform().set_position({-3.5f, 1, 100});
+        block.add_component<engine::BoxCollider>(engine::Vec3{3, 2, 1});
+        auto& slide = block.add_component<game::MoveObject_PlusRotate>();
+        slide.Distance = 7;
+        slide.delay_Time = delay;
+        float closest = 1e9f;
+        while (d.w->time().time() < 60 && d.at().z < 115) {
+            d.w.frames(1);
+            // Beside the block (the car 2.4 m ahead of and behind its centre, the block 0.5 m deep),
+            // the sideways gap between the car's centre and the block's.
+            if (std::fabs(d.at().z - 100) < 2.9f)
+                closest = std::min(closest, std::fabs(d.at().x - block.transform().position().x));
+        }
+        ASSERT_GT(d.at().z, 115) << "it gets past the block";
+        // Half the block, half the car, and some of the room it leaves.
+        EXPECT_GT(closest, 1.5f + 1.0f + 0.2f) << "metres between the car's centre and the block's as it passed";
+        EXPECT_EQ(d.pilot->recoveries(), 0);
     }
 }
 
