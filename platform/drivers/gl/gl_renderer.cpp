@@ -465,10 +465,14 @@ void GlRenderer::draw_batches(Instances which, GlProgram* textured, Pass pass) {
         glBindVertexArray(m.vao);
         const auto count = static_cast<GLsizei>(inst.size() / GlMeshCache::kInstanceFloats);
         glDrawElementsInstanced(GL_TRIANGLES, m.index_count, GL_UNSIGNED_INT, nullptr, count);
-        if (casters_only)
+        const long triangles = static_cast<long>(m.index_count / 3) * count;
+        if (casters_only) {
             ++stats_.shadow_batches;
-        else
+            stats_.shadow_triangles += triangles;
+        } else {
             ++stats_.scene_batches;
+            stats_.triangles += triangles;
+        }
         if (textured && b.transparent) {
             glDisable(GL_BLEND);
             glDepthMask(GL_TRUE);

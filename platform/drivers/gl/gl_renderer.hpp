@@ -45,6 +45,8 @@ struct RenderStats {
     std::size_t ui_items = 0;
     bool ui_repainted = false;  // some of the interface's layer was painted again this frame
     std::size_t particles = 0;
+    long triangles = 0;         // triangles sent to the scene's passes (every instance counted)
+    long shadow_triangles = 0;  // and to the shadow maps
 };
 
 // How finely the 3D scene is drawn. The interface is always drawn at the window's full size.
