@@ -506,11 +506,15 @@ engine::Mat4 GlRenderer::light_view_projection(const engine::FrameScene& f) cons
     Vec3 l = f.light_direction.normalized();
     engine::Mat4 view = look_along({0, 0, 0}, l);
     // The region moves in steps of a sixteenth of its width, on whole texels: the edges do not crawl as the
-    // camera moves, and in between the map of what stands still stays good.
+    // camera moves, and in between the map of what stands still stays good. Its depth along the sun's way
+    // moves in the same steps: a region whose near and far ends followed the camera would change the map's
+    // matrix, and so draw the still map again, in every frame the camera moves (it has room to spare, three
+    // radii either way).
     float texel = 2 * kShadowRadius / 16;
     Vec3 c = view.transform_point(centre);
     c.x = std::floor(c.x / texel) * texel;
     c.y = std::floor(c.y / texel) * texel;
+    c.z = std::floor(c.z / texel) * texel;
     engine::Mat4 proj =
         engine::Mat4::orthographic(c.x - kShadowRadius, c.x + kShadowRadius, c.y - kShadowRadius, c.y + kShadowRadius,
                                    -c.z - kShadowRadius * 3, -c.z + kShadowRadius * 3);

@@ -299,6 +299,27 @@ TEST_F(GlRendererTest, TheStillShadowMapStaysWhileTheCameraTurnsWithinItsRegion)
     EXPECT_EQ(still_redraws, 0);
 }
 
+// Nor while the camera moves a little under a slanting sun, nearer and farther along the sun's way: the
+// region keeps its place (and its depth) until the camera has gone a step of it.
+TEST_F(GlRendererTest, TheStillShadowMapStaysWhileTheCameraMovesWithinItsRegion) {
+    roof_over_ground();
+    w->find("Sun")->transform().set_euler_angles({50, 30, 0});
+    engine::Object* cam = w->find("Main Camera");
+    ASSERT_TRUE(cam);
+    for (int frame = 0; frame < 35; ++frame) draw();
+    int still_redraws = 0;
+    for (int frame = 0; frame < 12; ++frame) {
+        // Up and forward by 2 cm a frame: a quarter of a metre in all, against steps of 5.6 m.
+        const float d = 0.02f * static_cast<float>(frame);
+        cam->transform().set_position({0, 8 + d, -8 + d});
+        draw();
+        EXPECT_TRUE(renderer->stats().scene);
+        still_redraws += renderer->stats().still_shadow_redrawn ? 1 : 0;
+    }
+    // At most one step's edge crossed on each of the region's three axes.
+    EXPECT_LE(still_redraws, 3);
+}
+
 // A mesh behind the camera is not drawn; once the camera turns to it, it is.
 TEST_F(GlRendererTest, MeshesOutsideTheViewAreCulled) {
     engine::Camera& cam = camera({0, 0, -5}, {0, 0, 0});
