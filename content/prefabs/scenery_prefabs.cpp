@@ -282,8 +282,9 @@ engine::Object& buoy(BuildContext& ctx, const Placement& p, const Pose& pose) {
 }
 
 constexpr float kWaterKillDepth = 2.5f;
-// The side of the squares a pool's surface is drawn in.
-constexpr float kWaterTile = 100;
+// The side of the squares a pool's surface is drawn in: large, since the water's pixels cost the same cut
+// or whole, and each square is an object and a draw of its own (100 m squares held 10 MiB more on level 10).
+constexpr float kWaterTile = 400;
 
 // A pool of water, or an invisible floor far down a drop: anything but a ball that reaches it
 // ends the level; balls are taken away.

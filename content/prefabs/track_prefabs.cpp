@@ -30,9 +30,11 @@ constexpr float kBarrierHeight = 1.1f;
 constexpr float kBarrierWidth = 0.5f;
 // How close to another stretch of road a barrier may stand: a car's width past its kerb.
 constexpr float kBarrierClearance = 2.5f;
-// The side of the squares the course's barriers are cut into for drawing: about as far as the
-// chase camera sees a barrier clearly, so a view along the road takes a handful of pieces.
-constexpr float kBarrierCell = 48;
+// The side of the squares the course's barriers are cut into for drawing: a view along the road takes
+// a handful of pieces, and leaves out the rest of the course's. (Each piece is a draw of its own, which
+// costs a software renderer about what a few hundred triangles do: squares of 48 m made level 10's
+// frames slower than the one mesh.)
+constexpr float kBarrierCell = 120;
 
 // Centre-line sections every few metres (every few degrees on curves), in the piece's own space.
 std::vector<shapes::Section> sections(const RoadSegment& seg, bool flat_base) {

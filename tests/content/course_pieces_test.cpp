@@ -1,5 +1,5 @@
 // What spans a whole course is drawn in pieces the view can leave out: the barriers along every
-// edge in pieces of a few dozen metres, the water in squares that together cover the pool.
+// edge in pieces of about a hundred metres, the water in squares of 400 m that together cover the pool.
 
 #include <gtest/gtest.h>
 
@@ -32,18 +32,18 @@ protected:
 };
 
 // Every course with a barrier draws it in several pieces, none longer than a stretch the camera
-// takes in at once (a cell of 48 m and a drawn step of 12 m past it, across the barrier's width).
+// takes in at once (a cell of 120 m and a drawn step of 30 m either side of it).
 TEST_P(CoursePiecesTest, TheBarriersAreDrawnInPiecesOfAFewDozenMetres) {
     engine::Object* barriers = w->find("Barriers");
     ASSERT_NE(barriers, nullptr);
     EXPECT_EQ(barriers->get_component<engine::MeshRenderer>(), nullptr);
     std::vector<engine::MeshRenderer*> pieces;
     barriers->get_components_in_children(pieces);
-    ASSERT_GE(pieces.size(), 4u);
+    ASSERT_GE(pieces.size(), 2u);
     std::size_t triangles = 0;
     for (const engine::MeshRenderer* r : pieces) {
         ASSERT_NE(r->mesh(), nullptr);
-        EXPECT_LE(reach(*r->mesh()), 64.0f) << r->object().name();
+        EXPECT_LE(reach(*r->mesh()), 180.0f) << r->object().name();
         EXPECT_FALSE(r->casts_shadows());
         triangles += r->mesh()->indices.size() / 3;
     }
@@ -67,7 +67,7 @@ TEST_P(CoursePiecesTest, TheWaterIsDrawnInSquaresThatCoverThePool) {
         double area = 0;
         for (const engine::MeshRenderer* r : tiles) {
             const engine::Mesh& m = *r->mesh();
-            EXPECT_LE(reach(m), 100.0f + 1e-3f);
+            EXPECT_LE(reach(m), 400.0f + 1e-3f);
             EXPECT_FALSE(r->casts_shadows());
             area += static_cast<double>(m.bounds_max.x - m.bounds_min.x) * (m.bounds_max.z - m.bounds_min.z);
         }
