@@ -206,9 +206,9 @@ void GlRenderer::set_shadow_map_size(int texels) {
     shadow_size_ = std::clamp(texels, 256, 8192);
     shadow_digest_ = still_digest_ = 0;
     for (unsigned* fbo : {&shadow_fbo_, &still_fbo_})
-        if (*fbo) glDeleteFramebuffers(1, fbo);
+        if (*fbo) glDeleteFramebuffers(1, fbo), *fbo = 0;
     for (unsigned* map : {&shadow_map_, &still_map_})
-        if (*map) glDeleteTextures(1, map);
+        if (*map) glDeleteTextures(1, map), *map = 0;
     auto make = [this](unsigned& map, unsigned& fbo) {
         glGenTextures(1, &map);
         glBindTexture(GL_TEXTURE_2D, map);
@@ -232,7 +232,10 @@ void GlRenderer::set_shadow_map_size(int texels) {
         glReadBuffer(GL_NONE);
     };
     make(shadow_map_, shadow_fbo_);
-    make(still_map_, still_fbo_);
+    // A larger map goes without a second one of what stands still: at 2048 texels it would hold 8 MiB more
+    // (a software renderer keeps it in the game's own memory), and copying it into the map every frame costs
+    // about what drawing the few still casters again does.
+    if (shadow_size_ <= kMostKeptShadowTexels) make(still_map_, still_fbo_);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
@@ -552,6 +555,20 @@ engine::Mat4 GlRenderer::shadow_pass(const engine::Mat4& light_vp) {
     depth_->use();
     depth_->set("u_light_view_projection", light_vp);
     glViewport(0, 0, shadow_size_, shadow_size_);
+    if (!still_fbo_) {
+        // No map of what stands still: everything is drawn again (what stands still lands where it did, unless
+        // it changed).
+        stats_.still_shadow_redrawn = still != still_digest_;
+        still_digest_ = still;
+        shadow_digest_ = moving;
+        glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        draw_batches(Instances::StillCasters, nullptr, Pass::Opaque);
+        draw_batches(Instances::MovingCasters, nullptr, Pass::Opaque);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        bind_scene_target();
+        return bias * light_vp;
+    }
     // What stands still is drawn into its own map only when it changes; each redraw starts from a copy.
     if (still != still_digest_) {
         still_digest_ = still;

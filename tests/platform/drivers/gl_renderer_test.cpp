@@ -249,6 +249,7 @@ TEST_F(GlRendererTest, TheShadowMapIsDrawnAgainOnlyWhenACasterMoves) {
 // from a copy of it, and both shadows keep falling where they belong.
 TEST_F(GlRendererTest, StillCastersAreDrawnIntoTheShadowsOnceWhileAMovingOneIsRedrawn) {
     roof_over_ground();
+    renderer->set_shadow_map_size(1024);  // a map that keeps one of what stands still
     engine::Object& crate = w->create_object("Crate");
     crate.transform().set_position({-3, 2, 0});
     crate.add_component<engine::MeshRenderer>(engine::mesh_factory::box({2, 0.2f, 2}),
@@ -274,10 +275,48 @@ TEST_F(GlRendererTest, StillCastersAreDrawnIntoTheShadowsOnceWhileAMovingOneIsRe
     EXPECT_EQ(still_redraws, 0);
 }
 
+// A map larger than the kept ones has no second map of what stands still: each redraw draws every caster,
+// the still ones' shadows fall where they belong as before, and (what stands still being unchanged) it
+// does not count as a redraw of what stands still.
+TEST_F(GlRendererTest, ALargeShadowMapDrawsEveryCasterAgainAndKeepsTheShadowsRight) {
+    roof_over_ground();
+    engine::Object& crate = w->create_object("Crate");
+    crate.transform().set_position({-3, 2, 0});
+    crate.add_component<engine::MeshRenderer>(engine::mesh_factory::box({2, 0.2f, 2}),
+                                              std::vector<engine::MaterialPtr>{material({0.9f, 0.2f, 0.2f, 1})});
+    auto ground_at = [&](const engine::Texture& px, engine::Vec3 p) {
+        auto [x, y] = ground_pixel(p);
+        return brightness(px.pixel(x, y));
+    };
+    for (int texels : {1024, 2048}) {
+        renderer->set_shadow_map_size(texels);
+        // The roof stands still long enough to count as still; the crate never does.
+        for (int frame = 0; frame < 40; ++frame) {
+            crate.transform().set_position({-3, 2, frame % 2 == 0 ? 0.0f : 0.01f});
+            draw();
+        }
+        for (int frame = 0; frame < 6; ++frame) {
+            crate.transform().set_position({-3 + 0.1f * static_cast<float>(frame + 1), 2, 0});
+            auto px = draw();
+            EXPECT_TRUE(renderer->stats().shadow_redrawn) << texels;
+            EXPECT_FALSE(renderer->stats().still_shadow_redrawn) << texels;
+            // The roof stood still throughout; its shadow and the crate's both fall on the ground.
+            EXPECT_LT(ground_at(*px, {3, 0, 0}), ground_at(*px, {0, 0, 2}) * 0.6f) << texels;
+            EXPECT_LT(ground_at(*px, {-2.4f + 0.1f * static_cast<float>(frame), 0, 0}), ground_at(*px, {0, 0, 2}) * 0.6f)
+                << texels;
+        }
+        // Nothing moves: neither map is drawn.
+        draw();
+        draw();
+        EXPECT_FALSE(renderer->stats().shadow_redrawn) << texels;
+    }
+}
+
 // The map of what stands still is kept while the camera turns a little: the casters are the same even
 // though the order they are drawn in (nearest the camera first) changes.
 TEST_F(GlRendererTest, TheStillShadowMapStaysWhileTheCameraTurnsWithinItsRegion) {
     roof_over_ground();
+    renderer->set_shadow_map_size(1024);  // a map that keeps one of what stands still
     engine::Object* cam = w->find("Main Camera");
     ASSERT_TRUE(cam);
     // Half a region step across, so a turn of two degrees either way keeps the sun's region where it is.
@@ -303,6 +342,7 @@ TEST_F(GlRendererTest, TheStillShadowMapStaysWhileTheCameraTurnsWithinItsRegion)
 // region keeps its place (and its depth) until the camera has gone a step of it.
 TEST_F(GlRendererTest, TheStillShadowMapStaysWhileTheCameraMovesWithinItsRegion) {
     roof_over_ground();
+    renderer->set_shadow_map_size(1024);  // a map that keeps one of what stands still
     w->find("Sun")->transform().set_euler_angles({50, 30, 0});
     engine::Object* cam = w->find("Main Camera");
     ASSERT_TRUE(cam);
