@@ -105,6 +105,19 @@ protected:
         engine::Vec3 n = vp.transform_point(p);
         return {static_cast<int>((n.x + 1) / 2 * 320), static_cast<int>((1 - n.y) / 2 * 180)};
     }
+    // How bright the ground shows at a point of it.
+    static float ground_at(const engine::Texture& px, engine::Vec3 p) {
+        auto [x, y] = ground_pixel(p);
+        return brightness(px.pixel(x, y));
+    }
+    // A red crate held 2 m over the ground to the left of the origin, beside roof_over_ground's roof.
+    engine::Object& crate_beside_roof() {
+        engine::Object& crate = w->create_object("Crate");
+        crate.transform().set_position({-3, 2, 0});
+        crate.add_component<engine::MeshRenderer>(engine::mesh_factory::box({2, 0.2f, 2}),
+                                                  std::vector<engine::MaterialPtr>{material({0.9f, 0.2f, 0.2f, 1})});
+        return crate;
+    }
 
     testing_support::TestDisplay display;
     TestWorld w;
@@ -228,10 +241,6 @@ TEST_F(GlRendererTest, AStillScreenDrawsAtFullResolutionAtAnyQuality) {
 // The shadow map is kept while nothing casting into it moves, and drawn again when a caster does.
 TEST_F(GlRendererTest, TheShadowMapIsDrawnAgainOnlyWhenACasterMoves) {
     engine::Object& roof = roof_over_ground();
-    auto ground_at = [&](const engine::Texture& px, engine::Vec3 p) {
-        auto [x, y] = ground_pixel(p);
-        return brightness(px.pixel(x, y));
-    };
     auto first = draw();
     EXPECT_TRUE(renderer->stats().shadow_redrawn);
     auto kept = draw();
@@ -250,14 +259,7 @@ TEST_F(GlRendererTest, TheShadowMapIsDrawnAgainOnlyWhenACasterMoves) {
 TEST_F(GlRendererTest, StillCastersAreDrawnIntoTheShadowsOnceWhileAMovingOneIsRedrawn) {
     roof_over_ground();
     renderer->set_shadow_map_size(1024);  // a map that keeps one of what stands still
-    engine::Object& crate = w->create_object("Crate");
-    crate.transform().set_position({-3, 2, 0});
-    crate.add_component<engine::MeshRenderer>(engine::mesh_factory::box({2, 0.2f, 2}),
-                                              std::vector<engine::MaterialPtr>{material({0.9f, 0.2f, 0.2f, 1})});
-    auto ground_at = [&](const engine::Texture& px, engine::Vec3 p) {
-        auto [x, y] = ground_pixel(p);
-        return brightness(px.pixel(x, y));
-    };
+    engine::Object& crate = crate_beside_roof();
     // Until the roof has stood still long enough, every change draws everything.
     for (int frame = 0; frame < 40; ++frame) {
         crate.transform().set_position({-3, 2, frame % 2 == 0 ? 0.0f : 0.01f});
@@ -280,14 +282,7 @@ TEST_F(GlRendererTest, StillCastersAreDrawnIntoTheShadowsOnceWhileAMovingOneIsRe
 // does not count as a redraw of what stands still.
 TEST_F(GlRendererTest, ALargeShadowMapDrawsEveryCasterAgainAndKeepsTheShadowsRight) {
     roof_over_ground();
-    engine::Object& crate = w->create_object("Crate");
-    crate.transform().set_position({-3, 2, 0});
-    crate.add_component<engine::MeshRenderer>(engine::mesh_factory::box({2, 0.2f, 2}),
-                                              std::vector<engine::MaterialPtr>{material({0.9f, 0.2f, 0.2f, 1})});
-    auto ground_at = [&](const engine::Texture& px, engine::Vec3 p) {
-        auto [x, y] = ground_pixel(p);
-        return brightness(px.pixel(x, y));
-    };
+    engine::Object& crate = crate_beside_roof();
     for (int texels : {1024, 2048}) {
         renderer->set_shadow_map_size(texels);
         // The roof stands still long enough to count as still; the crate never does.
