@@ -42,10 +42,9 @@ QualitySettings settings_for(Quality level) {
     }
     // 2048 texels over the sun's region are finer than the scene's pixels at 1080 rows; 4096 held 48 MiB
     // more (a software renderer keeps the maps in the game's memory) for no difference one can see.
-    // Two samples a pixel smooth the edges where four did at half the memory: a software renderer keeps
-    // each sample's colour and depth, 14 MiB less at 1280x720 (28 MiB at 1920x1080), which holds a window
-    // of level 10 at high within 200 MiB.
-    return {1.0f, 2048, 2, true};
+    // (Two samples a pixel were tried for memory: the software renderer draws four for any count it is
+    // asked for, so a window held as much.)
+    return {1.0f, 2048, 4, true};
 }
 
 bool is_software_renderer(std::string_view name) {
