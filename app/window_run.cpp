@@ -137,6 +137,10 @@ public:
     void before_step(engine::World&) override { renderer_.set_target_size(window_.drawable_size()); }
 
     void after_step(engine::World& world, const FrameDone& done) override {
+        // The scale this frame was drawn at, before the frame times move it for the next.
+        const float drawn_scale = renderer_.quality().scale;
+        const bool scale_changed = done.frame > 1 && std::abs(drawn_scale - drawn_scale_) > 1e-4f;
+        drawn_scale_ = drawn_scale;
         window_.set_sleep_timeout(world.sleep_timeout());
         std::vector<std::filesystem::path> shots;
         if (options_.screenshot && done.last) shots.push_back(*options_.screenshot);
@@ -181,6 +185,15 @@ public:
             s.render_ms = timed_.last_ms + swap_ms;
             s.physics_ms = physics_.take();
             s.update_ms = std::max(0.0, done.step_ms - timed_.last_ms - s.physics_ms);
+            const drivers::gl::RenderStats& r = renderer_.stats();
+            s.shadow_redrawn = r.shadow_redrawn;
+            s.still_shadow_redrawn = r.still_shadow_redrawn;
+            s.ui_repainted = r.ui_repainted;
+            s.scale_changed = scale_changed;
+            s.scene_pixels = r.scene_pixels;
+            s.triangles = r.triangles;
+            s.shadow_triangles = r.shadow_triangles;
+            s.particles = r.particles;
             report_->add(s);
         }
     }
@@ -231,6 +244,7 @@ private:
     engine::SceneScaler scaler_;
     int scaled_rows_ = 0;
     Quality scaled_level_ = Quality::Auto;
+    float drawn_scale_ = 1;  // the scene's scale the last frame was drawn at
 };
 
 }  // namespace

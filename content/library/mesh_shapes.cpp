@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <utility>
 
 #include "platform/engine/render/mesh_builder.hpp"
 
@@ -244,6 +246,66 @@ engine::MeshPtr container() {
         parts.push_back({{x, kH / 2, kL / 2 - 0.02f}, {0.05f, kH - 0.35f, 0.06f}});
     parts.push_back({{0, kH / 2, kL / 2 - 0.03f}, {0.03f, kH - 0.2f, 0.04f}});
     return blocks("container", parts);
+}
+
+engine::MeshPtr tiled_plane(float width, float depth, float uv_repeat, float tile) {
+    Builder b("plane");
+    const float step = std::max(tile, 0.01f);
+    // Lines every `tile` metres from the middle out, and the edges: cut into cells of the same size,
+    // each quad lies in one cell.
+    auto lines = [step](float half) {
+        std::vector<float> at{-half};
+        for (float k = std::floor(-half / step) + 1; k * step < half; ++k)
+            if (k * step > -half) at.push_back(k * step);
+        at.push_back(half);
+        return at;
+    };
+    const std::vector<float> xs = lines(width / 2), zs = lines(depth / 2);
+    // Rows run from +z to -z and the picture with them, as the engine's plane lays it.
+    auto at = [&](float x, float z) {
+        return b.vertex({x, 0, z}, {0, 1, 0},
+                        {(x + width / 2) / width * uv_repeat, (depth / 2 - z) / depth * uv_repeat});
+    };
+    for (std::size_t j = zs.size() - 1; j > 0; --j)
+        for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
+            const float z0 = zs[j], z1 = zs[j - 1];
+            const std::uint32_t a = at(xs[i], z0), c = at(xs[i + 1], z0), d = at(xs[i + 1], z1), e = at(xs[i], z1);
+            b.tri(a, c, d);
+            b.tri(a, d, e);
+        }
+    return b.done();
+}
+
+std::vector<engine::MeshPtr> cut_into_cells(const engine::Mesh& mesh, float cell) {
+    const float size = std::max(cell, 0.01f);
+    struct Piece {
+        Builder builder;
+        std::map<std::uint32_t, std::uint32_t> index;  // the whole's vertex to the piece's
+    };
+    std::map<std::pair<int, int>, Piece> pieces;
+    const auto& v = mesh.vertices;
+    for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+        const std::uint32_t tri[3] = {mesh.indices[t], mesh.indices[t + 1], mesh.indices[t + 2]};
+        const Vec3 c = (v[tri[0]].position + v[tri[1]].position + v[tri[2]].position) * (1.0f / 3);
+        const std::pair<int, int> key{static_cast<int>(std::floor(c.x / size)), static_cast<int>(std::floor(c.z / size))};
+        auto it = pieces.find(key);
+        if (it == pieces.end()) it = pieces.emplace(key, Piece{Builder(mesh.name.c_str()), {}}).first;
+        Piece& p = it->second;
+        std::uint32_t local[3];
+        for (int k = 0; k < 3; ++k) {
+            auto [slot, fresh] = p.index.emplace(tri[k], 0);
+            if (fresh) {
+                const engine::Vertex& w = v[tri[k]];
+                slot->second = p.builder.vertex(w.position, w.normal, w.uv);
+            }
+            local[k] = slot->second;
+        }
+        p.builder.tri(local[0], local[1], local[2]);
+    }
+    std::vector<engine::MeshPtr> out;
+    out.reserve(pieces.size());
+    for (auto& [key, p] : pieces) out.push_back(p.builder.done());
+    return out;
 }
 
 }  // namespace content::shapes

@@ -1,6 +1,7 @@
 #pragma once
 // Meshes the courses need beyond the engine's basic shapes: road ribbons that follow a curve
-// (with banking and solid sides), cones for trees, the diamond's double pyramid and flag cloth.
+// (with banking and solid sides), cones for trees, the diamond's double pyramid and flag cloth;
+// and the cutting of a mesh that spans the course into pieces the camera's view can leave out.
 
 #include <vector>
 
@@ -54,5 +55,14 @@ engine::MeshPtr crate_pile(const std::vector<engine::Vec3>& at, float size);
 // A shipping container's shell standing on y = 0 (2.5 x 2.6 x 6 m): the box, the ribs pressed
 // into its long sides, the corner posts and the bars of its doors, all in its paint. 28 blocks, 336 triangles.
 engine::MeshPtr container();
+
+// A flat sheet on y = 0 like the engine's plane (texture repeated `uv_repeat` times over each side),
+// made of quads at most `tile` metres on a side, so that cut into cells it keeps one picture across.
+engine::MeshPtr tiled_plane(float width, float depth, float uv_repeat, float tile);
+// The mesh cut into square cells `cell` metres on a side over x and z: each triangle goes whole to
+// the cell its centre lies in, so the pieces meet exactly where the whole did and draw the same
+// picture together; each piece has its own bounds, and a view that does not reach a cell leaves
+// its piece out. Pieces come in order of their cells (x, then z); an empty mesh gives none.
+std::vector<engine::MeshPtr> cut_into_cells(const engine::Mesh& mesh, float cell);
 
 }  // namespace content::shapes

@@ -282,15 +282,25 @@ engine::Object& buoy(BuildContext& ctx, const Placement& p, const Pose& pose) {
 }
 
 constexpr float kWaterKillDepth = 2.5f;
+// The side of the squares a pool's surface is drawn in: large, since the water's pixels cost the same cut
+// or whole, and each square is an object and a draw of its own (100 m squares held 10 MiB more on level 10).
+constexpr float kWaterTile = 400;
 
 // A pool of water, or an invisible floor far down a drop: anything but a ball that reaches it
 // ends the level; balls are taken away.
 engine::Object& water(BuildContext& ctx, const Placement& p, const Pose& pose) {
     engine::Object& o = prefab::root(ctx, p, pose, "Water");
     const float sx = static_cast<float>(p.number("size_x", 40)), sz = static_cast<float>(p.number("size_z", 40));
-    auto mesh = ctx.library.mesh("water:" + std::to_string(sx) + ":" + std::to_string(sz),
-                                 [=] { return engine::mesh_factory::plane(sx, sz, std::max(sx, sz) / 12); });
-    prefab::part(ctx, o, "Surface", {}, mesh, "water").get_component<engine::MeshRenderer>()->set_casts_shadows(false);
+    // The surface in squares the view can leave out: a pool spans the whole course, and most of it lies
+    // behind the camera or beyond the fog.
+    auto surface = ctx.library.mesh("water:" + std::to_string(sx) + ":" + std::to_string(sz), [=] {
+        return shapes::tiled_plane(sx, sz, std::max(sx, sz) / 12, kWaterTile);
+    });
+    engine::Object& sheets = ctx.world.create_object("Surface", &o);
+    for (const engine::MeshPtr& tile : shapes::cut_into_cells(*surface, kWaterTile))
+        prefab::part(ctx, sheets, "Surface Tile", {}, tile, "water")
+            .get_component<engine::MeshRenderer>()
+            ->set_casts_shadows(false);
     // What ends the level lies a little under the surface, below where rising poles sink to.
     o.add_component<engine::BoxCollider>(Vec3{sx, 2, sz}, Vec3{0, -kWaterKillDepth - 1, 0}).set_is_trigger(true);
     o.add_component<game::Over_Collision>();

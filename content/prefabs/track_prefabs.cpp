@@ -30,6 +30,11 @@ constexpr float kBarrierHeight = 1.1f;
 constexpr float kBarrierWidth = 0.5f;
 // How close to another stretch of road a barrier may stand: a car's width past its kerb.
 constexpr float kBarrierClearance = 2.5f;
+// The side of the squares the course's barriers are cut into for drawing: a view along the road takes
+// a handful of pieces, and leaves out the rest of the course's. (Each piece is a draw of its own, which
+// costs a software renderer about what a few hundred triangles do: squares of 48 m made level 10's
+// frames slower than the one mesh.)
+constexpr float kBarrierCell = 120;
 
 // Centre-line sections every few metres (every few degrees on curves), in the piece's own space.
 std::vector<shapes::Section> sections(const RoadSegment& seg, bool flat_base) {
@@ -207,14 +212,33 @@ void build_barrier(BuildContext& ctx, engine::Object& parent, const RoadFrame& f
                 m.bounds_max = {std::max(m.bounds_max.x, v.position.x), std::max(m.bounds_max.y, v.position.y),
                                 std::max(m.bounds_max.z, v.position.z)};
             }
+            // In pieces of a few dozen metres, so the view draws only the barriers near it.
             engine::Object& drawn = ctx.world.create_object("Barriers", &ctx.course);
-            drawn
-                .add_component<engine::MeshRenderer>(std::make_shared<const engine::Mesh>(std::move(m)),
-                                                     std::vector<engine::MaterialPtr>{prefab::material(ctx, "concrete")})
-                .set_casts_shadows(false);
+            const std::vector<engine::MaterialPtr> concrete{prefab::material(ctx, "concrete")};
+            for (const engine::MeshPtr& piece : shapes::cut_into_cells(m, kBarrierCell))
+                ctx.world.create_object("Barrier Piece", &drawn)
+                    .add_component<engine::MeshRenderer>(piece, concrete)
+                    .set_casts_shadows(false);
+            m = {};
         });
     }
-    const engine::MeshPtr ribbon = shapes::ribbon("barrier", run.sections, run.inner, run.outer, 3, kBarrierHeight);
+    // Drawn in steps of at most a quarter of a piece's cell, so a long straight's barrier can be cut up
+    // too (the sections of a straight lie on one line: what lies between them is their blend).
+    std::vector<shapes::Section> drawn;
+    for (std::size_t i = 0; i < run.sections.size(); ++i) {
+        const shapes::Section& s1 = run.sections[i];
+        if (i > 0) {
+            const shapes::Section& s0 = run.sections[i - 1];
+            const int steps = static_cast<int>(std::ceil((s1.distance - s0.distance) / (kBarrierCell / 4)));
+            for (int k = 1; k < steps; ++k) {
+                const float t = static_cast<float>(k) / static_cast<float>(steps);
+                drawn.push_back({s0.centre + (s1.centre - s0.centre) * t, s0.right, s0.up,
+                                 s0.distance + (s1.distance - s0.distance) * t});
+            }
+        }
+        drawn.push_back(s1);
+    }
+    const engine::MeshPtr ribbon = shapes::ribbon("barrier", drawn, run.inner, run.outer, 3, kBarrierHeight);
     const auto first = static_cast<std::uint32_t>(all.vertices.size());
     const Vec3 origin = to_course(frame, {});
     for (engine::Vertex v : ribbon->vertices) {

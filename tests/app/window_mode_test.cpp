@@ -160,9 +160,16 @@ TEST_F(WindowModeTest, TheFrameTimeReportGivesPercentilesAndShares) {
         run_game("SDL_AUDIODRIVER=dummy", "--data-dir " + data.string() + " --scene Benchmark --bench-frames 30");
     fs::remove_all(data);
     EXPECT_EQ(r.status, 0) << r.output;
-    for (const char* part : {"p50 ", "p95 ", "p99 ", "update ", "physics ", "render "})
+    for (const char* part : {"p50 ", "p95 ", "p99 ", "update ", "physics ", "render ", "slowest 1 % (1 frames",
+                             "slowest frames: "})
         EXPECT_NE(r.output.find(part), std::string::npos) << part << "\n" << r.output;
     EXPECT_NE(r.output.find("after 30 frames"), std::string::npos) << r.output;
+    // The course is drawn: every frame sends triangles to the scene.
+    const std::size_t all = r.output.find("all frames (");
+    ASSERT_NE(all, std::string::npos) << r.output;
+    const std::size_t pixels = r.output.find("scene pixels, ", all);
+    ASSERT_NE(pixels, std::string::npos) << r.output;
+    EXPECT_GT(std::stod(r.output.substr(pixels + 14)), 1000) << r.output;
 }
 
 // The software renderer of the test display starts low by itself; the saved setting is kept over

@@ -234,9 +234,9 @@ void GlRenderer::set_shadow_map_size(int texels) {
     shadow_size_ = std::clamp(texels, 256, 8192);
     shadow_digest_ = still_digest_ = 0;
     for (unsigned* fbo : {&shadow_fbo_, &still_fbo_})
-        if (*fbo) glDeleteFramebuffers(1, fbo);
+        if (*fbo) glDeleteFramebuffers(1, fbo), *fbo = 0;
     for (unsigned* map : {&shadow_map_, &still_map_})
-        if (*map) glDeleteTextures(1, map);
+        if (*map) glDeleteTextures(1, map), *map = 0;
     auto make = [this](unsigned& map, unsigned& fbo) {
         glGenTextures(1, &map);
         glBindTexture(GL_TEXTURE_2D, map);
@@ -260,7 +260,10 @@ void GlRenderer::set_shadow_map_size(int texels) {
         glReadBuffer(GL_NONE);
     };
     make(shadow_map_, shadow_fbo_);
-    make(still_map_, still_fbo_);
+    // A larger map goes without a second one of what stands still: at 2048 texels it would hold 8 MiB more
+    // (a software renderer keeps it in the game's own memory), and copying it into the map every frame costs
+    // about what drawing the few still casters again does.
+    if (shadow_size_ <= kMostKeptShadowTexels) make(still_map_, still_fbo_);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
@@ -502,10 +505,14 @@ void GlRenderer::draw_batches(Instances which, GlProgram* textured, Pass pass) {
         glBindVertexArray(m.vao);
         const auto count = static_cast<GLsizei>(inst.size() / GlMeshCache::kInstanceFloats);
         glDrawElementsInstanced(GL_TRIANGLES, m.index_count, GL_UNSIGNED_INT, nullptr, count);
-        if (casters_only)
+        const long triangles = static_cast<long>(m.index_count / 3) * count;
+        if (casters_only) {
             ++stats_.shadow_batches;
-        else
+            stats_.shadow_triangles += triangles;
+        } else {
             ++stats_.scene_batches;
+            stats_.triangles += triangles;
+        }
         if (textured && b.transparent) {
             glDisable(GL_BLEND);
             glDepthMask(GL_TRUE);
@@ -539,11 +546,15 @@ engine::Mat4 GlRenderer::light_view_projection(const engine::FrameScene& f) cons
     Vec3 l = f.light_direction.normalized();
     engine::Mat4 view = look_along({0, 0, 0}, l);
     // The region moves in steps of a sixteenth of its width, on whole texels: the edges do not crawl as the
-    // camera moves, and in between the map of what stands still stays good.
+    // camera moves, and in between the map of what stands still stays good. Its depth along the sun's way
+    // moves in the same steps: a region whose near and far ends followed the camera would change the map's
+    // matrix, and so draw the still map again, in every frame the camera moves (it has room to spare, three
+    // radii either way).
     float texel = 2 * kShadowRadius / 16;
     Vec3 c = view.transform_point(centre);
     c.x = std::floor(c.x / texel) * texel;
     c.y = std::floor(c.y / texel) * texel;
+    c.z = std::floor(c.z / texel) * texel;
     engine::Mat4 proj =
         engine::Mat4::orthographic(c.x - kShadowRadius, c.x + kShadowRadius, c.y - kShadowRadius, c.y + kShadowRadius,
                                    -c.z - kShadowRadius * 3, -c.z + kShadowRadius * 3);
@@ -581,6 +592,20 @@ engine::Mat4 GlRenderer::shadow_pass(const engine::Mat4& light_vp) {
     depth_->use();
     depth_->set("u_light_view_projection", light_vp);
     glViewport(0, 0, shadow_size_, shadow_size_);
+    if (!still_fbo_) {
+        // No map of what stands still: everything is drawn again (what stands still lands where it did, unless
+        // it changed).
+        stats_.still_shadow_redrawn = still != still_digest_;
+        still_digest_ = still;
+        shadow_digest_ = moving;
+        glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        draw_batches(Instances::StillCasters, nullptr, Pass::Opaque);
+        draw_batches(Instances::MovingCasters, nullptr, Pass::Opaque);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        bind_scene_target();
+        return bias * light_vp;
+    }
     // What stands still is drawn into its own map only when it changes; each redraw starts from a copy.
     if (still != still_digest_) {
         still_digest_ = still;

@@ -52,6 +52,8 @@ struct RenderStats {
     // The scene's picture and the interface went onto the window in one pass (an interface over most of it).
     bool one_pass = false;
     std::size_t particles = 0;
+    long triangles = 0;         // triangles sent to the scene's passes (every instance counted)
+    long shadow_triangles = 0;  // and to the shadow maps
 };
 
 // How finely the 3D scene is drawn. The interface is always drawn at the window's full size.
@@ -134,8 +136,10 @@ private:
     unsigned particle_vao_ = 0, particle_buffer_ = 0, empty_vao_ = 0;
     unsigned shadow_fbo_ = 0, shadow_map_ = 0;
     // The depth of the casters that have stood still kStillFrames frames; each shadow redraw starts from it.
+    // Kept for maps of up to kMostKeptShadowTexels; a larger map has none (see set_shadow_map_size).
     unsigned still_fbo_ = 0, still_map_ = 0;
     static constexpr int kStillFrames = 30;
+    static constexpr int kMostKeptShadowTexels = 1536;
     struct Motion {
         engine::Mat4 model;
         int still_frames = 0;

@@ -42,6 +42,8 @@ QualitySettings settings_for(Quality level) {
     }
     // 2048 texels over the sun's region are finer than the scene's pixels at 1080 rows; 4096 held 48 MiB
     // more (a software renderer keeps the maps in the game's memory) for no difference one can see.
+    // (Two samples a pixel were tried for memory: the software renderer draws four for any count it is
+    // asked for, so a window held as much.)
     return {1.0f, 2048, 4, true};
 }
 

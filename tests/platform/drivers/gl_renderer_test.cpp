@@ -135,6 +135,19 @@ protected:
         engine::Vec3 n = vp.transform_point(p);
         return {static_cast<int>((n.x + 1) / 2 * 320), static_cast<int>((1 - n.y) / 2 * 180)};
     }
+    // How bright the ground shows at a point of it.
+    static float ground_at(const engine::Texture& px, engine::Vec3 p) {
+        auto [x, y] = ground_pixel(p);
+        return brightness(px.pixel(x, y));
+    }
+    // A red crate held 2 m over the ground to the left of the origin, beside roof_over_ground's roof.
+    engine::Object& crate_beside_roof() {
+        engine::Object& crate = w->create_object("Crate");
+        crate.transform().set_position({-3, 2, 0});
+        crate.add_component<engine::MeshRenderer>(engine::mesh_factory::box({2, 0.2f, 2}),
+                                                  std::vector<engine::MaterialPtr>{material({0.9f, 0.2f, 0.2f, 1})});
+        return crate;
+    }
 
     testing_support::TestDisplay display;
     TestWorld w;
@@ -258,10 +271,6 @@ TEST_F(GlRendererTest, AStillScreenDrawsAtFullResolutionAtAnyQuality) {
 // The shadow map is kept while nothing casting into it moves, and drawn again when a caster does.
 TEST_F(GlRendererTest, TheShadowMapIsDrawnAgainOnlyWhenACasterMoves) {
     engine::Object& roof = roof_over_ground();
-    auto ground_at = [&](const engine::Texture& px, engine::Vec3 p) {
-        auto [x, y] = ground_pixel(p);
-        return brightness(px.pixel(x, y));
-    };
     auto first = draw();
     EXPECT_TRUE(renderer->stats().shadow_redrawn);
     auto kept = draw();
@@ -279,14 +288,8 @@ TEST_F(GlRendererTest, TheShadowMapIsDrawnAgainOnlyWhenACasterMoves) {
 // from a copy of it, and both shadows keep falling where they belong.
 TEST_F(GlRendererTest, StillCastersAreDrawnIntoTheShadowsOnceWhileAMovingOneIsRedrawn) {
     roof_over_ground();
-    engine::Object& crate = w->create_object("Crate");
-    crate.transform().set_position({-3, 2, 0});
-    crate.add_component<engine::MeshRenderer>(engine::mesh_factory::box({2, 0.2f, 2}),
-                                              std::vector<engine::MaterialPtr>{material({0.9f, 0.2f, 0.2f, 1})});
-    auto ground_at = [&](const engine::Texture& px, engine::Vec3 p) {
-        auto [x, y] = ground_pixel(p);
-        return brightness(px.pixel(x, y));
-    };
+    renderer->set_shadow_map_size(1024);  // a map that keeps one of what stands still
+    engine::Object& crate = crate_beside_roof();
     // Until the roof has stood still long enough, every change draws everything.
     for (int frame = 0; frame < 40; ++frame) {
         crate.transform().set_position({-3, 2, frame % 2 == 0 ? 0.0f : 0.01f});
@@ -304,10 +307,41 @@ TEST_F(GlRendererTest, StillCastersAreDrawnIntoTheShadowsOnceWhileAMovingOneIsRe
     EXPECT_EQ(still_redraws, 0);
 }
 
+// A map larger than the kept ones has no second map of what stands still: each redraw draws every caster,
+// the still ones' shadows fall where they belong as before, and (what stands still being unchanged) it
+// does not count as a redraw of what stands still.
+TEST_F(GlRendererTest, ALargeShadowMapDrawsEveryCasterAgainAndKeepsTheShadowsRight) {
+    roof_over_ground();
+    engine::Object& crate = crate_beside_roof();
+    for (int texels : {1024, 2048}) {
+        renderer->set_shadow_map_size(texels);
+        // The roof stands still long enough to count as still; the crate never does.
+        for (int frame = 0; frame < 40; ++frame) {
+            crate.transform().set_position({-3, 2, frame % 2 == 0 ? 0.0f : 0.01f});
+            draw();
+        }
+        for (int frame = 0; frame < 6; ++frame) {
+            crate.transform().set_position({-3 + 0.1f * static_cast<float>(frame + 1), 2, 0});
+            auto px = draw();
+            EXPECT_TRUE(renderer->stats().shadow_redrawn) << texels;
+            EXPECT_FALSE(renderer->stats().still_shadow_redrawn) << texels;
+            // The roof stood still throughout; its shadow and the crate's both fall on the ground.
+            EXPECT_LT(ground_at(*px, {3, 0, 0}), ground_at(*px, {0, 0, 2}) * 0.6f) << texels;
+            EXPECT_LT(ground_at(*px, {-2.4f + 0.1f * static_cast<float>(frame), 0, 0}), ground_at(*px, {0, 0, 2}) * 0.6f)
+                << texels;
+        }
+        // Nothing moves: neither map is drawn.
+        draw();
+        draw();
+        EXPECT_FALSE(renderer->stats().shadow_redrawn) << texels;
+    }
+}
+
 // The map of what stands still is kept while the camera turns a little: the casters are the same even
 // though the order they are drawn in (nearest the camera first) changes.
 TEST_F(GlRendererTest, TheStillShadowMapStaysWhileTheCameraTurnsWithinItsRegion) {
     roof_over_ground();
+    renderer->set_shadow_map_size(1024);  // a map that keeps one of what stands still
     engine::Object* cam = w->find("Main Camera");
     ASSERT_TRUE(cam);
     // Half a region step across, so a turn of two degrees either way keeps the sun's region where it is.
@@ -327,6 +361,28 @@ TEST_F(GlRendererTest, TheStillShadowMapStaysWhileTheCameraTurnsWithinItsRegion)
         still_redraws += renderer->stats().still_shadow_redrawn ? 1 : 0;
     }
     EXPECT_EQ(still_redraws, 0);
+}
+
+// Nor while the camera moves a little under a slanting sun, nearer and farther along the sun's way: the
+// region keeps its place (and its depth) until the camera has gone a step of it.
+TEST_F(GlRendererTest, TheStillShadowMapStaysWhileTheCameraMovesWithinItsRegion) {
+    roof_over_ground();
+    renderer->set_shadow_map_size(1024);  // a map that keeps one of what stands still
+    w->find("Sun")->transform().set_euler_angles({50, 30, 0});
+    engine::Object* cam = w->find("Main Camera");
+    ASSERT_TRUE(cam);
+    for (int frame = 0; frame < 35; ++frame) draw();
+    int still_redraws = 0;
+    for (int frame = 0; frame < 12; ++frame) {
+        // Up and forward by 2 cm a frame: a quarter of a metre in all, against steps of 5.6 m.
+        const float d = 0.02f * static_cast<float>(frame);
+        cam->transform().set_position({0, 8 + d, -8 + d});
+        draw();
+        EXPECT_TRUE(renderer->stats().scene);
+        still_redraws += renderer->stats().still_shadow_redrawn ? 1 : 0;
+    }
+    // At most one step's edge crossed on each of the region's three axes.
+    EXPECT_LE(still_redraws, 3);
 }
 
 // A mesh behind the camera is not drawn; once the camera turns to it, it is.
