@@ -65,6 +65,8 @@ public:
     bool step();
     long frames() const { return frames_; }
     RunEnd ended_by() const { return ended_; }
+    // The strip that says the saved game is not kept (or a data file was not taken).
+    SaveNotice& notice() { return notice_; }
 
 private:
     // Why the run should end now, or kRunning.

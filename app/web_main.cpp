@@ -16,7 +16,9 @@
 #include <memory>
 #include <optional>
 
+#include "app/frame_loop.hpp"
 #include "app/game_session.hpp"
+#include "app/picture_quality.hpp"
 #include "app/save_notice.hpp"
 #include "app/startup_clock.hpp"
 #include "content/autopilot/autopilot_install.hpp"
@@ -36,9 +38,9 @@
 #include "platform/engine/net/url_opener.hpp"
 #include "platform/engine/prefs/preference_store.hpp"
 #include "platform/engine/render/render_quality.hpp"
+#include "platform/engine/render/render_settings.hpp"
 #include "platform/engine/render/texture.hpp"
 #include "platform/engine/scene/scene_manager.hpp"
-#include "platform/engine/ui/pointer_router.hpp"
 #include "platform/vehicle/vehicle_controller.hpp"
 #include "platform/vehicle/vehicle_settings.hpp"
 
@@ -46,8 +48,6 @@ namespace app {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-using engine::Quality;
-using engine::QualityPicker;
 
 // The saved game's folder in the page's file system, kept in IndexedDB.
 constexpr const char* kSaveFolder = "/save";
@@ -61,12 +61,11 @@ struct WebGame {
     std::unique_ptr<drivers::gl::GlRenderer> renderer;
     std::unique_ptr<drivers::openal::OpenAlAudioDriver> sound;
     std::unique_ptr<drivers::sdl::SdlEventPump> events;
-    engine::PointerRouter router;
-    std::unique_ptr<SaveNotice> notice;
-    std::optional<QualityPicker> quality;
-    Quality player_choice = Quality::Auto;
-    bool software = false;
-    bool paused = false;
+    // The desktop's frame loop, stepped once per animation frame through the page's front end.
+    std::unique_ptr<FrontEnd> front;
+    std::unique_ptr<FrameLoop> loop;
+    std::optional<PictureQuality> quality;
+    int shown_quality = 0;  // the quality's changes of level the page has been told of
     long frames = 0;
     // The last frame's world step, drawing included (the browser's GPU work runs after it).
     double step_ms = 0;
@@ -88,20 +87,12 @@ struct WebGame {
 
 WebGame* g_game = nullptr;
 
-Quality saved_quality(const engine::PreferenceStore& prefs, std::string_view key) {
-    return engine::quality_from_number(prefs.get_int(key));
-}
-
-void apply_quality(WebGame& g, const std::string& why) {
-    engine::QualitySettings q = engine::settings_for(g.quality->level());
-    g.renderer->set_quality({q.scale, q.shadow_size, q.samples, q.surface_detail});
-    char line[200];
-    std::snprintf(line, sizeof line, "Quality %s (%s): scene at %d %% of the window, shadow map %d, %d samples",
-                  std::string(engine::quality_name(g.quality->level())).c_str(), why.c_str(),
-                  static_cast<int>(q.scale * 100 + 0.5f), g.renderer->quality().shadow_size,
-                  g.renderer->quality().samples);
-    engine::debug_log().line(line);
-    EM_ASM({ Module["qualityChosen"](UTF8ToString($0)); }, line);
+// Draws at the quality's settings and tells the page of a new level.
+void apply_quality(WebGame& g) {
+    g.renderer->set_quality(g.quality->render_quality());
+    if (g.quality->levels_set() == g.shown_quality) return;
+    g.shown_quality = g.quality->levels_set();
+    EM_ASM({ Module["qualityChosen"](UTF8ToString($0)); }, g.quality->quality_line().c_str());
 }
 
 void open_sound(WebGame& g) {
@@ -183,7 +174,7 @@ void publish_state(WebGame& g) {
         EM_ASM({ Module["autopilotState"](UTF8ToString($0), UTF8ToString($1)); }, g.shown_outcome.c_str(),
                report.c_str());
     }
-    // In a level: the player's car, as the page shows it to a test (its steering, speed and heading, and the
+    // In a level: the player's car, as the page shows it to a test (its steering, pedals, speed and heading, and the
     // game's clock, so a test drives for seconds of game time whatever the browser's frame rate). The
     // steering is what the car takes from every device (touch, keys, a pad), not only its own touch input.
     if (scene != "PlayArea_Final") g.car = nullptr;
@@ -193,9 +184,10 @@ void publish_state(WebGame& g) {
     if (vehicle::VehicleController* car = g.car) {
         const engine::Vec3 ahead = car->object().transform().forward();
         const engine::Vec3 at = car->object().transform().position();
-        EM_ASM({ Module["carState"]($0, $1, $2, $3, $4, $5, $6, $7); }, car->applied().steer, car->steer_angle(),
-               car->speed(), std::atan2(ahead.x, ahead.z) * 57.29578f, at.x, at.z,
-               world.prefs().get_int(game::keys::CONTROL_NO), world.time().time());
+        EM_ASM({ Module["carState"]($0, $1, $2, $3, $4, $5, $6, $7, $8, $9); }, car->applied().steer,
+               car->steer_angle(), car->speed(), std::atan2(ahead.x, ahead.z) * 57.29578f, at.x, at.z,
+               world.prefs().get_int(game::keys::CONTROL_NO), world.time().time(), car->applied().throttle,
+               car->applied().brake);
     }
     // The game controllers open (the browser's Gamepad API, through SDL).
     if (g.events->open_pads() != g.shown_pads) {
@@ -213,68 +205,71 @@ void publish_state(WebGame& g) {
            static_cast<double>(g.frames));
 }
 
+// Once the loop has ended (it told every component the game quits and stored the saved game).
 void end_game(WebGame& g) {
     emscripten_cancel_main_loop();
     engine::World& world = g.session->world();
-    world.quit_app();
     persist_if_committed(g);
     world.audio().set_driver(nullptr);
     g.sound.reset();
     EM_ASM({ Module["gameEnded"](); });
 }
 
-// One animation frame: the same steps as the desktop window's loop.
+// The page's side of each frame of the desktop's loop: SDL's events in (the page's touches, keys, pads and
+// tilt), the picture out, the quality following the frame times, and the saved game and the game's state
+// handed to the page.
+class PageFrontEnd final : public FrontEnd {
+public:
+    explicit PageFrontEnd(WebGame& g) : g_(g) {}
+
+    DeviceEvents poll(engine::World& world) override {
+        const auto frame_start = Clock::now();
+        real_dt_ = std::chrono::duration<float>(frame_start - g_.last).count();
+        g_.last = frame_start;
+        const drivers::sdl::PumpResult ev =
+            g_.events->pump(world.input(), g_.window->window_size(), g_.window->drawable_size(), real_dt_);
+        if (ev.toggle_fullscreen) g_.window->toggle_fullscreen();
+        return {ev.quit, ev.pause, ev.resume};
+    }
+
+    engine::Vec2 screen_size() const override { return g_.window->drawable_size(); }
+
+    void before_step(engine::World&) override {
+        if (g_.tilt_refused) keep_tilt_off(g_);
+        follow_the_network(g_);
+        g_.renderer->set_target_size(g_.window->drawable_size());
+    }
+
+    void after_step(engine::World& world, const FrameDone& done) override {
+        g_.step_ms = done.step_ms;
+        g_.frames = done.frame;
+        g_.window->swap();
+        if (done.frame == 1) {
+            mark_startup("first frame shown");
+            EM_ASM({ Module["firstFrame"](); });
+        }
+        // The browser draws what the frame asked for after it returns, in its own process, so the time this
+        // function takes says nothing of the drawing: the time from one animation frame to the next does (the
+        // browser starts the next one only once it has drawn this one).
+        const ShownFrame shown{real_dt_ * 1000.0, g_.renderer->stats().scene, world.render_settings().full_resolution,
+                               static_cast<int>(g_.window->drawable_size().y)};
+        if (g_.quality->after_frame(shown)) apply_quality(g_);
+        persist_if_committed(g_);
+        publish_state(g_);
+    }
+
+    // The page never waits: a paused game (the tab hidden) only keeps its saved game written.
+    void idle() override { persist_if_committed(g_); }
+
+private:
+    WebGame& g_;
+    float real_dt_ = 0;
+};
+
+// One animation frame.
 void frame() {
     WebGame& g = *g_game;
-    engine::World& world = g.session->world();
-    const auto frame_start = Clock::now();
-    const float real_dt = std::chrono::duration<float>(frame_start - g.last).count();
-    g.last = frame_start;
-    drivers::sdl::PumpResult ev =
-        g.events->pump(world.input(), g.window->window_size(), g.window->drawable_size(), real_dt);
-    if (ev.quit) return end_game(g);
-    if (ev.toggle_fullscreen) g.window->toggle_fullscreen();
-    if (ev.pause && !g.paused) world.pause_app(g.paused = true);
-    if (ev.resume && g.paused) world.pause_app(g.paused = false);
-    if (g.paused) {
-        persist_if_committed(g);
-        return;
-    }
-    if (g.tilt_refused) keep_tilt_off(g);
-    follow_the_network(g);
-    g.notice->update(world.time().unscaled_delta_time());
-    const engine::Vec2 size = g.window->drawable_size();
-    g.renderer->set_target_size(size);
-    g.router.route(world, size);
-    const auto step_start = Clock::now();
-    world.step_frame();
-    g.step_ms = std::chrono::duration<double, std::milli>(Clock::now() - step_start).count();
-    ++g.frames;
-    g.window->swap();
-    if (g.frames == 1) {
-        mark_startup("first frame shown");
-        EM_ASM({ Module["firstFrame"](); });
-    }
-    if (!g.options.quality) {
-        const Quality asked = saved_quality(world.prefs(), game::keys::RENDER_QUALITY);
-        if (asked != g.player_choice) {
-            g.player_choice = asked;
-            g.quality.emplace(asked, g.software, saved_quality(world.prefs(), game::keys::RENDER_QUALITY_AUTO));
-            apply_quality(g, "chosen in the settings");
-        }
-    }
-    // Menus draw no scene, so only frames with one tell whether the scene's quality fits the budget. The
-    // browser draws what the frame asked for after it returns, in its own process, so the time this function
-    // takes says nothing of the drawing: the time from one animation frame to the next does (the browser
-    // starts the next one only once it has drawn this one).
-    const double frame_ms = real_dt * 1000.0;
-    if (g.renderer->stats().scene && g.quality->observe(frame_ms)) {
-        apply_quality(g, "frame times");
-        world.prefs().set_int(game::keys::RENDER_QUALITY_AUTO, static_cast<int>(g.quality->level()));
-    }
-    persist_if_committed(g);
-    publish_state(g);
-    if (world.quit_requested()) end_game(g);
+    if (!g.loop->step()) end_game(g);
 }
 
 int start(int argc, char** argv) {
@@ -341,19 +336,15 @@ int start(int argc, char** argv) {
     }
     engine::debug_log().line("Page open: " + gpu);
     EM_ASM({ Module["rendererNamed"](UTF8ToString($0)); }, gpu.c_str());
-    g->software = engine::is_software_renderer(gpu);
-    const Quality chosen =
-        g->options.quality ? *g->options.quality : saved_quality(world.prefs(), game::keys::RENDER_QUALITY);
-    g->quality.emplace(chosen, g->software, saved_quality(world.prefs(), game::keys::RENDER_QUALITY_AUTO));
-    g->player_choice = saved_quality(world.prefs(), game::keys::RENDER_QUALITY);
-    apply_quality(*g, g->quality->automatic()
-                          ? (g->software ? "picked for a software renderer" : "picked for a graphics card")
-                          : "chosen");
+    // The scene's scale follows the page's frame times as it follows a window's on the desktop.
+    g->quality.emplace(world.prefs(), g->options.quality, engine::is_software_renderer(gpu), true);
+    apply_quality(*g);
     open_sound(*g);
     // The renderer draws each frame once the world has stepped it.
     world.add_observer(g->renderer.get());
     g->events = std::make_unique<drivers::sdl::SdlEventPump>();
-    g->notice = std::make_unique<SaveNotice>(world);
+    g->front = std::make_unique<PageFrontEnd>(*g);
+    g->loop = std::make_unique<FrameLoop>(*g->session, *g->front, RunLimits{});
     // Reading the saved game from IndexedDB may already have failed before the game started.
     EM_ASM({
         if (Module["persistProblem"])
@@ -381,9 +372,9 @@ int start(int argc, char** argv) {
 // The page calls this when the browser would not keep the saved game (no IndexedDB, private mode, quota):
 // the player gets the same notice as when the desktop's disk refuses the file.
 extern "C" EMSCRIPTEN_KEEPALIVE void web_persist_failed(const char* why) {
-    if (!app::g_game || !app::g_game->notice) return;
+    if (!app::g_game || !app::g_game->loop) return;
     engine::debug_log().line(std::string("The saved game is not kept: ") + why);
-    app::g_game->notice->set_outside_problem(why);
+    app::g_game->loop->notice().set_outside_problem(why);
     EM_ASM({ Module["saveNoticeShown"](UTF8ToString($0)); }, why);
 }
 

@@ -6,16 +6,15 @@
 #if GAME_HAS_WINDOW
 
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <iostream>
 #include <thread>
 
 #include "app/desktop_link.hpp"
 #include "app/desktop_settings.hpp"
+#include "app/picture_quality.hpp"
 #include "app/startup_clock.hpp"
 #include "app/window_frame_report.hpp"
-#include "game/saved_state/pref_keys.hpp"
 #include "platform/drivers/gl/gl_renderer.hpp"
 #include "platform/drivers/gl/png_file.hpp"
 #include "platform/drivers/openal/openal_audio_driver.hpp"
@@ -34,9 +33,6 @@ namespace app {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-using engine::Quality;
-using engine::QualityPicker;
-
 double ms_since(Clock::time_point t) {
     return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
 }
@@ -64,21 +60,6 @@ long fall_back(GameSession& session, Options options, const std::string& why) {
     return run_headless(session, options);
 }
 
-Quality saved_quality(const engine::PreferenceStore& prefs, std::string_view key) {
-    return engine::quality_from_number(prefs.get_int(key));
-}
-
-void apply_quality(drivers::gl::GlRenderer& renderer, const QualityPicker& picker, const std::string& why) {
-    engine::QualitySettings q = engine::settings_for(picker.level());
-    renderer.set_quality({q.scale, q.shadow_size, q.samples, q.surface_detail});
-    char line[200];
-    std::snprintf(line, sizeof line, "Quality %s (%s): scene at %d %% of the window, shadow map %d, %s",
-                  std::string(engine::quality_name(picker.level())).c_str(), why.c_str(),
-                  static_cast<int>(q.scale * 100 + 0.5f), renderer.quality().shadow_size,
-                  q.samples ? (std::to_string(q.samples) + "x multisampling").c_str() : "no multisampling");
-    engine::debug_log().line(line);
-}
-
 void open_sound(engine::World& world, std::unique_ptr<drivers::openal::OpenAlAudioDriver>& keep) {
     std::string why;
     auto device = drivers::openal::OpenAlAudioDriver::open(why);
@@ -104,7 +85,7 @@ void open_sound(engine::World& world, std::unique_ptr<drivers::openal::OpenAlAud
 class WindowFrontEnd final : public FrontEnd {
 public:
     WindowFrontEnd(GameSession& session, const Options& options, drivers::sdl::SdlWindow& window,
-                   drivers::gl::GlRenderer& renderer, TimedObserver& timed, QualityPicker& quality, bool software,
+                   drivers::gl::GlRenderer& renderer, TimedObserver& timed, PictureQuality& quality,
                    std::optional<FrameReport>& report, engine::PhysicsClock& physics, DesktopSettings& desktop)
         : session_(session),
           options_(options),
@@ -112,11 +93,9 @@ public:
           renderer_(renderer),
           timed_(timed),
           quality_(quality),
-          software_(software),
           report_(report),
           physics_(physics),
           desktop_(desktop),
-          player_choice_(saved_quality(session.world().prefs(), game::keys::RENDER_QUALITY)),
           last_(Clock::now()) {}
 
     double first_frame_s() const { return first_frame_s_; }
@@ -162,23 +141,10 @@ public:
                           done.step_ms - timed_.last_ms, timed_.last_ms, swap_ms);
             mark_startup(parts);
         }
-        // A choice made in the settings applies from the next frame (a --quality flag holds for the run).
-        if (!options_.quality) {
-            const Quality asked = saved_quality(world.prefs(), game::keys::RENDER_QUALITY);
-            if (asked != player_choice_) {
-                player_choice_ = asked;
-                quality_ =
-                    QualityPicker(asked, software_, saved_quality(world.prefs(), game::keys::RENDER_QUALITY_AUTO));
-                apply_quality(renderer_, quality_, "chosen in the settings");
-            }
-        }
-        // Menus draw no scene, so only frames with one tell whether the scene's quality fits the budget.
         const double frame_ms = ms_since(frame_start_);
-        if (renderer_.stats().scene && quality_.observe(frame_ms)) {
-            apply_quality(renderer_, quality_, "frame times");
-            world.prefs().set_int(game::keys::RENDER_QUALITY_AUTO, static_cast<int>(quality_.level()));
-        }
-        follow_frame_time(world, frame_ms);
+        const ShownFrame shown{frame_ms, renderer_.stats().scene, world.render_settings().full_resolution,
+                               static_cast<int>(window_.drawable_size().y)};
+        if (quality_.after_frame(shown)) renderer_.set_quality(quality_.render_quality());
         if (report_) {
             FrameSample s;
             s.total_ms = ms_since(frame_start_);
@@ -201,49 +167,18 @@ public:
     void idle() override { std::this_thread::sleep_for(std::chrono::milliseconds(50)); }
 
 private:
-    // The scene's scale follows the frame times within what the quality allows. It starts again at the
-    // quality's scale when the quality or the window's height changes. Screens drawn at full resolution
-    // (the garage) neither use nor move it, nor does a multisampled scene (always at full scale). A
-    // screenshot or a scripted run keeps the quality's scale, so its pictures do not depend on the machine.
-    void follow_frame_time(engine::World& world, double frame_ms) {
-        const engine::QualitySettings q = engine::settings_for(quality_.level());
-        const int rows = static_cast<int>(window_.drawable_size().y);
-        // (A choice in the settings, or the picker, set the quality's own scale on the renderer.)
-        const bool renderer_moved = q.samples == 0 && std::abs(renderer_.quality().scale - scaler_.scale()) > 1e-4f;
-        if (rows != scaled_rows_ || quality_.level() != scaled_level_ || renderer_moved) {
-            scaled_rows_ = rows;
-            scaled_level_ = quality_.level();
-            scaler_.reset(q.scale, rows);
-        }
-        if (!follows_frame_time_ || q.samples > 0 || !renderer_.stats().scene ||
-            world.render_settings().full_resolution)
-            return;
-        if (!scaler_.observe(frame_ms)) return;
-        renderer_.set_quality({scaler_.scale(), q.shadow_size, q.samples, q.surface_detail});
-        char line[80];
-        std::snprintf(line, sizeof line, "Scene at %d %% of the window (frame times)",
-                      static_cast<int>(scaler_.scale() * 100 + 0.5f));
-        engine::debug_log().line(line);
-    }
-
     GameSession& session_;
     const Options& options_;
     drivers::sdl::SdlWindow& window_;
     drivers::gl::GlRenderer& renderer_;
     TimedObserver& timed_;
-    QualityPicker& quality_;
-    const bool software_;
+    PictureQuality& quality_;
     std::optional<FrameReport>& report_;
     engine::PhysicsClock& physics_;
     DesktopSettings& desktop_;
     drivers::sdl::SdlEventPump events_;
-    Quality player_choice_;
     Clock::time_point last_, frame_start_;
     double first_frame_s_ = 0;
-    const bool follows_frame_time_ = !options_.screenshot && !session_.script();
-    engine::SceneScaler scaler_;
-    int scaled_rows_ = 0;
-    Quality scaled_level_ = Quality::Auto;
     float drawn_scale_ = 1;  // the scene's scale the last frame was drawn at
 };
 
@@ -273,12 +208,9 @@ long play_in_window(GameSession& session, const Options& options) {
     if (!renderer) return fall_back(session, options, "renderer: " + why);
     engine::debug_log().line("Window open: " + window->renderer_name());
     const bool software = engine::is_software_renderer(window->renderer_name());
-    const Quality chosen =
-        options.quality ? *options.quality : saved_quality(world.prefs(), game::keys::RENDER_QUALITY);
-    QualityPicker quality(chosen, software, saved_quality(world.prefs(), game::keys::RENDER_QUALITY_AUTO));
-    apply_quality(
-        *renderer, quality,
-        quality.automatic() ? (software ? "picked for a software renderer" : "picked for a graphics card") : "chosen");
+    // A screenshot or a scripted run keeps the quality's scale, so its pictures do not depend on the machine.
+    PictureQuality quality(world.prefs(), options.quality, software, !options.screenshot && !session.script());
+    renderer->set_quality(quality.render_quality());
     mark_startup("renderer ready");
 
     std::unique_ptr<drivers::openal::OpenAlAudioDriver> sound;
@@ -298,8 +230,7 @@ long play_in_window(GameSession& session, const Options& options) {
     std::optional<long> limit = options.frames;
     if (options.bench_frames) limit = limit ? std::min(*limit, *options.bench_frames) : *options.bench_frames;
 
-    WindowFrontEnd front(session, options, *window, *renderer, timed, quality, software, report, physics,
-                         desktop_settings);
+    WindowFrontEnd front(session, options, *window, *renderer, timed, quality, report, physics, desktop_settings);
     FrameLoop loop(session, front, {limit, options.seconds, false});
     const long frames = run_loop(loop);
     world.remove_observer(&timed);

@@ -191,7 +191,8 @@ MORE_GAMES, SHARE = (640, MENU_ROW_Y), (855, MENU_ROW_Y)
 # Headless Chromium has no pad of its own and no way to emulate one: the page's Gamepad API is given a pad
 # with the browser's standard layout, which SDL reads as the browser's would be. The pad reports a change as a
 # real one does, by a new timestamp. __button(index, down) presses one of its buttons (0 A, 1 B, 12-15 the
-# d-pad's up, down, left, right), __trigger(value) the right trigger, __stick(x) pushes the left stick.
+# d-pad's up, down, left, right), __trigger(value) the right trigger (__trigger(value, 6) the left one, as far
+# as `value` from 0 to 1, pressed past half way as a browser reports it), __stick(x) pushes the left stick.
 PAD_SHIM = (
     "const buttons = Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 }));"
     "window.__pad = { id: 'Test pad (STANDARD GAMEPAD)', index: 0, connected: true, mapping: 'standard',"
@@ -199,10 +200,13 @@ PAD_SHIM = (
     "navigator.getGamepads = () => [window.__pad, null, null, null];"
     "window.__button = (i, down) => { const p = window.__pad;"
     " p.buttons[i] = { pressed: down, touched: down, value: down ? 1 : 0 }; p.timestamp++; };"
-    "window.__trigger = (value) => { const p = window.__pad;"
-    " p.buttons[7] = { pressed: value > 0.5, touched: value > 0, value }; p.timestamp++; };"
+    "window.__trigger = (value, button = 7) => { const p = window.__pad;"
+    " p.buttons[button] = { pressed: value > 0.5, touched: value > 0, value }; p.timestamp++; };"
     "window.__stick = (x) => { const p = window.__pad; p.axes = [x, 0, 0, 0]; p.timestamp++; };")
 PAD_A, PAD_B, PAD_RIGHT = 0, 1, 15
+PAD_LEFT_TRIGGER, PAD_RIGHT_TRIGGER = 6, 7
+# How far a trigger must travel before it counts (the game's dead zone, platform/engine/input/gamepad.hpp).
+TRIGGER_DEAD_ZONE = 0.06
 
 
 @contextlib.contextmanager
@@ -551,6 +555,27 @@ class PageTest(unittest.TestCase):
             self.assertGreater(turn * direction, 2)
             browser.driver.execute_script("window.__stick(0); window.__trigger(0)")
             browser.wait_for("the stick let go", lambda s: abs(s["car"]["steer"]) < 0.05, START_LIMIT_S)
+        self.assertEqual(browser.errors(), [])
+
+    def test_a_game_controllers_triggers_press_the_pedals_as_far_as_they_are_pressed(self):
+        # The browser gives each trigger's travel; a trigger half way down is half the throttle (or brake), not
+        # nothing (below the browser's "pressed") or everything (above it).
+        self.browser.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": PAD_SHIM})
+        self.open_level_1()
+        browser = self.browser
+        self.assertEqual(browser.state()["pads"], 1)
+        cases = [("throttle", PAD_RIGHT_TRIGGER, 0.3), ("throttle", PAD_RIGHT_TRIGGER, 0.65),
+                 ("throttle", PAD_RIGHT_TRIGGER, 1.0), ("brake", PAD_LEFT_TRIGGER, 0.45)]
+        for pedal, button, travel in cases:
+            with self.subTest(pedal=pedal, travel=travel):
+                browser.driver.execute_script(f"window.__trigger({travel}, {button})")
+                car = browser.wait_frames(5)["car"]
+                expected = (travel - TRIGGER_DEAD_ZONE) / (1 - TRIGGER_DEAD_ZONE)
+                print(f"\n  {pedal} trigger at {travel:.2f}: the car takes {car[pedal]:.3f} (expected {expected:.3f})",
+                      file=sys.stderr)
+                self.assertAlmostEqual(car[pedal], expected, delta=0.01)
+                browser.driver.execute_script(f"window.__trigger(0, {button})")
+                self.assertEqual(browser.wait_frames(5)["car"][pedal], 0)
         self.assertEqual(browser.errors(), [])
 
     def test_a_game_controller_from_the_browser_works_the_menu_with_its_d_pad_a_and_b(self):

@@ -149,9 +149,10 @@ const ASK_TO_TURN_THE_PHONE = true;
       state.qualityLine = line;
     },
     // The player's car in a level: its steering (input and wheel angle), speed in km/h, heading in degrees,
-    // place on the ground, the control mode (1 arrows, 2 tilt, 3 wheel) and the game's clock in seconds.
-    carState: (steer, wheel, speed, heading, x, z, mode, time) => {
-      state.car = { steer, wheel, speed, heading, x, z, mode, time };
+    // place on the ground, the control mode (1 arrows, 2 tilt, 3 wheel), the game's clock in seconds, and the
+    // throttle and brake the car takes (0 to 1, from every device).
+    carState: (steer, wheel, speed, heading, x, z, mode, time, throttle, brake) => {
+      state.car = { steer, wheel, speed, heading, x, z, mode, time, throttle, brake };
     },
     padsOpen: (count) => {
       state.pads = count;

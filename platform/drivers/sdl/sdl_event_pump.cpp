@@ -8,7 +8,10 @@
 #endif
 
 #include <algorithm>
+#include <array>
 #include <optional>
+#include <string_view>
+#include <vector>
 
 #include "platform/drivers/sdl/device_tilt.hpp"
 #include "platform/engine/input/input.hpp"
@@ -121,6 +124,30 @@ std::optional<engine::PadAxis> pad_axis_for(Uint8 axis) {
             return std::nullopt;
     }
 }
+
+#ifdef __EMSCRIPTEN__
+// SDL reads the browser's pad buttons only as pressed or not, and its mapping of the browser's standard layout
+// takes the triggers (buttons 6 and 7) for buttons: a half press would read nothing or all the way. The page's
+// Gamepad API gives how far each is pressed as the button's value, so in the browser the triggers are read
+// from there, in SDL's axis units. One entry per pad the page has connected, in the page's order (which is
+// the order SDL numbers them in); none for a pad without the standard layout.
+std::vector<std::optional<std::array<int, 2>>> page_triggers() {
+    std::vector<std::optional<std::array<int, 2>>> out;
+    if (emscripten_sample_gamepad_data() != EMSCRIPTEN_RESULT_SUCCESS) return out;
+    const int count = emscripten_get_num_gamepads();
+    for (int i = 0; i < count; ++i) {
+        EmscriptenGamepadEvent pad{};
+        if (emscripten_get_gamepad_status(i, &pad) != EMSCRIPTEN_RESULT_SUCCESS || !pad.connected) continue;
+        if (std::string_view(pad.mapping) != "standard" || pad.numButtons < 8) {
+            out.emplace_back();
+            continue;
+        }
+        const auto travel = [](double v) { return static_cast<int>(std::clamp(v, 0.0, 1.0) * 32767.0 + 0.5); };
+        out.push_back(std::array<int, 2>{travel(pad.analogButton[6]), travel(pad.analogButton[7])});
+    }
+    return out;
+}
+#endif
 
 }  // namespace
 
@@ -268,6 +295,11 @@ void SdlEventPump::handle(const SDL_Event& e, engine::Input& input, PumpResult& 
             input.disconnect_pad(e.cdevice.which);
             break;
         case SDL_CONTROLLERAXISMOTION:
+#ifdef __EMSCRIPTEN__
+            // In the browser the triggers come from the page's own reading (read_pad_axes).
+            if (e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT || e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT)
+                break;
+#endif
             if (auto a = pad_axis_for(e.caxis.axis)) input.pad().set_axis(e.caxis.which, *a, e.caxis.value);
             break;
         case SDL_CONTROLLERBUTTONDOWN:
@@ -284,13 +316,26 @@ void SdlEventPump::handle(const SDL_Event& e, engine::Input& input, PumpResult& 
 // the browser reports nothing when it opens, so the first push of a stick (or a held one that never
 // moves again) would reach the game only as state, never as an event: the state is read after the
 // events, and only an axis whose state changed is set, so a stick held still does not count as use
-// every frame.
+// every frame. In the browser the triggers' travel is the page's (page_triggers), each open pad taking the
+// page's pads in turn, as both number them in the order they came.
 void SdlEventPump::read_pad_axes(engine::Input& input) {
     static_assert(SDL_CONTROLLER_AXIS_MAX == std::tuple_size_v<decltype(pad_axes_)::mapped_type>);
+#ifdef __EMSCRIPTEN__
+    const auto triggers = pads_.empty() ? decltype(page_triggers()){} : page_triggers();
+    std::size_t page_pad = 0;
+#endif
     for (auto& [id, pad] : pads_) {
         std::array<int, 6>& last = pad_axes_[id];
+#ifdef __EMSCRIPTEN__
+        const std::optional<std::array<int, 2>> travel = page_pad < triggers.size() ? triggers[page_pad] : std::nullopt;
+        ++page_pad;
+#endif
         for (int a = 0; a < SDL_CONTROLLER_AXIS_MAX; ++a) {
-            const int value = SDL_GameControllerGetAxis(pad, static_cast<SDL_GameControllerAxis>(a));
+            int value = SDL_GameControllerGetAxis(pad, static_cast<SDL_GameControllerAxis>(a));
+#ifdef __EMSCRIPTEN__
+            if (travel && a == SDL_CONTROLLER_AXIS_TRIGGERLEFT) value = (*travel)[0];
+            if (travel && a == SDL_CONTROLLER_AXIS_TRIGGERRIGHT) value = (*travel)[1];
+#endif
             auto& seen = last[static_cast<std::size_t>(a)];
             if (value == seen) continue;
             seen = value;
