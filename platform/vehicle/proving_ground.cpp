@@ -15,6 +15,7 @@
 #include "platform/engine/prefs/preference_store.hpp"
 #include "platform/vehicle/desktop_drive_keys.hpp"
 #include "platform/vehicle/landing_shape.hpp"
+#include "platform/vehicle/load_probe.hpp"
 #include "platform/vehicle/vehicle_controller.hpp"
 #include "platform/vehicle/vehicle_settings.hpp"
 #include "platform/vehicle/vehicle_wheel.hpp"
@@ -40,26 +41,6 @@ constexpr float kSlopeDegrees = 10;
 constexpr float kHoldCounter = 0.5f;
 // The most throttle that driver uses: a slide held on part throttle is an easy one.
 constexpr float kHoldThrottle = 0.7f;
-
-// Reads the body's vertical load every physics step.
-class LoadProbe : public engine::Component {
-public:
-    float peak_g = 0;
-    bool recording = false;
-    void fixed_update() override {
-        auto* rb = object().get_component<engine::Rigidbody>();
-        if (!rb) return;
-        const float vy = rb->velocity().y;
-        const float dt = time().fixed_delta_time();
-        if (has_last_ && recording) peak_g = std::max(peak_g, (vy - last_vy_) / dt / kG + 1.0f);
-        last_vy_ = vy;
-        has_last_ = true;
-    }
-
-private:
-    float last_vy_ = 0;
-    bool has_last_ = false;
-};
 
 enum class Terrain { Flat, Ramp, Slope };
 

@@ -20,6 +20,7 @@
 #include "platform/engine/core/time.hpp"
 #include "platform/engine/physics/rigidbody.hpp"
 #include "platform/engine/scene/template_registry.hpp"
+#include "platform/vehicle/load_probe.hpp"
 #include "platform/vehicle/vehicle_controller.hpp"
 #include "platform/vehicle/vehicle_wheel.hpp"
 #include "platform/vehicle/wheel_collider.hpp"
@@ -29,27 +30,6 @@ namespace {
 
 using engine::Vec3;
 using game::PlayArea;
-
-constexpr float kG = 9.81f;
-
-// Reads the body's vertical load every physics step, once recording.
-class Load : public engine::Component {
-public:
-    float peak_g = 0;
-    bool recording = false;
-    void fixed_update() override {
-        auto* rb = object().get_component<engine::Rigidbody>();
-        if (!rb) return;
-        const float vy = rb->velocity().y;
-        if (has_last_ && recording) peak_g = std::max(peak_g, (vy - last_vy_) / time().fixed_delta_time() / kG + 1.0f);
-        last_vy_ = vy;
-        has_last_ = true;
-    }
-
-private:
-    float last_vy_ = 0;
-    bool has_last_ = false;
-};
 
 struct Landing {
     bool flew = false, game_over = false;
@@ -83,7 +63,7 @@ protected:
         options.position = prepared->road.point(ramp - 30, 0, 0.4f);
         options.heading = prepared->road.heading(ramp - 30);
         auto& car = content::build_car(w.world(), options);
-        Load& load = car.object().add_component<Load>();
+        vehicle::LoadProbe& load = car.object().add_component<vehicle::LoadProbe>();
         w.frames(1);
         auto* body = car.object().get_component<engine::Rigidbody>();
         const Vec3 forward = car.object().transform().forward();
