@@ -33,6 +33,7 @@ game::AutopilotPlan::Kind kind_of(PieceShape shape) {
             return game::AutopilotPlan::Kind::Gap;
         case PieceShape::Straight:
         case PieceShape::Slope:
+        case PieceShape::Landing:
             break;
     }
     return game::AutopilotPlan::Kind::Plain;

@@ -11,8 +11,11 @@
 //   title, level                 the course's name and its level, 1 to 10
 //   road = [ {prefab=...}, ...]  track pieces laid end to end from the origin along +z: "straight",
 //                                "curve" and "banked_curve" (angle, plus turns right; radius), "slope"
-//                                (rise), "ramp" and "gap" (a jump), "bridge", "plank"; each may set
-//                                width, verge, kerbs, rails and surface (a material)
+//                                (rise), "ramp", "gap" and "landing" (a jump: the landing's deck
+//                                stands at the ramp's lip height, rise, and runs deck metres before
+//                                its slope, of slope degrees, takes it down to the road), "bridge",
+//                                "plank"; each may set width, verge, kerbs, rails and surface (a
+//                                material)
 //   checkpoints, obstacles, pickups, scenery, bystanders, failures
 //                                lists of placements: prefab, then at (metres along the road), offset
 //                                (metres right of the centre), height and rotation (degrees, added to

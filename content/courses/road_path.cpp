@@ -20,6 +20,7 @@ PieceShape shape_of(const std::string& prefab) {
     if (prefab == "slope") return PieceShape::Slope;
     if (prefab == "ramp") return PieceShape::Ramp;
     if (prefab == "gap") return PieceShape::Gap;
+    if (prefab == "landing") return PieceShape::Landing;
     return PieceShape::Straight;
 }
 
@@ -58,6 +59,9 @@ RoadSegment::Local RoadSegment::local_at(float s) const {
         case PieceShape::Gap:
             l.position = {0, rise * t, s};
             break;
+        case PieceShape::Landing:
+            l.position = {0, landing.height_at(s), s};
+            break;
         case PieceShape::Straight:
             l.position = {0, 0, s};
             break;
@@ -69,7 +73,9 @@ RoadSegment::Local RoadSegment::local_at(float s) const {
 RoadFrame RoadSegment::end() const {
     const Local l = local_at(length);
     RoadFrame f;
-    f.position = to_course(start, shape == PieceShape::Ramp ? Vec3{l.position.x, 0, l.position.z} : l.position);
+    // A ramp's lip and a landing's deck stand above the road, which goes on at its foot.
+    const bool raised = shape == PieceShape::Ramp || shape == PieceShape::Landing;
+    f.position = to_course(start, raised ? Vec3{l.position.x, 0, l.position.z} : l.position);
     f.heading = start.heading + l.heading;
     return f;
 }
@@ -85,14 +91,22 @@ RoadPath::RoadPath(const std::vector<Placement>& road, const CourseLook& look) {
         const bool narrow = p.prefab == "bridge" || p.prefab == "plank";
         seg.width = static_cast<float>(p.number("width", p.prefab == "plank" ? 3.4 : narrow ? 7.0 : look.road_width));
         seg.verge = static_cast<float>(p.number("verge", narrow || seg.shape == PieceShape::Gap ? 0.0 : look.verge));
-        seg.kerbs = p.flag("kerbs", !narrow && seg.shape != PieceShape::Gap && seg.shape != PieceShape::Ramp);
+        const bool jump = seg.shape == PieceShape::Gap || seg.shape == PieceShape::Ramp || seg.shape == PieceShape::Landing;
+        seg.kerbs = p.flag("kerbs", !narrow && !jump);
         seg.rails = p.flag("rails", p.prefab == "bridge");
-        seg.surface = p.text("surface", narrow ? "wood" : seg.shape == PieceShape::Ramp ? "metal" : "asphalt");
+        const bool metal = seg.shape == PieceShape::Ramp || seg.shape == PieceShape::Landing;
+        seg.surface = p.text("surface", narrow ? "wood" : metal ? "metal" : "asphalt");
         if (seg.shape == PieceShape::Curve) {
             seg.angle = static_cast<float>(p.number("angle", 90));
             seg.radius = static_cast<float>(p.number("radius", 40));
             seg.bank = static_cast<float>(p.number("bank", p.prefab == "banked_curve" ? 12 : 0));
             seg.length = seg.radius * std::fabs(seg.angle) * engine::kDegToRad;
+        } else if (seg.shape == PieceShape::Landing) {
+            // Its run follows from its height, deck, slope and bends.
+            seg.landing.height = seg.rise = static_cast<float>(p.number("rise", 1.5));
+            seg.landing.deck = static_cast<float>(p.number("deck", seg.landing.deck));
+            seg.landing.slope_deg = static_cast<float>(p.number("slope", seg.landing.slope_deg));
+            seg.length = seg.landing.length();
         } else {
             seg.length = static_cast<float>(p.number("length", 20));
             seg.rise = static_cast<float>(p.number("rise", seg.shape == PieceShape::Ramp ? 1.5 : 0));

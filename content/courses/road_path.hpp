@@ -7,10 +7,11 @@
 
 #include "content/courses/course.hpp"
 #include "platform/engine/core/math.hpp"
+#include "platform/vehicle/landing_shape.hpp"
 
 namespace content {
 
-enum class PieceShape { Straight, Curve, Slope, Ramp, Gap };
+enum class PieceShape { Straight, Curve, Slope, Ramp, Gap, Landing };
 
 // Where a piece starts: a point and a heading in degrees (0 runs along +z, 90 along +x).
 struct RoadFrame {
@@ -26,13 +27,16 @@ struct RoadSegment {
     RoadFrame start;
     float angle = 0;   // curves: degrees, plus turns right
     float radius = 0;  // curves
-    float rise = 0;    // slopes: height gained; ramps: height of the lip; gaps: minus the drop
+    float rise = 0;    // slopes: height gained; ramps: height of the lip; gaps: minus the drop;
+                       // landings: height of the deck
     float bank = 0;    // curves: degrees the road leans into the turn at its steepest
     float width = 10;
     float verge = 0;
     bool kerbs = true;
     bool rails = false;
     std::string surface = "asphalt";
+    // Landings: the deck, the slope and its bends (its height is `rise`, its run `length`).
+    vehicle::LandingShape landing;
 
     // A point of the piece's centre line `s` metres from its start, in the piece's own space
     // (its start at the origin, heading along +z), with the road's right and up directions there.

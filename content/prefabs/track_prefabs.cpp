@@ -1,4 +1,4 @@
-// Track pieces: straights, curves, banked turns, slopes, jump ramps and their gaps, bridges and
+// Track pieces: straights, curves, banked turns, slopes, jump ramps, their gaps and landings, bridges and
 // narrow planks. Each is a road surface with kerbs and grass (or sand) verges on either side, as
 // solid slabs, and a low barrier where the verge meets the water or the drop; bridges and planks
 // stand on posts over the water or the drop instead, with guard rails that funnel a wider approach
@@ -41,13 +41,15 @@ std::vector<shapes::Section> sections(const RoadSegment& seg, bool flat_base) {
     float step = seg.shape == PieceShape::Straight ? seg.length : 4.0f;
     if (seg.shape == PieceShape::Curve) step = std::min(4.0f, seg.radius * 4 * engine::kDegToRad);
     if (seg.shape == PieceShape::Ramp && !flat_base) step = seg.length;
+    // A landing's bends in short steps, so its surface follows them closely.
+    if (seg.shape == PieceShape::Landing && !flat_base) step = 0.75f;
     const int n = std::max(1, static_cast<int>(std::ceil(seg.length / step)));
     std::vector<shapes::Section> out;
     for (int i = 0; i <= n; ++i) {
         const float s = seg.length * static_cast<float>(i) / static_cast<float>(n);
         const RoadSegment::Local l = seg.local_at(s);
         Vec3 c = l.position;
-        if (flat_base && seg.shape == PieceShape::Ramp) c.y = 0;
+        if (flat_base && (seg.shape == PieceShape::Ramp || seg.shape == PieceShape::Landing)) c.y = 0;
         out.push_back({c, l.right, l.up, s});
     }
     return out;
@@ -79,7 +81,8 @@ TrackMeshes track_meshes(CourseLibrary& lib, const RoadSegment& seg, const Cours
     const float v_metres = seg.width;
     m.road = lib.mesh(key_of(seg, look, "road"), [&] {
         return shapes::ribbon("road", sections(seg, false), -half, half, v_metres,
-                              seg.shape == PieceShape::Ramp ? seg.rise + kRoadDepth : kRoadDepth);
+                              seg.shape == PieceShape::Ramp || seg.shape == PieceShape::Landing ? seg.rise + kRoadDepth
+                                                                                                : kRoadDepth);
     });
     float edge = half;
     if (seg.kerbs) {
@@ -106,7 +109,7 @@ TrackMeshes track_meshes(CourseLibrary& lib, const RoadSegment& seg, const Cours
 // Pieces whose edges a barrier lines: the ordinary road, not the jumps, the bridges and the planks.
 bool lined(const RoadSegment& seg, const CourseLook& look) {
     if (look.hazard != "water" && look.hazard != "void") return false;
-    if (seg.shape == PieceShape::Gap || seg.shape == PieceShape::Ramp) return false;
+    if (seg.shape == PieceShape::Gap || seg.shape == PieceShape::Ramp || seg.shape == PieceShape::Landing) return false;
     return seg.piece->prefab != "bridge" && seg.piece->prefab != "plank";
 }
 
@@ -379,6 +382,9 @@ void add_track_prefabs(PrefabLibrary& lib) {
     lib.add(track("slope", {length, prefab::number("rise", -40, 40)}));
     lib.add(track("ramp", {prefab::number("length", 3, 40), prefab::number("rise", 0.2, 6)}));
     lib.add(track("gap", {prefab::number("length", 1, 40), prefab::number("drop", -10, 10)}));
+    // The far side of a gap: a deck at the ramp's lip height (rise), then a slope down to the road.
+    lib.add(track("landing", {prefab::number("rise", 0.2, 6), prefab::number("deck", 0, 40),
+                              prefab::number("slope", 2, 30)}));
     lib.add(track("bridge", {length}));
     lib.add(track("plank", {length}));
 }

@@ -425,10 +425,8 @@ float Autopilot::obstacle_speed(float wanted, float now_kmh, float* stop_at, flo
             zone = &z;
             break;
         }
-    if (!zone || zone->from - front > kMoverSight) return wanted;
+    if (!zone) return wanted;
     const float entry = zone->from - kLengthRoom;
-    // Near it, the lane is settled: no swerving across the road at the last moment.
-    if (entry - front < 18) zone->committed = true;
     // A jump before the zone is taken at the route's speed, so the pass is timed from before the
     // jump, and no slower than that.
     float jump_kmh = 0, ramp = 0;
@@ -438,10 +436,17 @@ float Autopilot::obstacle_speed(float wanted, float now_kmh, float* stop_at, flo
             if (jump_kmh == 0) ramp = seg.station;
             jump_kmh = std::max(jump_kmh, route_speed(seg.station));
         }
+    // The movers are watched from far enough back to time a pass, and with a jump just before them
+    // from the start of its run-up: a car backing up for the run-up keeps them in sight.
+    const bool jump_leads_in = jump_kmh > 0 && entry - ramp < kMoverSight;
+    const float sight = jump_leads_in ? std::max(kMoverSight, entry - ramp + kJumpRunUp + 10) : kMoverSight;
+    if (zone->from - front > sight) return wanted;
+    // Near it, the lane is settled: no swerving across the road at the last moment.
+    if (entry - front < 18) zone->committed = true;
     const float wait_before = jump_kmh > 0 ? ramp : entry;
     // On the player's controls it backs up no further than the end of a plank, a bridge, a gap or a
-    // narrower road behind it (backing straight, a car on keys drifts off such a piece), nor into
-    // the movers it has passed. The run-up is what room is left.
+    // narrower road behind it (backing straight, a car on keys drifts off such a piece); on any hands
+    // not into the movers it has passed. The run-up is what room is left.
     float back_limit = -1e9f;
     const float width_here = plan_.stretch_at(station_).width;
     for (const AutopilotPlan::Stretch& seg : plan_.road) {
@@ -451,21 +456,19 @@ float Autopilot::obstacle_speed(float wanted, float now_kmh, float* stop_at, flo
         const bool narrow = seg.width < width_here - 0.5f || seg.kind == AutopilotPlan::Kind::Gap || seg.narrow;
         if (narrow) back_limit = end + kRear + kFront + 1.5f;
     }
-    if (on_player_controls)
-        for (const Zone& z : zones_)
-            if (&z != zone && z.to < zone->from && z.to < station_)
-                back_limit = std::max(back_limit, z.to + kLengthRoom + kRear + kFront + 1.5f);
+    for (const Zone& z : zones_)
+        if (&z != zone && z.to < zone->from && z.to < station_)
+            back_limit = std::max(back_limit, z.to + kLengthRoom + kRear + kFront + 1.5f);
     const float run_up = std::min(jump_kmh > 0 ? kJumpRunUp : kRunUp, std::max(wait_before - back_limit, 8.0f));
     // How fast the car can be by the ramp, pulling away at most as a car on full throttle does.
     const float v_now = std::max(now_kmh, 0.0f) / kKmh;
     const float reachable = std::sqrt(v_now * v_now + 2 * kJumpPulling * std::max(ramp - front, 0.0f)) * kKmh;
     // On the ramp or in the air there is nothing left to choose; nor once the run-up to the jump has
     // begun (a pass found at the jump's speed): turning back half way leaves too little road to reach
-    // that speed again.
-    const bool late_hands = on_player_controls;
-    if (jump_kmh > 0 && (late_hands ? front > ramp || committed_ramp_ == ramp ||
-                                          (front > ramp - 5 && reachable >= jump_kmh - 3)
-                                    : front > ramp - 5))
+    // that speed again. Whatever the hands, a jump is gone for only while its speed can still be
+    // reached by the ramp: the gap beyond catches a car that takes it slow.
+    if (jump_kmh > 0 &&
+        (front > ramp || committed_ramp_ == ramp || (front > ramp - 5 && reachable >= jump_kmh - 3)))
         return std::max(wanted, jump_kmh);
     // The road may be taken faster than the route asks, to pass in time; as fast as the bends allow.
     const float fastest = std::max({wanted, std::min(kZoneKmh, speed_ahead(zone)), jump_kmh});
@@ -474,7 +477,7 @@ float Autopilot::obstacle_speed(float wanted, float now_kmh, float* stop_at, flo
     // Slow and without a run-up, a pass cannot be timed: back up first. Nor can a jump be taken from
     // inside its run-up too slow to reach its speed by the ramp.
     bool can_time = now_kmh > 15 || wait_before - front > run_up * 0.8f;
-    if (late_hands && jump_kmh > 0 && ramp - front < run_up * 0.8f && reachable < jump_kmh - 3) can_time = false;
+    if (jump_kmh > 0 && ramp - front < run_up * 0.8f && reachable < jump_kmh - 3) can_time = false;
     for (float kmh = fastest; can_time && kmh >= slowest; kmh -= 3) {
         // Every lane at once: the moments of the pass are the same in each.
         unsigned open = zone->committed ? 1u << zone->lane : (1u << kLanes) - 1;
@@ -493,8 +496,10 @@ float Autopilot::obstacle_speed(float wanted, float now_kmh, float* stop_at, flo
     if (entry - front < 1.5f && now_kmh > 5) return fastest;
     // Wait back from it, so the car can take it with a run-up.
     *stop_at = wait_before - run_up;
-    // Short of the point where a jump is gone for.
-    *last_stop = wait_before - (late_hands && jump_kmh > 0 ? 8 : 2);
+    // Short of the point where a jump is gone for. Its own hands stop a car that is past its run-up's
+    // start as soon as they can, so that it backs up no further than it must.
+    *last_stop = wait_before - (jump_kmh > 0 ? 8 : 2);
+    if (jump_kmh > 0 && !on_player_controls) *last_stop = std::min(*last_stop, std::max(*stop_at, front));
     return 0;
 }
 

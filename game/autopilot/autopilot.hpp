@@ -39,10 +39,10 @@ public:
     bool demand_only = false;
     const Demand& demand() const { return demand_; }
 
-    // Set by a driver on the player's controls (keys, pad): such a driver reverses imprecisely and
-    // reaches a jump's speed later, so it backs up no further than the end of a plank, bridge, gap
-    // or narrower road behind it, goes for a jump only while it can still reach the jump's speed by
-    // the ramp, and once it has gone for one does not turn back.
+    // Set by a driver on the player's controls (keys, pad): such a driver reverses imprecisely, so
+    // it backs up no further than the end of a plank, bridge, gap or narrower road behind it. (Any
+    // driver goes for a jump only while it can still reach the jump's speed by the ramp, and once it
+    // has gone for one does not turn back.)
     bool on_player_controls = false;
 
     // When set, the pedals and the steer it wants go here each step instead of into the car (a

@@ -14,6 +14,8 @@
 #include "platform/engine/physics/rigidbody.hpp"
 #include "platform/engine/prefs/preference_store.hpp"
 #include "platform/vehicle/desktop_drive_keys.hpp"
+#include "platform/vehicle/landing_shape.hpp"
+#include "platform/vehicle/load_probe.hpp"
 #include "platform/vehicle/vehicle_controller.hpp"
 #include "platform/vehicle/vehicle_settings.hpp"
 #include "platform/vehicle/vehicle_wheel.hpp"
@@ -30,31 +32,15 @@ constexpr float kG = 9.81f;
 // Where the straight drives start, and where the ramp stands on their way.
 constexpr Vec3 kStart{0, 0.3f, -1500};
 constexpr float kRampZ = -1150, kRampLength = 8, kRampDegrees = 10;
+// Past the ramp's lip a gap and the landing beyond it, as a jump on a course has them (see
+// jump_landing). The ramp and the landing are wide, so a car that takes them yawed still lands on
+// them; the landing's bends are laid in slabs this long.
+constexpr float kJumpWidth = 24, kGapLength = 8, kLandingSlab = 0.75f;
 constexpr float kSlopeDegrees = 10;
 // Share of the slide angle a driver holding a slide counter-steers.
 constexpr float kHoldCounter = 0.5f;
 // The most throttle that driver uses: a slide held on part throttle is an easy one.
 constexpr float kHoldThrottle = 0.7f;
-
-// Reads the body's vertical load every physics step.
-class LoadProbe : public engine::Component {
-public:
-    float peak_g = 0;
-    bool recording = false;
-    void fixed_update() override {
-        auto* rb = object().get_component<engine::Rigidbody>();
-        if (!rb) return;
-        const float vy = rb->velocity().y;
-        const float dt = time().fixed_delta_time();
-        if (has_last_ && recording) peak_g = std::max(peak_g, (vy - last_vy_) / dt / kG + 1.0f);
-        last_vy_ = vy;
-        has_last_ = true;
-    }
-
-private:
-    float last_vy_ = 0;
-    bool has_last_ = false;
-};
 
 enum class Terrain { Flat, Ramp, Slope };
 
@@ -72,7 +58,7 @@ engine::PhysicMaterialPtr asphalt() {
 class Drive {
 public:
     Drive(const CarBuilder& build, Behavior behavior, Terrain terrain = Terrain::Flat, float heading = 0,
-          const char* ground_name = "Asphalt")
+          const char* ground_name = "Asphalt", float start_x = 0)
         : prefs_(engine::PreferenceStore::in_memory()),
           world_(std::make_unique<engine::World>(prefs_, std::make_unique<engine::FixedClock>(kFrame), 7)) {
         auto& settings = world_->service<VehicleSettings>();
@@ -94,13 +80,14 @@ public:
             engine::Object& ramp = world_->create_object("Ramp");
             ramp.transform().set_rotation(r);
             ramp.transform().set_position(mid - r.rotate({0, 0.5f, 0}));
-            ramp.add_component<engine::BoxCollider>(Vec3{8, 1, kRampLength}).set_material(asphalt());
+            ramp.add_component<engine::BoxCollider>(Vec3{kJumpWidth, 1, kRampLength}).set_material(asphalt());
+            add_landing(r.rotate({0, 0, kRampLength}) + Vec3{0, 0, kRampZ});
         }
         if (terrain == Terrain::Slope) {
             car_ = &build(*world_, tilt.rotate({0, 0.3f, 0}), heading);
             car_->object().transform().set_rotation(tilt * engine::Quat::axis_angle({0, 1, 0}, heading));
         } else {
-            car_ = &build(*world_, kStart, heading);
+            car_ = &build(*world_, kStart + Vec3{start_x, 0, 0}, heading);
         }
         car_->can_control = true;
         probe_ = &car_->object().add_component<LoadProbe>();
@@ -190,6 +177,37 @@ public:
     }
 
 private:
+    // One slab whose top face runs from `from` to `to` (both on the drive's centre line).
+    void add_slab(const char* name, Vec3 from, Vec3 to) {
+        const Vec3 along = to - from;
+        const engine::Quat r = engine::Quat::axis_angle({1, 0, 0}, -std::atan2(along.y, along.z) * engine::kRadToDeg);
+        engine::Object& slab = world_->create_object(name);
+        slab.transform().set_rotation(r);
+        slab.transform().set_position((from + to) * 0.5f - r.rotate({0, 0.5f, 0}));
+        slab.add_component<engine::BoxCollider>(Vec3{kJumpWidth, 1, along.length()}).set_material(asphalt());
+    }
+    // The gap past the lip, and the landing from the gap's far edge down to the ground, in short
+    // slabs along its bends.
+    void add_landing(Vec3 lip) {
+        LandingShape shape = jump_landing();
+        shape.height = lip.y;
+        const float start = lip.z + kGapLength;
+        // The deck's face goes down to the ground, as the far side of a gap does.
+        engine::Object& face = world_->create_object("Landing face");
+        face.transform().set_position({0, lip.y / 2, start + 0.5f});
+        face.add_component<engine::BoxCollider>(Vec3{kJumpWidth, lip.y, 1}).set_material(asphalt());
+        add_slab("Landing deck", {0, lip.y, start}, {0, lip.y, start + shape.deck});
+        const float run = shape.length() - shape.deck;
+        const int slabs = std::max(1, static_cast<int>(std::ceil(run / kLandingSlab)));
+        Vec3 from{0, lip.y, start + shape.deck};
+        for (int i = 1; i <= slabs; ++i) {
+            const float x = shape.deck + run * static_cast<float>(i) / static_cast<float>(slabs);
+            const Vec3 to{0, shape.height_at(x), start + x};
+            add_slab("Landing slope", from, to);
+            from = to;
+        }
+    }
+
     engine::PreferenceStore prefs_;
     std::unique_ptr<engine::World> world_;
     VehicleController* car_ = nullptr;
@@ -359,9 +377,20 @@ float measure_coast(const CarBuilder& build, Behavior behavior) {
     return d.time() - start;
 }
 
-JumpFigures measure_jump(const CarBuilder& build, Behavior behavior, float kmh) {
+LandingShape jump_landing() {
+    LandingShape s;
+    s.height = kRampLength * std::sin(kRampDegrees * engine::kDegToRad);
+    s.deck = 7;
+    s.slope_deg = 8;
+    return s;
+}
+
+JumpFigures measure_jump(const CarBuilder& build, Behavior behavior, float kmh, float yaw_deg) {
     JumpFigures f;
-    Drive d(build, behavior, Terrain::Ramp);
+    // Yawed, the car starts off to the side so that its straight drive crosses the ramp's middle.
+    const float lip_z = kRampZ + kRampLength * std::cos(kRampDegrees * engine::kDegToRad);
+    Drive d(build, behavior, Terrain::Ramp, yaw_deg, "Asphalt",
+            -(lip_z - kStart.z) * std::tan(yaw_deg * engine::kDegToRad));
     d.reach(kmh, 0);
     // Hold the speed up the ramp and off its edge, the wheel centred.
     while (d.position().z < kRampZ && d.time() < 120) {
@@ -390,7 +419,15 @@ JumpFigures measure_jump(const CarBuilder& build, Behavior behavior, float kmh) 
             Vec3 fw = d.car().object().transform().forward();
             f.landing_pitch_deg = std::asin(std::clamp(fw.y, -1.0f, 1.0f)) * engine::kRadToDeg;
             f.air_s = touchdown - took_off;
-            f.fall_ms = -d.car().body()->velocity().y;
+            // The sink into the ground the car came down on, along its normal under the wheels.
+            Vec3 normal{0, 1, 0};
+            for (VehicleWheel* w : d.car().wheels) {
+                WheelHit hit;
+                if (w && w->has_collider() && w->collider().get_ground_hit(hit)) normal = hit.normal;
+            }
+            f.fall_ms = -engine::dot(d.car().body()->velocity(), normal);
+            Vec3 right = d.car().object().transform().right();
+            f.landing_roll_deg = std::asin(std::clamp(right.y, -1.0f, 1.0f)) * engine::kRadToDeg;
             // The same arc in free flight: from the take-off's height and climb down to the height
             // the body touched down at.
             const float drop = take_off_y - d.car().body()->world_center_of_mass().y;
@@ -574,7 +611,7 @@ DrivingFigures measure_driving(const CarBuilder& build, Behavior behavior) {
     f.handbrake_slide = measure_slide(build, behavior, SlideEntry::Handbrake);
     f.power_slide = measure_slide(build, behavior, SlideEntry::Power);
     f.coast_100_to_50_s = measure_coast(build, behavior);
-    for (float kmh : {60.0f, 80.0f, 100.0f}) {
+    for (float kmh : {60.0f, 70.0f, 80.0f}) {
         JumpFigures j = measure_jump(build, behavior, kmh);
         f.jump.hops = std::max(f.jump.hops, j.hops);
         f.jump.yaw_deg = std::max(f.jump.yaw_deg, j.yaw_deg);
@@ -586,6 +623,19 @@ DrivingFigures measure_driving(const CarBuilder& build, Behavior behavior) {
         if (std::fabs(j.landing_pitch_deg) > std::fabs(f.jump.landing_pitch_deg))
             f.jump.landing_pitch_deg = j.landing_pitch_deg;
     }
+    auto soft = [&](float kmh) {
+        const JumpFigures j = measure_jump(build, behavior, kmh);
+        return j.peak_g < 5 && j.hops <= 1;
+    };
+    constexpr float kSoftMiddle = 70, kSoftStep = 5;
+    if (soft(kSoftMiddle)) {
+        f.soft_from_kmh = f.soft_to_kmh = kSoftMiddle;
+        while (f.soft_from_kmh > 20 && soft(f.soft_from_kmh - kSoftStep)) f.soft_from_kmh -= kSoftStep;
+        while (f.soft_to_kmh < 160 && soft(f.soft_to_kmh + kSoftStep)) f.soft_to_kmh += kSoftStep;
+    }
+    f.slow_jump = measure_jump(build, behavior, 50);
+    f.fast_jump = measure_jump(build, behavior, 100);
+    f.askew_jump = measure_jump(build, behavior, 80, 15);
     for (float heading : {0.0f, 90.0f, 180.0f})
         f.slope_creep_m = std::max(f.slope_creep_m, measure_slope_creep(build, behavior, heading));
     f.launch_smoke_s = measure_launch_smoke(build, behavior, false);
@@ -650,12 +700,20 @@ std::string driving_table(const std::vector<std::pair<std::string, DrivingFigure
         return fmt("%.0f %% / %.0f %%", f.handbrake_slide.drift_flag_share * 100, f.power_slide.drift_flag_share * 100);
     });
     row("Coasting 100 to 50 km/h", [&](F f) { return fmt("%.1f s", f.coast_100_to_50_s); });
-    row("Ramp jumps 60/80/100: hops, yaw", [&](F f) { return fmt("%d, %.1f deg", f.jump.hops, f.jump.yaw_deg); });
+    row("Ramp jumps 60/70/80: hops, yaw", [&](F f) { return fmt("%d, %.1f deg", f.jump.hops, f.jump.yaw_deg); });
     row("Ramp jumps: peak load, landing pitch",
         [&](F f) { return fmt("%.1f g, %+.0f deg", f.jump.peak_g, f.jump.landing_pitch_deg); });
-    row("Ramp jump 100: air / free flight, sink", [&](F f) {
+    row("Ramp jump 80: air / free flight, sink", [&](F f) {
         return fmt("%.2f / %.2f s, %.1f m/s", f.jump.air_s, f.jump.free_flight_s, f.jump.fall_ms);
     });
+    row("Ramp: speeds landing under 5 g, <= 1 hop",
+        [&](F f) { return fmt("%.0f-%.0f km/h", f.soft_from_kmh, f.soft_to_kmh); });
+    row("Ramp taken too slow 50 / too fast 100", [&](F f) {
+        return fmt("%.1f / %.1f g, %d hop%s", f.slow_jump.peak_g, f.fast_jump.peak_g, f.fast_jump.hops,
+                   f.fast_jump.hops == 1 ? "" : "s");
+    });
+    row("Ramp taken 15 deg askew, 80: load, roll",
+        [&](F f) { return fmt("%.1f g, %+.0f deg", f.askew_jump.peak_g, f.askew_jump.landing_roll_deg); });
     row("10 degree slope, 3 headings, 10 s", [&](F f) { return fmt("%.3f m", f.slope_creep_m); });
     row("Launch smoke, TCS off / on",
         [&](F f) { return fmt("%.1f s / %.1f s", f.launch_smoke_s, f.launch_smoke_tcs_s); });

@@ -1,9 +1,10 @@
 #pragma once
-// A headless proving ground for a car: flat asphalt (or grass, sand), a ramp and a slope, and the
-// drives that tell how the car handles (acceleration, top speed, braking with and without ABS and
-// on grass and sand, braking in a turn, cornering grip, bends, slides, coasting, jumps, parking on a
-// slope, launch smoke, and on the keys: a lane change, held-key cornering, nitro). Each drive runs
-// in a fresh world on a fixed frame time, so the same car gives the same figures every time.
+// A headless proving ground for a car: flat asphalt (or grass, sand), a ramp over a gap onto a
+// landing, and a slope, and the drives that tell how the car handles (acceleration, top speed,
+// braking with and without ABS and on grass and sand, braking in a turn, cornering grip, bends,
+// slides, coasting, jumps taken well and badly, parking on a slope, launch smoke, and on the keys:
+// a lane change, held-key cornering, nitro). Each drive runs in a fresh world on a fixed frame
+// time, so the same car gives the same figures every time.
 
 #include <functional>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "platform/engine/core/math.hpp"
 #include "platform/vehicle/behavior_preset.hpp"
+#include "platform/vehicle/landing_shape.hpp"
 
 namespace engine {
 class World;
@@ -41,7 +43,8 @@ struct JumpFigures {
     float landing_pitch_deg = 0;  // nose up positive, at the first touchdown
     float air_s = 0;              // from leaving the ramp to the first touchdown
     float free_flight_s = 0;      // what a free fall from the take-off's height and speed takes
-    float fall_ms = 0;            // the body's sink speed at the first touchdown, m/s
+    float fall_ms = 0;            // the body's sink speed into the ground at the first touchdown, m/s
+    float landing_roll_deg = 0;   // right side up positive, at the first touchdown
 };
 
 struct SlideFigures {
@@ -86,7 +89,12 @@ struct DrivingFigures {
     bool bend_drift_flag = false;  // the drifting state was ever set in a bend
     SlideFigures handbrake_slide, power_slide;
     float coast_100_to_50_s = 0;
-    JumpFigures jump;         // the worst of the jumps at 60, 80 and 100 km/h
+    JumpFigures jump;         // the worst of the jumps at 60, 70 and 80 km/h
+    // The band of speeds, in 5 km/h steps round 70 km/h, at which the ramp lands under 5 g with at
+    // most one hop: the landing is built for a speed, and off it a car lands hard.
+    float soft_from_kmh = 0, soft_to_kmh = 0;
+    JumpFigures slow_jump, fast_jump;  // the ramp taken too slow (50 km/h) and too fast (100 km/h)
+    JumpFigures askew_jump;            // at 80 km/h, 15 degrees askew
     float slope_creep_m = 0;  // the most any of three headings moved in 10 s on a 10 degree slope
     float launch_smoke_s = 0, launch_smoke_tcs_s = 0;
     KeyFigures keys;
@@ -114,7 +122,12 @@ BendFigures measure_bends(const CarBuilder& build, Behavior behavior, bool throt
 enum class SlideEntry { Handbrake, Power };
 SlideFigures measure_slide(const CarBuilder& build, Behavior behavior, SlideEntry entry);
 float measure_coast(const CarBuilder& build, Behavior behavior);
-JumpFigures measure_jump(const CarBuilder& build, Behavior behavior, float kmh);
+// The landing beyond the proving ground's ramp (10 degrees, 8 m long) and its 8 m gap: a car
+// leaving the lip at 55-85 km/h comes down on its slope.
+LandingShape jump_landing();
+// Straight over the ramp's middle at `kmh`, the car's heading `yaw_deg` off the ramp's (a ramp taken
+// askew).
+JumpFigures measure_jump(const CarBuilder& build, Behavior behavior, float kmh, float yaw_deg = 0);
 float measure_slope_creep(const CarBuilder& build, Behavior behavior, float heading);
 float measure_launch_smoke(const CarBuilder& build, Behavior behavior, bool tcs);
 // On the keys: a lane change at 100 km/h, and the steady cornering of a held steering key.

@@ -36,14 +36,12 @@ constexpr float kG = 9.81f;
 // Per-second rate the drawn body's lean follows the car's acceleration.
 constexpr float kLeanRate = 6.0f;
 // In the air: per-second rate the pitch and roll spin settle on levelling, and how fast (rad/s
-// per unit of tilt) they level.
-constexpr float kAirControl = 4.0f;
-constexpr float kAirLevelRate = 2.5f;
-// Landing: the sink speed (m/s) the suspension takes, how far above the ground (m, below the
-// wheels) the car starts shedding more, and the most lift it is given for that (m/s^2).
-constexpr float kLandingSpeed = 2.0f;
-constexpr float kCushionReach = 2.0f;
-constexpr float kCushionMax = 24.0f;
+// per unit of tilt) they level. Both are weak, about what a driver's throttle and brake do to a car
+// in the air: over a jump's second of flight the car keeps most of the pitch and roll it left the
+// ramp with, so a jump taken badly lands badly, while a car thrown into a long fall still comes
+// down on its wheels.
+constexpr float kAirControl = 0.5f;
+constexpr float kAirLevelRate = 0.5f;
 // Hits on fixed scenery: a change of the body's sideways speed in one step (m/s) that counts as
 // a hit, how long (s) the body is held to it afterwards, and what the hit may do: lift the body
 // by this share of its size (m/s per m/s) and roll or pitch it by this much (rad/s per m/s).
@@ -501,7 +499,6 @@ void VehicleController::before_bullet_step(float dt) {
     }
     soften_impact(*body, physics->gravity(), dt);
     int grounded = 0;
-    float reach = 0;
     // Every wheel's two pushes, kept until all are worked out, and its mount.
     StepList<WheelCollider::Push> pushes(wheels.size() * 2);
     StepList<Vec3> mounts(wheels.size());
@@ -529,7 +526,6 @@ void VehicleController::before_bullet_step(float dt) {
         if (!w || !w->has_collider()) continue;
         const Vec3 mount = mounts[mount_count++];
         pushes[push_count++] = w->collider().suspension_step(*body, *physics, mount, dt);
-        reach = std::max(reach, -(mount.y - w->collider().suspension_distance() - w->collider().radius));
         if (w->collider().is_grounded()) ++grounded;
     }
     if (mount_count > 0) physics->close_ray_area();
@@ -538,10 +534,9 @@ void VehicleController::before_bullet_step(float dt) {
             pushes[push_count++] = w->collider().tyre_step(*body, physics->gravity(), grounded, dt);
     for (std::size_t i = 0; i < push_count; ++i)
         body->add_force_at_position(pushes[i].impulse, pushes[i].at, engine::ForceMode::Impulse);
-    wheel_reach_ = reach;
     if (grounded > 0 && nitro_push_ > 0)
         body->add_force(body->direction_to_world({0, 0, 1}) * (nitro_push_ * dt), engine::ForceMode::VelocityChange);
-    if (grounded == 0) air_step(*body, *physics, dt);
+    if (grounded == 0) air_step(*body, dt);
     // Air drag and downforce.
     const Vec3 v = body->velocity();
     const float speed = v.length();
@@ -556,10 +551,11 @@ void VehicleController::before_bullet_step(float dt) {
     has_step_motion_ = true;
 }
 
-void VehicleController::air_step(engine::Rigidbody& body, engine::PhysicsWorld& physics, float dt) {
-    // In the air the car levels itself, as a driver does with the throttle and the brake: its
-    // pitch and roll swing towards level and their spin dies away, its yaw is left alone. So a car
-    // that leaves a ramp nose first still lands on its wheels.
+void VehicleController::air_step(engine::Rigidbody& body, float dt) {
+    // In the air the car levels itself a little, as a driver does with the throttle and the brake:
+    // its pitch and roll swing slowly towards level and their spin dies away, its yaw is left alone.
+    // Nothing else acts on it: the flight is a free fall, and the landing is the springs', the
+    // dampers' and the bump stops' to take (a jump's landing slope is what keeps that soft).
     const Vec3 up{0, 1, 0};
     const Vec3 car_up = body.direction_to_world({0, 1, 0});
     Vec3 w = body.angular_velocity();
@@ -568,20 +564,6 @@ void VehicleController::air_step(engine::Rigidbody& body, engine::PhysicsWorld& 
     const Vec3 wanted = engine::cross(car_up, up) * kAirLevelRate;
     const float k = 1.0f - std::exp(-kAirControl * dt);
     body.set_angular_velocity(yaw + tilt + (wanted - tilt) * k);
-
-    // Coming down fast onto ground close below, the car sheds the fall it cannot soak up on its
-    // springs over the last stretch, gently: it touches down at a speed the suspension takes.
-    const Vec3 v = body.velocity();
-    const float down = -v.y;
-    if (down <= kLandingSpeed) return;
-    engine::RaycastHit hit;
-    const Vec3 from = body.world_center_of_mass();
-    if (!physics.raycast(from, {0, -1, 0}, wheel_reach_ + kCushionReach, hit, &body)) return;
-    const float gap = std::max(hit.distance - wheel_reach_, 0.05f);
-    // What slows the fall to the landing speed by the ground, on top of holding up against gravity.
-    const float g = -physics.gravity().y;
-    const float lift = std::min((down * down - kLandingSpeed * kLandingSpeed) / (2 * gap) + g, kCushionMax);
-    body.add_force(Vec3{0, lift * dt, 0}, engine::ForceMode::VelocityChange);
 }
 
 void VehicleController::update() {

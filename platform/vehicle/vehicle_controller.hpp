@@ -133,7 +133,7 @@ private:
     void update_sounds(float dt);
     void upright(float dt);
     void lean_body(float dt);
-    void air_step(engine::Rigidbody& body, engine::PhysicsWorld& physics, float dt);
+    void air_step(engine::Rigidbody& body, float dt);
     // A thin post or wall hit from the side cannot throw the car up or roll it over: the last
     // step's contacts may lift and tilt it only as far as the hit's size allows.
     void soften_impact(engine::Rigidbody& body, engine::Vec3 gravity, float dt);
@@ -172,8 +172,6 @@ private:
     engine::Vec3 last_velocity_{};
     bool has_last_velocity_ = false, body_model_rest_known_ = false;
     engine::Quat body_model_rest_{};
-    // How far below the centre of mass the wheels reach, hanging free.
-    float wheel_reach_ = 0.5f;
     engine::Ref<engine::AudioSource> engine_on_, engine_off_, idle_, start_sound_;
     engine::Ref<engine::AudioSource> reversing_, gear_sound_, turbo_sound_, blow_off_;
     engine::Ref<engine::AudioSource> nitro_sound_, crash_;

@@ -62,7 +62,8 @@ protected:
         PlayArea::CHK_GameOver = 0;
     }
     static bool ordinary(const RoadSegment& seg) {
-        return seg.shape != PieceShape::Gap && seg.shape != PieceShape::Ramp && seg.piece->prefab != "bridge" &&
+        return seg.shape != PieceShape::Gap && seg.shape != PieceShape::Ramp && seg.shape != PieceShape::Landing &&
+               seg.piece->prefab != "bridge" &&
                seg.piece->prefab != "plank";
     }
     testing_support::TestWorld w;

@@ -98,8 +98,10 @@ TEST_P(VehicleHandlingTest, ACarSetDownOnATenDegreeSlopeStaysPut) {
     }
 }
 
+// Taken at a speed its landing was built for, the ramp throws the car on a free-flight arc down onto
+// the landing's slope, where it lands soft, straight and on its wheels.
 TEST_P(VehicleHandlingTest, RampJumpsLandOnTheWheelsStraightAndSoft) {
-    for (float kmh : {60.0f, 80.0f, 100.0f}) {
+    for (float kmh : {60.0f, 70.0f, 80.0f, 85.0f}) {
         SCOPED_TRACE(kmh);
         vehicle::JumpFigures j = vehicle::measure_jump(test_car, GetParam().behavior, kmh);
         EXPECT_LE(j.hops, 1);
@@ -108,7 +110,35 @@ TEST_P(VehicleHandlingTest, RampJumpsLandOnTheWheelsStraightAndSoft) {
         // It did fly and land: a load well above its weight at touchdown.
         EXPECT_GT(j.peak_g, 1.3f);
         EXPECT_LT(std::fabs(j.landing_pitch_deg), 10.0f);
+        // Nothing holds the car up on the way down: the flight takes what the free-flight arc takes.
+        EXPECT_GT(j.air_s, 0.3f);
+        EXPECT_NEAR(j.air_s, j.free_flight_s, 0.05f * j.free_flight_s);
     }
+}
+
+// Off the landing's speeds the ramp lands hard, since nothing but the springs, the dampers and the
+// bump stops takes a landing: too slow the car drops into the gap against the landing's face, too
+// fast it flies past the slope onto the flat, and either way its flight was a free fall.
+TEST_P(VehicleHandlingTest, ARampTakenTooSlowOrTooFastLandsHard) {
+    for (float kmh : {50.0f, 100.0f}) {
+        SCOPED_TRACE(kmh);
+        vehicle::JumpFigures j = vehicle::measure_jump(test_car, GetParam().behavior, kmh);
+        EXPECT_GT(j.peak_g, 8.0f);
+        EXPECT_NEAR(j.air_s, j.free_flight_s, 0.05f * j.free_flight_s);
+    }
+    // Too fast it comes down on the flat at the sink of the whole drop.
+    EXPECT_GT(vehicle::measure_jump(test_car, GetParam().behavior, 100).fall_ms, 5.0f);
+}
+
+// Taken askew the ramp's straight lip lifts one front wheel off first: the car flies a free-flight
+// arc rolled a little, keeps its heading, and still lands on its wheels.
+TEST_P(VehicleHandlingTest, ARampTakenAskewFliesFreeAndLandsOnItsWheels) {
+    vehicle::JumpFigures j = vehicle::measure_jump(test_car, GetParam().behavior, 80, 15);
+    EXPECT_NEAR(j.air_s, j.free_flight_s, 0.05f * j.free_flight_s);
+    EXPECT_LT(std::fabs(j.landing_roll_deg), 10.0f);
+    EXPECT_LE(j.hops, 1);
+    EXPECT_LT(j.yaw_deg, 10.0f);
+    EXPECT_LT(j.peak_g, 8.0f);
 }
 
 TEST_P(VehicleHandlingTest, TopSpeedIsBetween180And200) {
